@@ -1,0 +1,27 @@
+#include "model/HotCornerPosition.h"
+
+#include "model/Preferences.h"
+
+static const char *const raws[] = {"topRight", "topLeft", "bottomRight", "bottomLeft"};
+
+QString HotCornerPosition::rawValue() const { return QString::fromLatin1(raws[m_value]); }
+
+std::optional<HotCornerPosition> HotCornerPosition::fromRawValue(QStringView raw)
+{
+    for (HotCornerPosition p : allCases()) {
+        if (raw == QLatin1String(raws[p.value()]))
+            return p;
+    }
+    return std::nullopt;
+}
+
+const QList<HotCornerPosition> &HotCornerPosition::allCases()
+{
+    static const QList<HotCornerPosition> cases{topRight, topLeft, bottomRight, bottomLeft};
+    return cases;
+}
+
+HotCornerPosition HotCornerPosition::current()
+{
+    return fromRawValue(Preferences::stringValue(key)).value_or(topRight);
+}

@@ -1,0 +1,20 @@
+#include "model/LauncherScale.h"
+
+#include "model/Preferences.h"
+
+#include <algorithm>
+#include <cmath>
+
+double effectiveLauncherScale(double stored)
+{
+    if (!std::isfinite(stored) || stored <= 0)
+        return 1.0;
+    if (stored < 0.8)
+        return 0.8;
+    return std::min(stored, 1.4);
+}
+
+double launcherScale()
+{
+    return effectiveLauncherScale(Preferences::storedDouble(launcherScaleKey).value_or(0.0));
+}
