@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/AppItem.h"
+
+#include <QList>
+
+// Restoring a list's saved order. Items are matched by id: an item still in the list comes
+// back in its present form, one removed since in its saved form; items added since follow
+// in their present order.
+class SavedOrder
+{
+public:
+    static QList<AppItem> restored(const QList<AppItem> &present, const QList<AppItem> &saved);
+};
