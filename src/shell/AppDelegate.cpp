@@ -1,0 +1,288 @@
+#include "shell/AppDelegate.h"
+
+#include "model/Preferences.h"
+#include "shell/DisplaySession.h"
+#include "shell/FadeCurves.h"
+#include "shell/LocalEscapeMonitor.h"
+#include "shell/PanelPlacement.h"
+#include "shell/ShellStoreLink.h"
+#include "shell/WrenhollowPanel.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+QPointer<AppDelegate> s_shared;
+
+constexpr double kShowFade = 0.5;
+constexpr double kDismissFade = 0.38;
+constexpr double kListChangeSlide = 0.05;
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
+{
+    m_escapeLocalMonitor = new LocalEscapeMonitor(this);
+    connect(m_escapeLocalMonitor, &LocalEscapeMonitor::escapePressed, this,
+            [this] { QTimer::singleShot(0, this, &AppDelegate::dismissOrBack); });
+}
+
+AppDelegate::~AppDelegate()
+{
+    removeDismissMonitors();
+    delete m_launcherPanel;
+}
+
+AppDelegate *AppDelegate::shared()
+{
+    return s_shared.data();
+}
+
+bool AppDelegate::firstStartLanguageDue()
+{
+    if (!Preferences::storedBool(QStringLiteral("languageStepShown")).value_or(false)
+        && !Preferences::storedString(QStringLiteral("appLanguage")).has_value())
+        return true;
+    return Preferences::storedBool(QStringLiteral("showLanguageStep")).value_or(false);
+}
+
+bool AppDelegate::hidesTaskbarEntries()
+{
+    return Preferences::storedBool(QStringLiteral("hideDockIcon")).value_or(true);
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    s_shared = this;
+    const bool languageWindowDue = firstStartLanguageDue();
+    ShellStoreLink::start();
+
+    ShellStoreLink::onActiveListChanged(this, [this] {
+        // One more turn, so the ring has laid out the new list before the panel moves.
+        QTimer::singleShot(0, this, &AppDelegate::adjustPanelForListChange);
+    });
+    Q_UNUSED(languageWindowDue);
+}
+
+// --- The launcher panel ---------------------------------------------------------------------
+
+double AppDelegate::currentRingOuterRadius()
+{
+    return ShellStoreLink::ringOuterRadius();
+}
+
+QWidget *AppDelegate::buildPanelContent()
+{
+    return ShellStoreLink::makeLauncherContent([] {
+        if (AppDelegate *d = AppDelegate::shared())
+            d->hideLauncher(kDismissFade);
+    });
+}
+
+void AppDelegate::buildPanel()
+{
+    const double side = PanelPlacement::panelSide(ShellStoreLink::launcherScale());
+    auto *panel = new WrenhollowPanel(&AppDelegate::currentRingOuterRadius, buildPanelContent());
+    panel->resize(int(std::lround(side)), int(std::lround(side)));
+    panel->setWindowOpacity(0.0);
+    m_launcherPanel = panel;
+}
+
+bool AppDelegate::isLauncherVisible() const
+{
+    return m_launcherPanel && m_launcherPanel->isVisible();
+}
+
+void AppDelegate::toggleLauncher(LaunchSource source)
+{
+    if (isLauncherVisible())
+        hideLauncher(kDismissFade);
+    else
+        showLauncher(source);
+}
+
+void AppDelegate::showLauncher(LaunchSource source)
+{
+    if (!m_launcherPanel)
+        buildPanel();
+    ++m_showHideGeneration;
+    WrenhollowPanel *panel = m_launcherPanel;
+    m_lastLaunchSource = source;
+    ShellStoreLink::clearOpenGroup();
+    resetAutoDismissSuspension();
+    Q_EMIT launcherWillShow();
+
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const double s = ShellStoreLink::launcherScale();
+        const QRectF frame = screen->geometry();
+        const QRectF visible = screen->availableGeometry();
+        ShellStoreLink::setLauncherMaxRadius(PanelPlacement::launcherMaxRadius(visible.height(), s));
+        const int side = int(std::lround(PanelPlacement::panelSide(s)));
+        panel->resize(side, side);
+        const QSizeF size = panel->size();
+        QPointF origin;
+        if (source == LaunchSource::HotCorner) {
+            const ShellStoreLink::Corner corner = ShellStoreLink::hotCorner();
+            origin = PanelPlacement::hotCornerOrigin(frame, visible, corner.isRight, corner.isTop,
+                                                     currentRingOuterRadius(), size);
+        } else {
+            origin = PanelPlacement::centredOrigin(frame, size);
+        }
+        panel->move(origin.toPoint());
+    }
+    panel->updateRingMask();
+    panel->stopAnimations();
+    panel->setWindowOpacity(0.0);
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+    if (QWidget *content = panel->content())
+        content->setFocus(Qt::ActiveWindowFocusReason);
+    panel->fadeTo(1.0, kShowFade, FadeCurves::easeOut());
+    installDismissMonitors();
+}
+
+void AppDelegate::hideLauncher(double duration)
+{
+    resetAutoDismissSuspension();
+    removeDismissMonitors();
+    Q_EMIT launcherWillHide(duration);
+    const quint64 generation = ++m_showHideGeneration;
+    auto complete = [this, generation] {
+        // A show that came during the fade owns the panel now: leave it and its group alone.
+        if (generation != m_showHideGeneration)
+            return;
+        if (m_launcherPanel)
+            m_launcherPanel->hide();
+        ShellStoreLink::clearOpenGroup();
+    };
+    if (m_launcherPanel)
+        m_launcherPanel->fadeTo(0.0, duration, FadeCurves::easeIn(), complete);
+    else
+        QTimer::singleShot(0, this, complete);
+}
+
+QScreen *AppDelegate::panelScreen() const
+{
+    if (m_launcherPanel) {
+        if (QScreen *s = QGuiApplication::screenAt(m_launcherPanel->geometry().center()))
+            return s;
+        if (QScreen *s = m_launcherPanel->screen())
+            return s;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+void AppDelegate::launcherScaleChanged()
+{
+    if (!isLauncherVisible())
+        return;
+    QScreen *screen = panelScreen();
+    if (!screen)
+        return;
+    WrenhollowPanel *panel = m_launcherPanel;
+    const double s = ShellStoreLink::launcherScale();
+    ShellStoreLink::setLauncherMaxRadius(
+        PanelPlacement::launcherMaxRadius(screen->availableGeometry().height(), s));
+    const int side = int(std::lround(PanelPlacement::panelSide(s)));
+    const QPointF centre = QRectF(panel->geometry()).center();
+    const QPointF proposed(centre.x() - side / 2.0, centre.y() - side / 2.0);
+    const QPointF origin = PanelPlacement::clampedOrigin(proposed, screen->availableGeometry(),
+                                                         currentRingOuterRadius(), QSizeF(side, side));
+    panel->setGeometry(QRect(origin.toPoint(), QSize(side, side)));
+    panel->updateRingMask();
+}
+
+void AppDelegate::adjustPanelForListChange()
+{
+    if (!isLauncherVisible())
+        return;
+    m_launcherPanel->updateRingMask();
+    if (m_lastLaunchSource != LaunchSource::HotCorner)
+        return;
+    QScreen *screen = panelScreen();
+    if (!screen)
+        return;
+    WrenhollowPanel *panel = m_launcherPanel;
+    const QPoint origin = PanelPlacement::clampedOrigin(panel->pos(), screen->availableGeometry(),
+                                                       currentRingOuterRadius(), panel->size())
+                              .toPoint();
+    if (origin == panel->pos())
+        return;
+    panel->slideTo(origin, kListChangeSlide, FadeCurves::easeInOut());
+}
+
+// --- Auto-dismiss ---------------------------------------------------------------------------
+
+void AppDelegate::setSuspendAutoDismiss(bool suspend)
+{
+    m_autoDismissSuspenders = suspend ? m_autoDismissSuspenders + 1 : std::max(0, m_autoDismissSuspenders - 1);
+}
+
+void AppDelegate::resetAutoDismissSuspension()
+{
+    m_autoDismissSuspenders = 0;
+}
+
+void AppDelegate::installDismissMonitors()
+{
+    // Never two sets at once: a show during a fade-out finds the earlier ones gone already,
+    // but a second show in a row must not stack them either.
+    removeDismissMonitors();
+    m_escapeLocalMonitor->install();
+    if (DisplaySession::isWayland()) {
+        // Without a global view of the pointer, losing the activation is the outside click.
+        m_activationMonitor = connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                                      [this](Qt::ApplicationState state) {
+                                          if (state != Qt::ApplicationActive)
+                                              outsideClickSeen();
+                                      });
+    }
+    m_monitorsInstalled = true;
+    Q_EMIT dismissMonitorsStarted();
+}
+
+void AppDelegate::removeDismissMonitors()
+{
+    m_escapeLocalMonitor->remove();
+    if (m_activationMonitor)
+        disconnect(m_activationMonitor);
+    m_activationMonitor = {};
+    if (!m_monitorsInstalled)
+        return;
+    m_monitorsInstalled = false;
+    Q_EMIT dismissMonitorsStopped();
+}
+
+void AppDelegate::outsideClickSeen()
+{
+    if (!m_monitorsInstalled || m_autoDismissSuspenders > 0)
+        return;
+    QTimer::singleShot(0, this, [this] { hideLauncher(kDismissFade); });
+}
+
+void AppDelegate::globalEscapeSeen()
+{
+    if (!m_monitorsInstalled)
+        return;
+    QTimer::singleShot(0, this, &AppDelegate::dismissOrBack);
+}
+
+void AppDelegate::dismissOrBack()
+{
+    if (m_autoDismissSuspenders > 0)
+        return;
+    if (ShellStoreLink::closeOpenGroup())
+        return;
+    hideLauncher(kDismissFade);
+}
+
+WrenhollowPanel *AppDelegate::launcherPanel() const
+{
+    return m_launcherPanel;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class LocalEscapeMonitor;
+class QScreen;
+class QWidget;
+class WrenhollowPanel;
+
+// The application's spine: runs the start-up steps, owns the launcher panel and the other
+// windows, shows and hides the panel and decides when Escape or a click elsewhere dismisses
+// it. One instance lives for the whole run; views reach it through AppDelegate::shared(),
+// which is empty until start-up has run.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    // How the panel was last opened: centred on the screen under the pointer (shortcut, tray,
+    // a second start) or placed at the hot corner.
+    enum class LaunchSource { Centered, HotCorner };
+
+    explicit AppDelegate(QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    static AppDelegate *shared();
+    // The object name the settings window carries, by which others recognise it.
+    static inline const QString settingsWindowID = QStringLiteral("WrenhollowSettings");
+
+    // Start-up, in order; call once the application object exists.
+    void applicationDidFinishLaunching();
+
+    // Whether the first-start language window is due, from the stored preferences.
+    static bool firstStartLanguageDue();
+    // Whether our ordinary windows stay out of the taskbar ("hideDockIcon", on unless a
+    // Boolean false is stored).
+    static bool hidesTaskbarEntries();
+
+    // --- The launcher panel ---------------------------------------------------------------
+    void toggleLauncher(LaunchSource source = LaunchSource::Centered);
+    void showLauncher(LaunchSource source);
+    // Fades the panel out over `duration` seconds, then orders it out and closes any open
+    // group. Always resets the suspensions, removes the monitors and announces the hide.
+    void hideLauncher(double duration);
+    // Shown: from the show until the completion of the hide that follows it.
+    bool isLauncherVisible() const;
+    // After the "launcherScale" preference changed: resizes a visible panel around its centre.
+    void launcherScaleChanged();
+    // The ring's outer radius right now, from the shared store and the launcher size.
+    static double currentRingOuterRadius();
+    WrenhollowPanel *launcherPanel() const;
+    LaunchSource lastLaunchSource() const { return m_lastLaunchSource; }
+
+    // --- Auto-dismiss ------------------------------------------------------------------------
+    // true adds one suspension, false removes one (never below zero). While any is held,
+    // Escape and clicks outside leave the panel alone.
+    void setSuspendAutoDismiss(bool suspend);
+    bool suspendAutoDismiss() const { return m_autoDismissSuspenders > 0; }
+    void resetAutoDismissSuspension();
+    int autoDismissSuspensionCount() const { return m_autoDismissSuspenders; }
+    // Whether the Escape and outside-click monitors are installed (while the panel is shown).
+    bool dismissMonitorsInstalled() const { return m_monitorsInstalled; }
+
+public Q_SLOTS:
+    // Entry points for the global monitors: a left or right press outside our windows, and
+    // Escape pressed while another program has the keyboard. Both act one event-loop turn later.
+    void outsideClickSeen();
+    void globalEscapeSeen();
+
+Q_SIGNALS:
+    // The panel is about to appear / start fading out (the fade's length in seconds).
+    void launcherWillShow();
+    void launcherWillHide(double duration);
+    // The global Escape and outside-click monitors should start / stop watching.
+    void dismissMonitorsStarted();
+    void dismissMonitorsStopped();
+
+private:
+    void buildPanel();
+    QWidget *buildPanelContent();
+    void adjustPanelForListChange();
+    QScreen *panelScreen() const;
+    void installDismissMonitors();
+    void removeDismissMonitors();
+    void dismissOrBack();
+
+    QPointer<WrenhollowPanel> m_launcherPanel;
+    LocalEscapeMonitor *m_escapeLocalMonitor = nullptr;
+    QMetaObject::Connection m_activationMonitor;
+    bool m_monitorsInstalled = false;
+    int m_autoDismissSuspenders = 0;
+    LaunchSource m_lastLaunchSource = LaunchSource::Centered;
+    // Bumped by every show and hide, so a hide's completion can tell that it is out of date.
+    quint64 m_showHideGeneration = 0;
+};

@@ -1,0 +1,217 @@
+#include "shell/WrenhollowPanel.h"
+
+#include "shell/PanelPlacement.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QRegion>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cmath>
+
+namespace {
+// An event filter on the contents reports painted frames without the contents knowing.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(WrenhollowPanel *panel) : QObject(panel), m_panel(panel) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, m_panel, [p = m_panel] { Q_EMIT p->framePainted(); });
+        return false;
+    }
+
+private:
+    WrenhollowPanel *m_panel;
+};
+} // namespace
+
+WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
+    , m_outerRadius(std::move(outerRadius))
+{
+    setObjectName(QStringLiteral("WrenhollowPanel"));
+    setWindowTitle(QStringLiteral("Wrenhollow"));
+    m_translucent = compositorRunning() || QGuiApplication::platformName() != QLatin1String("xcb");
+    if (m_translucent) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content)
+        setContent(content);
+}
+
+WrenhollowPanel::~WrenhollowPanel() = default;
+
+void WrenhollowPanel::setContent(QWidget *content)
+{
+    if (m_content == content)
+        return;
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+    if (!content)
+        return;
+    layout()->addWidget(content);
+    content->installEventFilter(new PaintWatcher(this));
+    setFocusProxy(content);
+}
+
+bool WrenhollowPanel::compositorRunning()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t *c = x11->connection();
+    // The compositing manager owns the selection _NET_WM_CM_S<screen>.
+    const QByteArray name = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, name.size(), name.constData()), nullptr);
+    if (!atom)
+        return false;
+    bool owned = false;
+    if (atom->atom != XCB_ATOM_NONE) {
+        if (auto *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
+            owned = owner->owner != XCB_WINDOW_NONE;
+            free(owner);
+        }
+    }
+    free(atom);
+    return owned;
+}
+
+void WrenhollowPanel::stopAnimations()
+{
+    if (m_fade) {
+        m_fade->disconnect(this);
+        m_fade->stop();
+        m_fade->deleteLater();
+    }
+    if (m_slide) {
+        m_slide->stop();
+        m_slide->deleteLater();
+    }
+}
+
+double WrenhollowPanel::targetOpacity() const
+{
+    return m_fade ? m_fadeTarget : windowOpacity();
+}
+
+void WrenhollowPanel::fadeTo(double target, double seconds, const QEasingCurve &curve,
+                             std::function<void()> done)
+{
+    if (m_fade) {
+        m_fade->disconnect(this);
+        m_fade->stop();
+        m_fade->deleteLater();
+    }
+    m_fadeTarget = target;
+    if (seconds <= 0) {
+        setWindowOpacity(target);
+        if (done)
+            QTimer::singleShot(0, this, std::move(done));
+        return;
+    }
+    auto *fade = new QVariantAnimation(this);
+    fade->setStartValue(windowOpacity());
+    fade->setEndValue(target);
+    fade->setDuration(int(std::lround(seconds * 1000)));
+    fade->setEasingCurve(curve);
+    connect(fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { setWindowOpacity(v.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, [this, fade, done = std::move(done)] {
+        fade->deleteLater();
+        if (done)
+            done();
+    });
+    m_fade = fade;
+    fade->start();
+}
+
+void WrenhollowPanel::slideTo(const QPoint &origin, double seconds, const QEasingCurve &curve)
+{
+    if (m_slide) {
+        m_slide->stop();
+        m_slide->deleteLater();
+    }
+    auto *slide = new QVariantAnimation(this);
+    slide->setStartValue(pos());
+    slide->setEndValue(origin);
+    slide->setDuration(int(std::lround(seconds * 1000)));
+    slide->setEasingCurve(curve);
+    connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { move(v.toPoint()); });
+    connect(slide, &QVariantAnimation::finished, slide, &QObject::deleteLater);
+    m_slide = slide;
+    slide->start();
+}
+
+void WrenhollowPanel::updateRingMask()
+{
+    if (m_translucent) {
+        clearMask();
+        return;
+    }
+    const double r = std::ceil(m_outerRadius ? m_outerRadius() : width() / 2.0);
+    const QPoint c = rect().center() + QPoint(1, 1);
+    setMask(QRegion(QRect(c.x() - int(r), c.y() - int(r), 2 * int(r), 2 * int(r)), QRegion::Ellipse));
+}
+
+void WrenhollowPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateRingMask();
+    attachWindowFilter();
+}
+
+void WrenhollowPanel::attachWindowFilter()
+{
+    // Every press reaches the top-level QWindow before any child widget, so watching it there
+    // sees presses on the ring's contents too, without taking them away.
+    if (QWindow *w = windowHandle(); w && !w->property("whPanelFilter").toBool()) {
+        w->installEventFilter(this);
+        w->setProperty("whPanelFilter", true);
+    }
+}
+
+bool WrenhollowPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != windowHandle())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton) {
+            const double r = m_outerRadius ? m_outerRadius() : width() / 2.0;
+            if (PanelPlacement::startsPanelDrag(e->position(), size(), r)) {
+                m_dragStart = e->globalPosition();
+                m_dragWindowOrigin = pos();
+            }
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (m_dragStart && (e->buttons() & Qt::LeftButton))
+            move(m_dragWindowOrigin + (e->globalPosition() - *m_dragStart).toPoint());
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_dragStart.reset();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

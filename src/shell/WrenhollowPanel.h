@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVariantAnimation;
+
+// The launcher's floating window: a frameless square that stays above other windows. On X11
+// it bypasses the window manager, so it lands exactly where it is put, on every workspace,
+// and takes the keyboard focus itself. With a compositor it is translucent (ARGB) and fades
+// through its opacity; without one it is cut to the ring's disc by a window mask.
+//
+// A left press farther than the ring's outer radius + 16 from the centre grabs the panel, and
+// dragging then moves it.
+class WrenhollowPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    using OuterRadius = std::function<double()>;
+
+    explicit WrenhollowPanel(OuterRadius outerRadius, QWidget *content = nullptr);
+    ~WrenhollowPanel() override;
+
+    QWidget *content() const { return m_content; }
+    void setContent(QWidget *content);
+
+    // Animates the window opacity to `target`; `done` runs after the last frame (one event-loop
+    // turn later when seconds ≤ 0). A newer fade or slide cancels this one and its `done`.
+    void fadeTo(double target, double seconds, const QEasingCurve &curve, std::function<void()> done = {});
+    // Slides the window to a new top-left point.
+    void slideTo(const QPoint &origin, double seconds, const QEasingCurve &curve);
+    void stopAnimations();
+    // The opacity the running fade is heading for, else the current one.
+    double targetOpacity() const;
+
+    bool isTranslucent() const { return m_translucent; }
+    bool isDraggingPanel() const { return m_dragStart.has_value(); }
+    // Recuts the window to the ring when there is no compositor; call when the ring changes size.
+    void updateRingMask();
+
+    static bool compositorRunning();
+
+Q_SIGNALS:
+    // After every paint of the panel's contents (used to time how fast a frame appears).
+    void framePainted();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void attachWindowFilter();
+
+    OuterRadius m_outerRadius;
+    QPointer<QWidget> m_content;
+    QPointer<QVariantAnimation> m_fade;
+    QPointer<QVariantAnimation> m_slide;
+    double m_fadeTarget = 1.0;
+    bool m_translucent = false;
+    std::optional<QPointF> m_dragStart;   // global pointer position of the grabbing press
+    QPoint m_dragWindowOrigin;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+// The built program run against a private home: its own HOME, XDG folders and runtime
+// folder, on the display the test run provides. Also the X tools the tests look and poke with.
+class ProgramUnderTest
+{
+public:
+    ProgramUnderTest();
+    ~ProgramUnderTest();
+
+    bool isValid() const { return m_home.isValid(); }
+    QString homePath() const { return m_home.path(); }
+    QProcessEnvironment environment() const { return m_env; }
+
+    // Starts the long-running first instance.
+    bool start();
+    bool isRunning() const;
+    // Runs the program once more and waits for it to end; its exit code, or -1.
+    int runAgain(int timeoutMs = 5000);
+    void stop();
+    QString standardError();
+
+    // The geometry of our mapped launcher window, or an empty rect when none is shown.
+    static QRect visiblePanel();
+    static QRect screenGeometry();
+    static bool xdotool(const QStringList &args);
+    static QString run(const QString &program, const QStringList &args);
+
+private:
+    QTemporaryDir m_home;
+    QProcessEnvironment m_env;
+    QProcess m_process;
+    QByteArray m_stderr;
+};

@@ -1,0 +1,53 @@
+#include "support/ProgramUnderTest.h"
+
+#include <QTest>
+
+// The whole program on a real X display: start-up, one instance per user, showing the panel
+// by starting the program again, and dismissing it.
+class TestEndToEndStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs the X display that scripts/test provides");
+    }
+
+    void startAgainTogglesThePanel()
+    {
+        ProgramUnderTest program;
+        QVERIFY(program.isValid());
+        QVERIFY(program.start());
+        QTest::qWait(800);
+        QVERIFY2(program.isRunning(), qPrintable(program.standardError()));
+        QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
+
+        // Pointer in the middle of the (only) screen, then a second start shows the panel.
+        const QRect screen = ProgramUnderTest::screenGeometry();
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
+                                           QString::number(screen.center().y())}));
+        QCOMPARE(program.runAgain(), 0);
+        QRect panel;
+        QTRY_VERIFY_WITH_TIMEOUT(!(panel = ProgramUnderTest::visiblePanel()).isEmpty(), 3000);
+        QCOMPARE(panel.size(), QSize(1067, 1067));
+        QVERIFY2(qAbs(panel.center().x() - screen.center().x()) <= 1 && qAbs(panel.center().y() - screen.center().y()) <= 1,
+                 qPrintable(QStringLiteral("panel at %1,%2").arg(panel.x()).arg(panel.y())));
+        QVERIFY(program.isRunning());
+
+        // Escape hides it (after the fade).
+        QTest::qWait(300);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+
+        // A third start shows it again, a fourth hides it.
+        QCOMPARE(program.runAgain(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QCOMPARE(program.runAgain(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QVERIFY(program.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEndStartup)
+#include "tst_e2e_startup.moc"
