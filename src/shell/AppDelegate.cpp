@@ -2,7 +2,7 @@
 
 #include "model/Preferences.h"
 #include "shell/DisplaySession.h"
-#include "shell/FadeCurves.h"
+#include "launcher/Easing.h"
 #include "shell/LocalEscapeMonitor.h"
 #include "shell/PanelPlacement.h"
 #include "shell/ShellStoreLink.h"
@@ -143,7 +143,7 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->activateWindow();
     if (QWidget *content = panel->content())
         content->setFocus(Qt::ActiveWindowFocusReason);
-    panel->fadeTo(1.0, kShowFade, FadeCurves::easeOut());
+    panel->fadeTo(1.0, kShowFade, Easing::easeOut());
     installDismissMonitors();
 }
 
@@ -162,7 +162,7 @@ void AppDelegate::hideLauncher(double duration)
         ShellStoreLink::clearOpenGroup();
     };
     if (m_launcherPanel)
-        m_launcherPanel->fadeTo(0.0, duration, FadeCurves::easeIn(), complete);
+        m_launcherPanel->fadeTo(0.0, duration, Easing::easeIn(), complete);
     else
         QTimer::singleShot(0, this, complete);
 }
@@ -214,7 +214,7 @@ void AppDelegate::adjustPanelForListChange()
                               .toPoint();
     if (origin == panel->pos())
         return;
-    panel->slideTo(origin, kListChangeSlide, FadeCurves::easeInOut());
+    panel->slideTo(origin, kListChangeSlide, Easing::easeInOut());
 }
 
 // --- Auto-dismiss ---------------------------------------------------------------------------

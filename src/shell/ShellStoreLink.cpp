@@ -1,11 +1,11 @@
 #include "shell/ShellStoreLink.h"
 
-#include "model/Preferences.h"
+#include "launcher/LauncherGeometry.h"
+#include "model/HotCornerPosition.h"
+#include "model/LauncherScale.h"
 
 #include <QPainter>
 #include <QWidget>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 double s_maxRadius = 434.0;
@@ -34,23 +34,18 @@ void ShellStoreLink::onActiveListChanged(QObject *, std::function<void()>) {}
 
 double ShellStoreLink::launcherScale()
 {
-    const double v = Preferences::storedDouble(QStringLiteral("launcherScale")).value_or(0.0);
-    if (!std::isfinite(v) || v <= 0)
-        return 1.0;
-    return std::clamp(v, 0.8, 1.4);
+    return ::launcherScale();
 }
 
 ShellStoreLink::Corner ShellStoreLink::hotCorner()
 {
-    const QString raw = Preferences::stringValue(QStringLiteral("hotCornerPosition"));
-    return {raw != QLatin1String("topLeft") && raw != QLatin1String("bottomLeft"),
-            raw != QLatin1String("bottomRight") && raw != QLatin1String("bottomLeft")};
+    const HotCornerPosition corner = HotCornerPosition::current();
+    return {corner.isRight(), corner.isTop()};
 }
 
 double ShellStoreLink::ringOuterRadius()
 {
-    const double s = launcherScale();
-    return std::min(std::max(128.0 * s / (2 * M_PI), 178.0 * s), s_maxRadius) + 43.5 * s + 26.0 * s;
+    return LauncherGeometry(0, 1, false, launcherScale(), s_maxRadius).outerRadius();
 }
 
 void ShellStoreLink::setLauncherMaxRadius(double radius) { s_maxRadius = radius; }
