@@ -1,0 +1,125 @@
+#include "launcher/DraggingIconOverlay.h"
+
+#include "launcher/LauncherMaterial.h"
+#include "launcher/SoftShadow.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QRadialGradient>
+#include <cmath>
+
+DraggingIconOverlay::DraggingIconOverlay(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setObjectName(QStringLiteral("DraggingIconOverlay"));
+    m_tick.setInterval(33); // about 30 redraws a second is plenty for a slow pulse
+    m_tick.setTimerType(Qt::PreciseTimer);
+    connect(&m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_appearAnimation.setDuration(180);
+    connect(&m_appearAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_appear = v.toDouble();
+        update();
+    });
+    connect(&m_appearAnimation, &QVariantAnimation::finished, this, [this] {
+        if (m_appear <= 0)
+            hide();
+    });
+    hide();
+}
+
+double DraggingIconOverlay::pulseAt(double seconds)
+{
+    return (std::sin(5 * seconds) + 1) / 2;
+}
+
+void DraggingIconOverlay::setContent(const QImage &icon, const QColor &tint, double iconSize)
+{
+    m_icon = icon;
+    m_tint = tint;
+    if (iconSize != m_iconSize || size().isEmpty()) {
+        m_iconSize = iconSize;
+        const int side = int(std::ceil(iconSize + 60 + 40)); // room for the icon's shadow too
+        resize(side, side);
+    }
+    update();
+}
+
+void DraggingIconOverlay::moveCentreTo(QPointF centre)
+{
+    move((centre - QPointF(width() / 2.0, height() / 2.0)).toPoint());
+}
+
+void DraggingIconOverlay::present()
+{
+    show();
+    raise();
+    m_appearAnimation.stop();
+    m_appearAnimation.setStartValue(m_appear);
+    m_appearAnimation.setEndValue(1.0);
+    m_appearAnimation.start();
+}
+
+void DraggingIconOverlay::dismiss()
+{
+    if (isHidden())
+        return;
+    m_appearAnimation.stop();
+    m_appearAnimation.setStartValue(m_appear);
+    m_appearAnimation.setEndValue(0.0);
+    m_appearAnimation.start();
+}
+
+void DraggingIconOverlay::showEvent(QShowEvent *)
+{
+    m_clock.start();
+    m_tick.start();
+}
+
+void DraggingIconOverlay::hideEvent(QHideEvent *)
+{
+    m_tick.stop();
+    m_appear = 0;
+}
+
+void DraggingIconOverlay::paintEvent(QPaintEvent *)
+{
+    // The pulse follows wall time, so a late frame does not slow the swing down.
+    const double t = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    const double pulse = pulseAt(t);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF c(width() / 2.0, height() / 2.0);
+    const double appearScale = 0.75 + 0.25 * m_appear;
+    p.setOpacity(m_appear);
+    p.translate(c);
+    p.scale(appearScale, appearScale);
+
+    // The glow: a disc blurred by 12, drawn as a radial gradient with a soft edge.
+    const double r = (m_iconSize + 46) / 2;
+    const double sigma = 6;
+    QRadialGradient glow(QPointF(0, 0), r + 3 * sigma);
+    const double a = 0.32 + 0.16 * pulse;
+    for (int i = 0; i <= 12; ++i) {
+        const double d = (r - 3 * sigma) + (6 * sigma) * i / 12.0;
+        const double coverage = 0.5 * std::erfc((d - r) / (sigma * std::sqrt(2.0)));
+        glow.setColorAt(std::clamp(d / (r + 3 * sigma), 0.0, 1.0), withAlpha(m_tint, a * coverage));
+    }
+    glow.setColorAt(0, withAlpha(m_tint, a));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(QPointF(0, 0), r + 3 * sigma, r + 3 * sigma);
+
+    if (!m_icon.isNull()) {
+        const double box = m_iconSize + 8;
+        const double k = 1 + 0.05 * pulse;
+        const QSizeF fitted = QSizeF(m_icon.size()).scaled(QSizeF(box, box), Qt::KeepAspectRatio);
+        p.scale(k, k); // the pulse scales a fixed picture, so its shadow is blurred only once
+        const QRectF target(-fitted.width() / 2, -fitted.height() / 2, fitted.width(), fitted.height());
+        SoftShadow::paintRoundedRect(p, target.adjusted(6, 6, -6, -6), fitted.width() * 0.2,
+                                     QColor::fromRgbF(0, 0, 0, 0.55), 22, QPointF(0, 12));
+        p.drawImage(target, m_icon);
+    }
+}

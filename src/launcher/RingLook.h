@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QPointF>
+
+class QPainter;
+
+// What the ring background looks like at one moment: its two diameters and the four theme
+// colours. A change of list or group animates between two looks.
+struct RingLook
+{
+    double ringDiameter = 0;
+    double holeDiameter = 0;
+    QColor primary;
+    QColor deep;
+    QColor holeInner;
+    QColor holeOuter;
+
+    bool operator==(const RingLook &) const = default;
+    static RingLook interpolated(const RingLook &from, const RingLook &to, double progress);
+};
+
+// Paints the ring background centred on a point: its shadows, the translucent ring with its
+// theme gradient, sheen and outline, and the hole with its gradient and outline.
+void paintRingBackground(QPainter &painter, QPointF centre, const RingLook &look);
+
+// Margin around the ring that its soft shadow reaches into.
+double ringShadowReach();
+
+// Keeps the painted background of the current look as a pixmap, so a still frame costs one
+// blit; a new look or device pixel ratio paints it again.
+class RingBackgroundCache
+{
+public:
+    // Draws the background centred on `centre`.
+    void draw(QPainter &painter, QPointF centre, const RingLook &look);
+    void clear() { m_pixmap = QPixmap(); }
+
+private:
+    QPixmap m_pixmap;
+    RingLook m_look;
+    qreal m_dpr = 0;
+};

@@ -1,0 +1,94 @@
+#include "launcher/SoftShadow.h"
+
+#include <QCache>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <cmath>
+
+namespace {
+
+// Three box blurs in a row come close to a Gaussian; each pass runs along rows and columns of
+// an alpha-only image.
+void boxBlurAlpha(QImage &img, int radius)
+{
+    if (radius < 1)
+        return;
+    const int w = img.width(), h = img.height();
+    std::vector<int> line(std::max(w, h));
+    auto pass = [&](int count, int length, auto at) {
+        for (int k = 0; k < count; ++k) {
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += (i >= 0 && i < length) ? *at(k, i) : 0;
+            for (int i = 0; i < length; ++i) {
+                line[i] = sum / (2 * radius + 1);
+                const int out = i - radius, in = i + radius + 1;
+                if (out >= 0)
+                    sum -= *at(k, out);
+                if (in < length)
+                    sum += *at(k, in);
+            }
+            for (int i = 0; i < length; ++i)
+                *at(k, i) = uchar(line[i]);
+        }
+    };
+    for (int n = 0; n < 3; ++n) {
+        pass(h, w, [&](int y, int x) { return img.scanLine(y) + x; });
+        pass(w, h, [&](int x, int y) { return img.scanLine(y) + x; });
+    }
+}
+
+QPixmap blurredRoundedRect(QSizeF size, double cornerRadius, const QColor &colour, double blur, qreal dpr)
+{
+    const QString key = QStringLiteral("%1x%2r%3b%4c%5d%6")
+                            .arg(size.width(), 0, 'f', 1).arg(size.height(), 0, 'f', 1)
+                            .arg(cornerRadius, 0, 'f', 1).arg(blur, 0, 'f', 1)
+                            .arg(colour.rgba(), 0, 16).arg(dpr);
+    static QCache<QString, QPixmap> cache(64);
+    if (QPixmap *hit = cache.object(key))
+        return *hit;
+
+    const double margin = blur * 1.5;
+    const int w = int(std::ceil((size.width() + 2 * margin) * dpr));
+    const int h = int(std::ceil((size.height() + 2 * margin) * dpr));
+    QImage mask(w, h, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(QPointF(margin, margin), size), cornerRadius, cornerRadius);
+    }
+    // Each box pass of radius r has a variance of r(r+1)/3; three of them match a Gaussian of
+    // sigma = blur / 2.
+    const double sigma = blur / 2 * dpr;
+    boxBlurAlpha(mask, std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5))));
+
+    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(colour);
+    {
+        QPainter p(&shadow);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+    auto *pixmap = new QPixmap(QPixmap::fromImage(shadow));
+    pixmap->setDevicePixelRatio(dpr);
+    const QPixmap result = *pixmap;
+    cache.insert(key, pixmap);
+    return result;
+}
+
+} // namespace
+
+void SoftShadow::paintRoundedRect(QPainter &painter, const QRectF &rect, double cornerRadius,
+                                  const QColor &colour, double blurRadius, QPointF offset)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap pm = blurredRoundedRect(rect.size(), cornerRadius, colour, blurRadius, dpr);
+    const double margin = blurRadius * 1.5;
+    painter.drawPixmap(rect.topLeft() + offset - QPointF(margin, margin), pm);
+}
