@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <xcb/xcb.h>
+
+class XcbConnection;
+typedef struct _XCBKeySymbols xcb_key_symbols_t;
+
+// Input anywhere on the X display, read as XInput2 raw events on the root window of our own
+// connection. Raw events reach every client that selects them, whatever window has the
+// pointer or the keyboard and whatever grab is active, and they carry no window and no
+// position: a position is asked for with one pointer query when it is needed.
+//
+// Pointer movement is watched for the hot corner; presses only while the launcher is shown.
+// Of the keyboard only Escape is looked at, and nothing about any key is kept or logged.
+class X11RawInput : public QObject
+{
+    Q_OBJECT
+public:
+    explicit X11RawInput(XcbConnection *connection, QObject *parent = nullptr);
+    ~X11RawInput() override;
+
+    // False without XInput 2.2: then nothing is ever reported.
+    bool isAvailable() const;
+
+    void setMotionWatched(bool watched);
+    void setPressesWatched(bool watched);
+    bool motionWatched() const { return m_motion; }
+    bool pressesWatched() const { return m_presses; }
+
+    // Whether an X window is, or is inside the frame of, one of this program's own visible
+    // windows. Used to tell a click on another program from a click on ours.
+    bool isOwnWindow(xcb_window_t window) const;
+
+Q_SIGNALS:
+    // The pointer moved, in root-window pixels; at most once per run of motion events.
+    void pointerMoved(const QPoint &position, bool buttonHeld);
+    // A left or right press on a window of another program (or on the bare desktop).
+    void outsideClick();
+    // Escape pressed while another program has the keyboard.
+    void outsideEscape();
+
+private:
+    void select();
+    void handleEvent(const xcb_generic_event_t *event);
+    void handleEventsDone();
+    xcb_window_t topLevelOf(xcb_window_t window) const;
+    bool escapeKeycode(uint32_t keycode);
+
+    QPointer<XcbConnection> m_connection;
+    xcb_key_symbols_t *m_keySymbols = nullptr;
+    bool m_motion = false;
+    bool m_presses = false;
+    bool m_motionPending = false;
+    bool m_clickPending = false;
+    bool m_escapePending = false;
+};

@@ -1,0 +1,112 @@
+#include "platform/XcbConnection.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <cstdlib>
+
+#include <xcb/xinput.h>
+
+std::unique_ptr<XcbConnection> XcbConnection::open(const char *displayName)
+{
+    if (!displayName) {
+        const char *fromEnvironment = std::getenv("DISPLAY");
+        if (!fromEnvironment || !*fromEnvironment)
+            return nullptr;
+    }
+    int screenNumber = 0;
+    xcb_connection_t *connection = xcb_connect(displayName, &screenNumber);
+    if (!connection || xcb_connection_has_error(connection)) {
+        if (connection)
+            xcb_disconnect(connection);
+        return nullptr;
+    }
+    return std::unique_ptr<XcbConnection>(new XcbConnection(connection, screenNumber));
+}
+
+XcbConnection *XcbConnection::shared()
+{
+    static bool tried = false;
+    static std::unique_ptr<XcbConnection> instance;
+    if (!tried) {
+        tried = true;
+        instance = open();
+    }
+    return instance.get();
+}
+
+XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber)
+    : m_connection(connection)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem)
+        m_root = screens.data->root;
+
+    queryXInput2();
+
+    m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection),
+                                                   QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &XcbConnection::readEvents);
+    // A reply we waited for may have brought events along that xcb queued without the socket
+    // becoming readable again; pick those up before the loop goes to sleep.
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &XcbConnection::handleQueuedEvents);
+}
+
+XcbConnection::~XcbConnection()
+{
+    m_notifier.reset();
+    xcb_disconnect(m_connection);
+}
+
+void XcbConnection::queryXInput2()
+{
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xcb_input_id);
+    if (!extension || !extension->present)
+        return;
+    xcb_input_xi_query_version_cookie_t cookie = xcb_input_xi_query_version(m_connection, 2, 2);
+    xcb_input_xi_query_version_reply_t *reply =
+        xcb_input_xi_query_version_reply(m_connection, cookie, nullptr);
+    if (reply && (reply->major_version > 2 || (reply->major_version == 2 && reply->minor_version >= 2)))
+        m_xinputOpcode = extension->major_opcode;
+    std::free(reply);
+}
+
+void XcbConnection::flush()
+{
+    xcb_flush(m_connection);
+    handleQueuedEvents();
+}
+
+void XcbConnection::readEvents()
+{
+    bool any = false;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        any = true;
+        Q_EMIT eventReceived(event);
+        std::free(event);
+    }
+    if (xcb_connection_has_error(m_connection))
+        m_notifier->setEnabled(false);
+    if (any)
+        Q_EMIT eventsHandled();
+    handleQueuedEvents();
+}
+
+void XcbConnection::handleQueuedEvents()
+{
+    // Acting on a run of events may wait for a reply, which can queue further events.
+    for (int round = 0; round < 8; ++round) {
+        bool any = false;
+        while (xcb_generic_event_t *event = xcb_poll_for_queued_event(m_connection)) {
+            any = true;
+            Q_EMIT eventReceived(event);
+            std::free(event);
+        }
+        if (!any)
+            return;
+        Q_EMIT eventsHandled();
+    }
+}

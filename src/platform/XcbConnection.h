@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <cstdint>
+#include <memory>
+
+#include <xcb/xcb.h>
+
+// A connection to the X server of our own, next to Qt's. Global input (the key grab, raw
+// pointer and key events on the root window) goes through it, so nothing we select or grab
+// there can disturb Qt's own event handling. Its events are read on the main thread from the
+// connection's socket and handed out through eventReceived().
+class XcbConnection : public QObject
+{
+    Q_OBJECT
+public:
+    // Connects to the display named by $DISPLAY (or the given name). Null when there is no
+    // X server to talk to.
+    static std::unique_ptr<XcbConnection> open(const char *displayName = nullptr);
+    // The connection the program's global input shares; opened on first use, null without X.
+    static XcbConnection *shared();
+
+    ~XcbConnection() override;
+
+    xcb_connection_t *connection() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+    // XInput 2.2 or later, which delivers raw events on the root window.
+    bool hasXInput2() const { return m_xinputOpcode != 0; }
+    uint8_t xinputOpcode() const { return m_xinputOpcode; }
+
+    // Sends queued requests, then handles whatever already arrived.
+    void flush();
+
+Q_SIGNALS:
+    // Every event and error read from the server, on the main thread.
+    void eventReceived(const xcb_generic_event_t *event);
+    // After a run of events has been handed out: the moment to act once on all of them.
+    void eventsHandled();
+
+private:
+    XcbConnection(xcb_connection_t *connection, int screenNumber);
+    void queryXInput2();
+    void readEvents();
+    void handleQueuedEvents();
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    uint8_t m_xinputOpcode = 0;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};

@@ -1,0 +1,246 @@
+#include "platform/X11Hotkey.h"
+#include "platform/X11RawInput.h"
+#include "platform/XcbConnection.h"
+
+#include <QProcess>
+#include <QRasterWindow>
+#include <QtTest>
+
+#include <xcb/xcb_keysyms.h>
+
+// Global input against a real X server (the private Xvfb of the test run), driven by xdotool,
+// whose XTEST input produces the same raw events a real keyboard and mouse do.
+class TestX11Input : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void shortcutWorksWithLockKeys();
+    void shortcutHeldDownTogglesOnce();
+    void shortcutHeldByAnotherClientIsInUse();
+    void chordWithOtherModifiersIsNotTaken();
+    void motionReportsPositionAndHeldButtons();
+    void outsideClicks();
+    void escapeOnlyWhenAnotherProgramHasTheKeyboard();
+
+private:
+    static void xdotool(const QStringList &arguments);
+    std::unique_ptr<XcbConnection> m_x;
+};
+
+void TestX11Input::xdotool(const QStringList &arguments)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+}
+
+void TestX11Input::initTestCase()
+{
+    m_x = XcbConnection::open();
+    QVERIFY2(m_x, "needs an X display");
+    QVERIFY(m_x->hasXInput2());
+}
+
+void TestX11Input::cleanup()
+{
+    // Leave no lock key on and no button held for the next test.
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("alt"),
+                                                  QStringLiteral("z")});
+}
+
+void TestX11Input::shortcutWorksWithLockKeys()
+{
+    X11Hotkey hotkey(m_x.get());
+    QSignalSpy activated(&hotkey, &X11Hotkey::activated);
+    QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::active);
+
+    xdotool({"key", "alt+z"});
+    QTRY_COMPARE(activated.count(), 1);
+    xdotool({"key", "z"}); // without Alt it is an ordinary key
+    xdotool({"key", "Caps_Lock"});
+    xdotool({"key", "alt+z"});
+    QTRY_COMPARE(activated.count(), 2);
+    xdotool({"key", "Num_Lock"});
+    xdotool({"key", "alt+z"});
+    QTRY_COMPARE(activated.count(), 3);
+    xdotool({"key", "Caps_Lock"});
+    xdotool({"key", "Num_Lock"});
+    xdotool({"key", "alt+z"});
+    QTRY_COMPARE(activated.count(), 4);
+
+    hotkey.ungrab();
+    xdotool({"key", "alt+z"});
+    QTest::qWait(200);
+    QCOMPARE(activated.count(), 4);
+}
+
+void TestX11Input::shortcutHeldDownTogglesOnce()
+{
+    X11Hotkey hotkey(m_x.get());
+    QSignalSpy activated(&hotkey, &X11Hotkey::activated);
+    QCOMPARE(hotkey.grab({0x7a, false, true, true}), HotkeyStatus::active);
+    // Held well past the server's auto-repeat delay.
+    xdotool({"keydown", "ctrl+alt+z"});
+    QTest::qWait(1200);
+    xdotool({"keyup", "z"});
+    xdotool({"keyup", "ctrl+alt"});
+    QTest::qWait(200);
+    QCOMPARE(activated.count(), 1);
+    xdotool({"key", "ctrl+alt+z"});
+    QTRY_COMPARE(activated.count(), 2);
+}
+
+void TestX11Input::shortcutHeldByAnotherClientIsInUse()
+{
+    // Another program grabs Alt+Z first, on its own connection.
+    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(other));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(other);
+    xcb_keycode_t *z = xcb_key_symbols_get_keycode(symbols, 0x7a);
+    QVERIFY(z && *z);
+    xcb_generic_error_t *error = xcb_request_check(
+        other, xcb_grab_key_checked(other, 1, root, XCB_MOD_MASK_1, *z, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    QVERIFY(!error);
+    free(z);
+    xcb_key_symbols_free(symbols);
+
+    X11Hotkey hotkey(m_x.get());
+    QSignalSpy activated(&hotkey, &X11Hotkey::activated);
+    QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::inUse);
+    // Nothing of it is kept, not even the lock-key states the other client left free.
+    xdotool({"key", "Caps_Lock"});
+    xdotool({"key", "alt+z"});
+    xdotool({"key", "Caps_Lock"});
+    QTest::qWait(200);
+    QCOMPARE(activated.count(), 0);
+    // Another choice is free.
+    QCOMPARE(hotkey.grab({0x20, false, true, true}), HotkeyStatus::active);
+
+    xcb_disconnect(other);
+    QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::active);
+    xdotool({"key", "alt+z"});
+    QTRY_COMPARE(activated.count(), 1);
+}
+
+void TestX11Input::chordWithOtherModifiersIsNotTaken()
+{
+    X11Hotkey hotkey(m_x.get());
+    QSignalSpy activated(&hotkey, &X11Hotkey::activated);
+    QCOMPARE(hotkey.grab({0x7a, true, false, true}), HotkeyStatus::active);
+    xdotool({"key", "alt+z"});
+    xdotool({"key", "ctrl+shift+alt+z"});
+    QTest::qWait(200);
+    QCOMPARE(activated.count(), 0);
+    xdotool({"key", "shift+alt+z"});
+    QTRY_COMPARE(activated.count(), 1);
+}
+
+void TestX11Input::motionReportsPositionAndHeldButtons()
+{
+    X11RawInput input(m_x.get());
+    QSignalSpy moved(&input, &X11RawInput::pointerMoved);
+    xdotool({"mousemove", "100", "100"});
+    input.setMotionWatched(true);
+    xdotool({"mousemove_relative", "--", "10", "5"});
+    QTRY_VERIFY(!moved.isEmpty());
+    QCOMPARE(moved.last().at(0).toPoint(), QPoint(110, 105));
+    QCOMPARE(moved.last().at(1).toBool(), false);
+
+    xdotool({"mousedown", "1"});
+    moved.clear();
+    xdotool({"mousemove_relative", "--", "-10", "-5"});
+    QTRY_VERIFY(!moved.isEmpty());
+    QCOMPARE(moved.last().at(0).toPoint(), QPoint(100, 100));
+    QCOMPARE(moved.last().at(1).toBool(), true);
+    xdotool({"mouseup", "1"});
+
+    input.setMotionWatched(false);
+    QTest::qWait(100);
+    moved.clear();
+    xdotool({"mousemove_relative", "--", "10", "5"});
+    QTest::qWait(200);
+    QCOMPARE(moved.count(), 0);
+}
+
+void TestX11Input::outsideClicks()
+{
+    // One of our own windows, and a window of another client.
+    QRasterWindow own;
+    own.setFlag(Qt::X11BypassWindowManagerHint);
+    own.setGeometry(400, 400, 200, 200);
+    own.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+
+    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+    const xcb_window_t foreign = xcb_generate_id(other);
+    const uint32_t values[] = {1};
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, foreign, screen->root, 800, 400, 200, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(other, foreign);
+    xcb_flush(other);
+
+    X11RawInput input(m_x.get());
+    QSignalSpy outside(&input, &X11RawInput::outsideClick);
+    xdotool({"mousemove", "900", "500"});
+    xdotool({"click", "1"});
+    QTest::qWait(200);
+    QCOMPARE(outside.count(), 0); // not watched while the launcher is hidden
+
+    input.setPressesWatched(true);
+    xdotool({"click", "1"});
+    QTRY_COMPARE(outside.count(), 1);
+    xdotool({"click", "3"});
+    QTRY_COMPARE(outside.count(), 2);
+    xdotool({"click", "2"});
+    xdotool({"click", "4"});
+    xdotool({"click", "5"});
+    QTest::qWait(200);
+    QCOMPARE(outside.count(), 2);
+
+    xdotool({"mousemove", "500", "500"});
+    xdotool({"click", "1"});
+    xdotool({"click", "3"});
+    QTest::qWait(200);
+    QCOMPARE(outside.count(), 2);
+
+    xdotool({"mousemove", "1500", "900"}); // the bare desktop
+    xdotool({"click", "1"});
+    QTRY_COMPARE(outside.count(), 3);
+    xcb_disconnect(other);
+}
+
+void TestX11Input::escapeOnlyWhenAnotherProgramHasTheKeyboard()
+{
+    X11RawInput input(m_x.get());
+    QSignalSpy escape(&input, &X11RawInput::outsideEscape);
+    input.setPressesWatched(true);
+    xdotool({"key", "Escape"});
+    QTRY_COMPARE(escape.count(), 1);
+    xdotool({"key", "a"});
+    xdotool({"key", "Return"});
+    QTest::qWait(200);
+    QCOMPARE(escape.count(), 1);
+
+    QRasterWindow own;
+    own.setFlag(Qt::X11BypassWindowManagerHint);
+    own.setGeometry(400, 400, 200, 200);
+    own.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    own.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&own));
+    xdotool({"key", "Escape"});
+    QTest::qWait(200);
+    QCOMPARE(escape.count(), 1);
+    own.hide();
+
+    input.setPressesWatched(false);
+    xdotool({"key", "Escape"});
+    QTest::qWait(200);
+    QCOMPARE(escape.count(), 1);
+}
+
+QTEST_MAIN(TestX11Input)
+#include "tst_e2e_x11input.moc"
