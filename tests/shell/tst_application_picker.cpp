@@ -114,8 +114,9 @@ private Q_SLOTS:
         auto *list = dialog.findChild<QListWidget *>(QStringLiteral("applications"));
         list->item(0)->setSelected(true);
         search->setText(QStringLiteral("beta"));
-        // The filtered-out choice is dropped, not added behind the user's back.
-        QVERIFY(dialog.selectedDesktopFiles().isEmpty());
+        // The filtered-out choice is dropped, not added behind the user's back; the match is
+        // what Return takes now.
+        QCOMPARE(dialog.selectedDesktopFiles(), QStringList{m_apps + QStringLiteral("beta.desktop")});
     }
 };
 
