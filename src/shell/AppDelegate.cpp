@@ -31,6 +31,8 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
 
 AppDelegate::~AppDelegate()
 {
+    if (LauncherHost::shared() == this)
+        LauncherHost::setShared(nullptr);
     removeDismissMonitors();
     delete m_launcherPanel;
 }
@@ -56,6 +58,7 @@ bool AppDelegate::hidesTaskbarEntries()
 void AppDelegate::applicationDidFinishLaunching()
 {
     s_shared = this;
+    LauncherHost::setShared(this);
     const bool languageWindowDue = firstStartLanguageDue();
     ShellStoreLink::start();
 
@@ -71,6 +74,12 @@ void AppDelegate::applicationDidFinishLaunching()
 double AppDelegate::currentRingOuterRadius()
 {
     return ShellStoreLink::ringOuterRadius();
+}
+
+bool AppDelegate::toggleSettingsFromLauncher()
+{
+    // No settings window yet in this build: it counts as closed.
+    return false;
 }
 
 QWidget *AppDelegate::buildPanelContent()

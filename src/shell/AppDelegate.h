@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launcher/LauncherHost.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,7 +15,7 @@ class WrenhollowPanel;
 // windows, shows and hides the panel and decides when Escape or a click elsewhere dismisses
 // it. One instance lives for the whole run; views reach it through AppDelegate::shared(),
 // which is empty until start-up has run.
-class AppDelegate : public QObject
+class AppDelegate : public QObject, public LauncherHost
 {
     Q_OBJECT
 public:
@@ -25,8 +27,6 @@ public:
     ~AppDelegate() override;
 
     static AppDelegate *shared();
-    // The object name the settings window carries, by which others recognise it.
-    static inline const QString settingsWindowID = QStringLiteral("WrenhollowSettings");
 
     // Start-up, in order; call once the application object exists.
     void applicationDidFinishLaunching();
@@ -42,20 +42,24 @@ public:
     void showLauncher(LaunchSource source);
     // Fades the panel out over `duration` seconds, then orders it out and closes any open
     // group. Always resets the suspensions, removes the monitors and announces the hide.
-    void hideLauncher(double duration);
+    void hideLauncher(double duration) override;
     // Shown: from the show until the completion of the hide that follows it.
     bool isLauncherVisible() const;
     // After the "launcherScale" preference changed: resizes a visible panel around its centre.
     void launcherScaleChanged();
     // The ring's outer radius right now, from the shared store and the launcher size.
     static double currentRingOuterRadius();
+
+    // The ring's gear: closes a visible settings window (false), else opens it beside the
+    // launcher (true).
+    bool toggleSettingsFromLauncher() override;
     WrenhollowPanel *launcherPanel() const;
     LaunchSource lastLaunchSource() const { return m_lastLaunchSource; }
 
     // --- Auto-dismiss ------------------------------------------------------------------------
     // true adds one suspension, false removes one (never below zero). While any is held,
     // Escape and clicks outside leave the panel alone.
-    void setSuspendAutoDismiss(bool suspend);
+    void setSuspendAutoDismiss(bool suspend) override;
     bool suspendAutoDismiss() const { return m_autoDismissSuspenders > 0; }
     void resetAutoDismissSuspension();
     int autoDismissSuspensionCount() const { return m_autoDismissSuspenders; }

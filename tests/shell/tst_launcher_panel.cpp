@@ -43,9 +43,11 @@ private Q_SLOTS:
     void sharedIsSetByStartUp()
     {
         QCOMPARE(AppDelegate::shared(), m_delegate);
+        QCOMPARE(LauncherHost::shared(), static_cast<LauncherHost *>(m_delegate));
         delete m_delegate;
         m_delegate = nullptr;
         QVERIFY(!AppDelegate::shared());
+        QVERIFY(!LauncherHost::shared());
     }
 
     void showCentresASquareAndInstallsMonitors()
