@@ -69,32 +69,52 @@ QString L::colorName(const QString &englishName)
     return englishName;
 }
 
-QString L::automatic()
+QString L::importChoice(int incoming, int have, int max, int room)
 {
-    return Translations{.en = u"Automatic (System)", .it = u"Automatica (lingua di sistema)",
-                        .es = u"Automático (sistema)", .fr = u"Automatique (système)",
-                        .de = u"Automatisch (System)", .zh = u"自动（系统）", .ja = u"自動（システム）"}
-        .current();
-}
+    const Translations oneList{
+        .en = u"The file contains %1 list. You currently have %2 (max %3).",
+        .it = u"Il file contiene %1 lista. Ora ne hai %2 (massimo %3).",
+        .es = u"El archivo contiene %1 lista. Ahora tienes %2 (máximo %3).",
+        .fr = u"Le fichier contient %1 liste. Vous en avez actuellement %2 (%3 au maximum).",
+        .de = u"Die Datei enthält %1 Liste. Du hast derzeit %2 (höchstens %3).",
+        .zh = u"文件包含 %1 个列表。你目前有 %2 个（最多 %3 个）。",
+        .ja = u"ファイルには %1 個のリストがあります。現在 %2 個あります（最大 %3 個）。"};
+    const Translations manyLists{
+        .en = u"The file contains %1 lists. You currently have %2 (max %3).",
+        .it = u"Il file contiene %1 liste. Ora ne hai %2 (massimo %3).",
+        .es = u"El archivo contiene %1 listas. Ahora tienes %2 (máximo %3).",
+        .fr = u"Le fichier contient %1 listes. Vous en avez actuellement %2 (%3 au maximum).",
+        .de = u"Die Datei enthält %1 Listen. Du hast derzeit %2 (höchstens %3).",
+        .zh = u"文件包含 %1 个列表。你目前有 %2 个（最多 %3 个）。",
+        .ja = u"ファイルには %1 個のリストがあります。現在 %2 個あります（最大 %3 個）。"};
+    const Translations replaceNote{
+        .en = u"“Replace” overwrites your current lists.",
+        .it = u"“Sostituisci” sovrascrive le liste attuali.",
+        .es = u"“Reemplazar” sobrescribe tus listas actuales.",
+        .fr = u"«\u00A0Remplacer\u00A0» écrase vos listes actuelles.",
+        .de = u"„Ersetzen“ überschreibt deine aktuellen Listen.",
+        .zh = u"“替换”会覆盖你当前的列表。",
+        .ja = u"「置き換える」を選ぶと現在のリストが上書きされます。"};
+    const Translations addNote{
+        .en = u"“Add” appends the imported ones (up to %1 more).",
+        .it = u"“Aggiungi” accoda quelle importate (fino a %1 in più).",
+        .es = u"“Añadir” agrega las importadas (hasta %1 más).",
+        .fr = u"«\u00A0Ajouter\u00A0» ajoute les listes importées (jusqu’à %1 de plus).",
+        .de = u"„Hinzufügen“ hängt die importierten an (bis zu %1 weitere).",
+        .zh = u"“添加”会追加导入的列表（最多再加 %1 个）。",
+        .ja = u"「追加」を選ぶと読み込んだリストが追加されます（あと %1 個まで）。"};
+    const Translations noRoomNote{
+        .en = u"“Add” won't work: no free slots.",
+        .it = u"“Aggiungi” non è possibile: non ci sono posti liberi.",
+        .es = u"“Añadir” no funcionará: no hay huecos libres.",
+        .fr = u"«\u00A0Ajouter\u00A0» est impossible\u00A0: aucune place libre.",
+        .de = u"„Hinzufügen“ geht nicht: kein Platz frei.",
+        .zh = u"无法“添加”：没有空位。",
+        .ja = u"空きがないため「追加」はできません。"};
 
-QString L::chooseLanguage()
-{
-    return Translations{.en = u"Choose your language", .it = u"Scegli la tua lingua",
-                        .es = u"Elige tu idioma", .fr = u"Choisissez votre langue",
-                        .de = u"Wähle deine Sprache", .zh = u"选择你的语言", .ja = u"言語を選択してください"}
-        .current();
-}
-
-QString L::continueLabel()
-{
-    return Translations{.en = u"Continue", .it = u"Continua", .es = u"Continuar", .fr = u"Continuer",
-                        .de = u"Weiter", .zh = u"继续", .ja = u"続ける"}
-        .current();
-}
-
-QString L::languageLabel()
-{
-    return Translations{.en = u"Language", .it = u"Lingua", .es = u"Idioma", .fr = u"Langue",
-                        .de = u"Sprache", .zh = u"语言", .ja = u"言語"}
-        .current();
+    const QString count = (incoming == 1 ? oneList : manyLists)
+                              .current()
+                              .arg(QString::number(incoming), QString::number(have), QString::number(max));
+    const QString addOrNot = room >= 1 ? addNote.current().arg(QString::number(room)) : noRoomNote.current();
+    return count + QStringLiteral("\n\n") + replaceNote.current() + QLatin1Char(' ') + addOrNot;
 }

@@ -1,19 +1,16 @@
 #include "l10n/L10n.h"
 
-#include <QTemporaryDir>
+#include "support/ScratchSettings.h"
+
 #include <QtTest>
 
 // Colour names of the list themes and tint presets, and the texts that pass through unchanged.
 class TestColorNames : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_config;
+    ScratchSettings m_settings;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    }
     void cleanup() { L::setLanguage(AppLanguage::system); }
 
     void translatesKnownNames_data()
