@@ -1,7 +1,7 @@
 #include "platform/XcbConnection.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdlib>
 
 #include <xcb/xinput.h>
@@ -29,7 +29,10 @@ XcbConnection *XcbConnection::shared()
     static std::unique_ptr<XcbConnection> instance;
     if (!tried) {
         tried = true;
-        instance = open();
+        // Only next to Qt's own X connection: on another platform (offscreen, Wayland) our
+        // windows are not on that display, so it could not tell them from other programs'.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            instance = open();
     }
     return instance.get();
 }

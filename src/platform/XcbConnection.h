@@ -18,7 +18,8 @@ public:
     // Connects to the display named by $DISPLAY (or the given name). Null when there is no
     // X server to talk to.
     static std::unique_ptr<XcbConnection> open(const char *displayName = nullptr);
-    // The connection the program's global input shares; opened on first use, null without X.
+    // The connection the program's global input shares; opened on first use when Qt itself
+    // runs on X, null otherwise.
     static XcbConnection *shared();
 
     ~XcbConnection() override;

@@ -1,6 +1,11 @@
 #include "shell/AppDelegate.h"
 
 #include "model/Preferences.h"
+#include "platform/AutostartEntry.h"
+#include "shell/FeedbackMail.h"
+#include "shell/GlobalInputMonitors.h"
+#include "shell/HotkeyInUseLink.h"
+#include "shell/StatusItem.h"
 #include "shell/DisplaySession.h"
 #include "launcher/Easing.h"
 #include "shell/LocalEscapeMonitor.h"
@@ -8,6 +13,7 @@
 #include "shell/ShellStoreLink.h"
 #include "shell/WrenhollowPanel.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +30,7 @@ constexpr double kListChangeSlide = 0.05;
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
 {
+    m_clock.start();
     m_escapeLocalMonitor = new LocalEscapeMonitor(this);
     connect(m_escapeLocalMonitor, &LocalEscapeMonitor::escapePressed, this,
             [this] { QTimer::singleShot(0, this, &AppDelegate::dismissOrBack); });
@@ -61,6 +68,13 @@ void AppDelegate::applicationDidFinishLaunching()
     LauncherHost::setShared(this);
     const bool languageWindowDue = firstStartLanguageDue();
     ShellStoreLink::start();
+
+    setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
+    m_globalInput = new GlobalInputMonitors(this);
+    registerHotkey();
+    startHotCorner();
+    syncLoginItem();
+    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &AppDelegate::followPreference);
 
     ShellStoreLink::onActiveListChanged(this, [this] {
         // One more turn, so the ring has laid out the new list before the panel moves.
@@ -272,6 +286,7 @@ void AppDelegate::outsideClickSeen()
 {
     if (!m_monitorsInstalled || m_autoDismissSuspenders > 0)
         return;
+    m_trayClickGuard.dismissedFromOutside(m_clock.elapsed());
     QTimer::singleShot(0, this, [this] { hideLauncher(kDismissFade); });
 }
 
@@ -294,4 +309,81 @@ void AppDelegate::dismissOrBack()
 WrenhollowPanel *AppDelegate::launcherPanel() const
 {
     return m_launcherPanel;
+}
+
+// --- Tray item, shortcut, hot corner, login ----------------------------------------------------
+
+void AppDelegate::setMenuBarVisible(bool visible)
+{
+    if (visible == (m_statusItem != nullptr))
+        return;
+    if (!visible) {
+        delete m_statusItem;
+        m_statusItem = nullptr;
+        return;
+    }
+    m_statusItem = new StatusItem(this);
+    connect(m_statusItem, &StatusItem::toggleRequested, this, &AppDelegate::handleStatusClick);
+    connect(m_statusItem, &StatusItem::feedbackRequested, this, &AppDelegate::sendFeedback);
+    connect(m_statusItem, &StatusItem::quitRequested, this, &AppDelegate::quitApp);
+}
+
+void AppDelegate::handleStatusClick()
+{
+    // The press on the tray may just have dismissed the launcher as a click outside it.
+    if (m_trayClickGuard.shouldToggle(isLauncherVisible(), m_clock.elapsed()))
+        toggleLauncher(LaunchSource::Centered);
+}
+
+void AppDelegate::registerHotkey()
+{
+    const HotkeyStatus status = m_globalInput ? m_globalInput->registerHotkey() : HotkeyStatus::unavailable;
+    HotkeyInUseLink::publish(status == HotkeyStatus::inUse);
+}
+
+HotkeyStatus AppDelegate::hotkeyStatus() const
+{
+    return m_globalInput ? m_globalInput->hotkeyStatus() : HotkeyStatus::unavailable;
+}
+
+void AppDelegate::startHotCorner()
+{
+    if (m_globalInput)
+        m_globalInput->startHotCorner();
+}
+
+void AppDelegate::setHotCornerEnabled(bool enabled)
+{
+    if (m_globalInput)
+        m_globalInput->setHotCornerEnabled(enabled);
+}
+
+void AppDelegate::syncLoginItem()
+{
+    // Only an installed program is started at login; a failure is not worth a word.
+    if (!Preferences::storedBool(QStringLiteral("openAtLogin")).value_or(false))
+        return;
+    const QString program = QCoreApplication::applicationFilePath();
+    if (AutostartEntry::runsInstalled(program, QStringLiteral(WRENHOLLOW_INSTALL_PREFIX)))
+        AutostartEntry::install(program);
+}
+
+void AppDelegate::followPreference(const QString &key)
+{
+    if (key == QLatin1String("showInMenuBar"))
+        setMenuBarVisible(Preferences::boolValue(key, true));
+    else if (key == QLatin1String("launcherShortcut"))
+        registerHotkey();
+    else if (key == QLatin1String("hotCornerEnabled"))
+        setHotCornerEnabled(Preferences::boolValue(key, true));
+}
+
+void AppDelegate::sendFeedback()
+{
+    FeedbackMail::send();
+}
+
+void AppDelegate::quitApp()
+{
+    QCoreApplication::quit();
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "launcher/LauncherHost.h"
+#include "platform/HotkeyStatus.h"
+#include "shell/TrayClickGuard.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class GlobalInputMonitors;
 class LocalEscapeMonitor;
+class StatusItem;
 class QScreen;
 class QWidget;
 class WrenhollowPanel;
@@ -66,6 +71,19 @@ public:
     // Whether the Escape and outside-click monitors are installed (while the panel is shown).
     bool dismissMonitorsInstalled() const { return m_monitorsInstalled; }
 
+    // --- Tray item, shortcut, hot corner, login --------------------------------------------
+    // Shows or removes the tray item ("showInMenuBar"); showing twice keeps one item.
+    void setMenuBarVisible(bool visible);
+    StatusItem *statusItem() const { return m_statusItem; }
+    // Installs the shortcut chosen in "launcherShortcut" anew and reports whether another
+    // program holds it (hotkeyInUse).
+    void registerHotkey();
+    HotkeyStatus hotkeyStatus() const;
+    void setHotCornerEnabled(bool enabled);
+    GlobalInputMonitors *globalInput() const { return m_globalInput; }
+    void sendFeedback();
+    void quitApp();
+
 public Q_SLOTS:
     // Entry points for the global monitors: a left or right press outside our windows, and
     // Escape pressed while another program has the keyboard. Both act one event-loop turn later.
@@ -88,6 +106,10 @@ private:
     void installDismissMonitors();
     void removeDismissMonitors();
     void dismissOrBack();
+    void handleStatusClick();
+    void startHotCorner();
+    void syncLoginItem();
+    void followPreference(const QString &key);
 
     QPointer<WrenhollowPanel> m_launcherPanel;
     LocalEscapeMonitor *m_escapeLocalMonitor = nullptr;
@@ -97,4 +119,9 @@ private:
     LaunchSource m_lastLaunchSource = LaunchSource::Centered;
     // Bumped by every show and hide, so a hide's completion can tell that it is out of date.
     quint64 m_showHideGeneration = 0;
+
+    StatusItem *m_statusItem = nullptr;
+    GlobalInputMonitors *m_globalInput = nullptr;
+    TrayClickGuard m_trayClickGuard;
+    QElapsedTimer m_clock;
 };

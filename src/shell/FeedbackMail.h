@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// "Send Feedback": a new mail to the feedback address with the subject "Wrenhollow Feedback",
+// opened by the user's mail program.
+class FeedbackMail
+{
+public:
+    // The preference that may name another address; the built-in one otherwise.
+    static inline const QString addressKey = QStringLiteral("feedbackAddress");
+    static QString builtInAddress();
+    static QString address();
+
+    // The mailto: address for the given feedback address; an invalid URL when the address is
+    // not a plain e-mail address. Nothing but the address and the subject goes into the URL,
+    // so a stored value cannot add recipients, headers, a body or attachments.
+    static QUrl mailUrl(const QString &address);
+
+    // Opens the mail; false when the address is unusable or nothing could open it.
+    static bool send();
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/HotCornerTracker.h"
+#include "platform/HotkeyStatus.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class AppDelegate;
+class GlobalHotkey;
+class X11RawInput;
+
+// The program's view of input meant for other programs: the global shortcut, the hot corner
+// and, while the launcher is shown, clicks on other programs' windows and Escape typed into
+// them. Each reaches the launcher through the delegate.
+class GlobalInputMonitors : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GlobalInputMonitors(AppDelegate *delegate);
+    ~GlobalInputMonitors() override;
+
+    // Installs the shortcut chosen in "launcherShortcut", replacing the one before.
+    HotkeyStatus registerHotkey();
+    HotkeyStatus hotkeyStatus() const;
+
+    // Starts watching the pointer for the hot corner (for the whole run).
+    void startHotCorner();
+    // Arms the corner when switched on, disarms it when switched off.
+    void setHotCornerEnabled(bool enabled);
+
+    // What this session can see: without them the hot corner and clicks on other programs
+    // go unnoticed (Wayland, no X server, no XInput 2).
+    bool hotCornerAvailable() const;
+    bool outsideClicksAvailable() const;
+
+Q_SIGNALS:
+    void hotkeyStatusChanged(HotkeyStatus status);
+
+private:
+    void pointerMoved(const QPoint &position, bool buttonHeld);
+
+    QPointer<AppDelegate> m_delegate;
+    GlobalHotkey *m_hotkey = nullptr;
+    X11RawInput *m_rawInput = nullptr;
+    HotCornerTracker m_hotCorner;
+};

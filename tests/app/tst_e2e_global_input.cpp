@@ -1,0 +1,224 @@
+#include "support/ProgramUnderTest.h"
+
+#include <QTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+namespace {
+bool key(const QString &keys) { return ProgramUnderTest::xdotool({QStringLiteral("key"), keys}); }
+bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
+
+// Another X client of the test's own: a window to click on, and a key grab to get in first.
+class OtherClient
+{
+public:
+    OtherClient() : m_c(xcb_connect(nullptr, nullptr))
+    {
+        m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    }
+    ~OtherClient() { xcb_disconnect(m_c); }
+
+    bool grabAltZ()
+    {
+        xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(m_c);
+        xcb_keycode_t *z = xcb_key_symbols_get_keycode(symbols, 0x7a);
+        xcb_generic_error_t *error = xcb_request_check(
+            m_c, xcb_grab_key_checked(m_c, 1, m_screen->root, XCB_MOD_MASK_1, *z, XCB_GRAB_MODE_ASYNC,
+                                      XCB_GRAB_MODE_ASYNC));
+        free(z);
+        xcb_key_symbols_free(symbols);
+        free(error);
+        return !error;
+    }
+
+    // A plain window of this client, above everything, that takes the keyboard.
+    xcb_window_t window(const QRect &r)
+    {
+        const xcb_window_t w = xcb_generate_id(m_c);
+        const uint32_t values[] = {m_screen->white_pixel, 1};
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_screen->root, r.x(), r.y(), r.width(), r.height(),
+                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(m_c, w);
+        xcb_aux_sync();
+        return w;
+    }
+
+    void focus(xcb_window_t w)
+    {
+        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+        xcb_aux_sync();
+    }
+
+private:
+    void xcb_aux_sync() { free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+    xcb_connection_t *m_c;
+    xcb_screen_t *m_screen;
+};
+}
+
+// The whole program's global input on a real X display: the shortcut, the hot corner and
+// clicks or Escape that go to other programs while the launcher is shown.
+class TestEndToEndGlobalInput : public QObject
+{
+    Q_OBJECT
+private:
+    QRect m_screen;
+
+    void startProgram(ProgramUnderTest &program)
+    {
+        QVERIFY(program.isValid());
+        QVERIFY(program.start());
+        QTest::qWait(800);
+        QVERIFY2(program.isRunning(), qPrintable(program.standardError()));
+        QVERIFY(!panelShown());
+    }
+
+    void moveTo(int x, int y)
+    {
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}));
+    }
+    // Relative moves make raw motion, as a real mouse does; an absolute move only warps.
+    void moveBy(int dx, int dy)
+    {
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                           QString::number(dx), QString::number(dy)}));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs the X display that scripts/test provides");
+        m_screen = ProgramUnderTest::screenGeometry();
+    }
+
+    void cleanup()
+    {
+        ProgramUnderTest::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        moveTo(m_screen.center().x(), m_screen.center().y());
+    }
+
+    void shortcutTogglesThePanel()
+    {
+        ProgramUnderTest program;
+        startProgram(program);
+        moveTo(m_screen.center().x(), m_screen.center().y());
+        QVERIFY(key(QStringLiteral("alt+z")));
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QTest::qWait(300);
+        QVERIFY(key(QStringLiteral("alt+z")));
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+
+        // Held down past the auto-repeat delay it opens the panel once, and it stays open.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("keydown"), QStringLiteral("alt+z")}));
+        QTest::qWait(1200);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("keyup"), QStringLiteral("z")}));
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("keyup"), QStringLiteral("alt")}));
+        QTest::qWait(600);
+        QVERIFY(panelShown());
+        QVERIFY(program.isRunning());
+    }
+
+    void shortcutHeldByAnotherProgram()
+    {
+        OtherClient other;
+        QVERIFY(other.grabAltZ());
+        ProgramUnderTest program;
+        startProgram(program);
+        QVERIFY(key(QStringLiteral("alt+z")));
+        QTest::qWait(800);
+        QVERIFY(!panelShown());
+        QVERIFY(program.isRunning());
+    }
+
+    void hotCornerOpensAndClosesOncePerEntry()
+    {
+        ProgramUnderTest program;
+        startProgram(program);
+        moveTo(m_screen.center().x(), m_screen.center().y());
+        moveBy(1, 1);
+        // Into the top right corner: the move is clamped at the screen's edges.
+        moveBy(4000, -4000);
+        QRect panel;
+        QTRY_VERIFY_WITH_TIMEOUT(!(panel = ProgramUnderTest::visiblePanel()).isEmpty(), 3000);
+        QVERIFY2(panel.center().x() > m_screen.center().x() && panel.center().y() < m_screen.center().y(),
+                 qPrintable(QStringLiteral("panel at %1,%2").arg(panel.x()).arg(panel.y())));
+        // Moving on inside the corner does nothing more.
+        moveBy(-2, 2);
+        moveBy(2, -2);
+        QTest::qWait(800);
+        QVERIFY(panelShown());
+        // Out of the corner (the panel stays), and in again: it closes.
+        moveBy(-300, 300);
+        QTest::qWait(300);
+        QVERIFY(panelShown());
+        moveBy(4000, -4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+    }
+
+    void dragIntoTheCornerDoesNothing()
+    {
+        ProgramUnderTest program;
+        startProgram(program);
+        moveTo(200, 800);
+        moveBy(1, 1);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        moveBy(4000, -4000);
+        moveBy(-1, 1);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        moveBy(1, -1);
+        QTest::qWait(800);
+        QVERIFY(!panelShown());
+        // Once out and in again without a button, it opens.
+        moveBy(-300, 300);
+        moveBy(4000, -4000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+    }
+
+    void clicksAndEscapeInAnotherProgram()
+    {
+        OtherClient other;
+        const xcb_window_t window = other.window(QRect(20, 20, 300, 300));
+        ProgramUnderTest program;
+        startProgram(program);
+        moveTo(m_screen.center().x(), m_screen.center().y());
+        QVERIFY(key(QStringLiteral("alt+z")));
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QTest::qWait(300);
+
+        // The middle button and the wheel on the other program's window leave it open.
+        moveTo(150, 150);
+        for (const char *button : {"2", "4", "5"})
+            QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("click"), QString::fromLatin1(button)}));
+        QTest::qWait(600);
+        QVERIFY(panelShown());
+        // A left click there hides it.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+
+        // A right click as well.
+        moveTo(m_screen.center().x(), m_screen.center().y());
+        QVERIFY(key(QStringLiteral("alt+z")));
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QTest::qWait(300);
+        moveTo(150, 150);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+
+        // Escape typed into the other program while the launcher is shown hides it.
+        moveTo(m_screen.center().x(), m_screen.center().y());
+        QVERIFY(key(QStringLiteral("alt+z")));
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QTest::qWait(300);
+        other.focus(window);
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QVERIFY(program.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEndGlobalInput)
+#include "tst_e2e_global_input.moc"
