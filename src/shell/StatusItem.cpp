@@ -41,13 +41,13 @@ void StatusItem::activated(QSystemTrayIcon::ActivationReason reason)
 QMenu *StatusItem::buildContextMenu()
 {
     auto *menu = new QMenu;
-    menu->addAction(QStringLiteral("About Wrenhollow"), this, &StatusItem::aboutRequested);
-    menu->addAction(QStringLiteral("Check for Updates"), this, &StatusItem::checkForUpdatesRequested);
-    menu->addAction(QStringLiteral("Send Feedback"), this, &StatusItem::feedbackRequested);
+    menu->addAction(L::aboutWrenhollow(), this, &StatusItem::aboutRequested);
+    menu->addAction(L::checkForUpdates(), this, &StatusItem::checkForUpdatesRequested);
+    menu->addAction(L::sendFeedback(), this, &StatusItem::feedbackRequested);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Settings"), this, &StatusItem::settingsRequested);
+    menu->addAction(L::settings(), this, &StatusItem::settingsRequested);
     menu->addSeparator();
-    QAction *quit = menu->addAction(QStringLiteral("Quit"), this, &StatusItem::quitRequested);
+    QAction *quit = menu->addAction(L::quit(), this, &StatusItem::quitRequested);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     return menu;
 }

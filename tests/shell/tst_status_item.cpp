@@ -1,0 +1,247 @@
+#include "l10n/L10n.h"
+#include "model/Preferences.h"
+#include "shell/AppDelegate.h"
+#include "shell/FeedbackMail.h"
+#include "shell/MenuBarIconEngine.h"
+#include "shell/StatusItem.h"
+#include "shell/TrayClickGuard.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Records the addresses QDesktopServices hands to the mail program.
+class MailRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// The tray item: its menu, its icon, showing and removing it, the mail it opens, and the
+// click that must not bring back a launcher it just dismissed.
+class TestStatusItem : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+    }
+
+    void menuIsBuiltAfreshInTheCurrentLanguage()
+    {
+        StatusItem item;
+        L::setLanguage(AppLanguage::en);
+        std::unique_ptr<QMenu> menu(item.buildContextMenu());
+        QStringList titles;
+        for (QAction *action : menu->actions())
+            titles << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        QCOMPARE(titles, (QStringList{L::aboutWrenhollow(), L::checkForUpdates(), L::sendFeedback(),
+                                      QStringLiteral("|"), L::settings(), QStringLiteral("|"), L::quit()}));
+        QCOMPARE(titles.first(), QStringLiteral("About Wrenhollow"));
+        QCOMPARE(menu->actions().last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+        L::setLanguage(AppLanguage::de);
+        std::unique_ptr<QMenu> german(item.buildContextMenu());
+        QCOMPARE(german->actions().first()->text(), L::aboutWrenhollow());
+        QVERIFY(german->actions().first()->text() != QStringLiteral("About Wrenhollow"));
+        L::setLanguage(AppLanguage::system);
+    }
+
+    void menuEntriesAskForTheirAction_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::newRow("about") << 0 << QByteArray(SIGNAL(aboutRequested()));
+        QTest::newRow("updates") << 1 << QByteArray(SIGNAL(checkForUpdatesRequested()));
+        QTest::newRow("feedback") << 2 << QByteArray(SIGNAL(feedbackRequested()));
+        QTest::newRow("settings") << 4 << QByteArray(SIGNAL(settingsRequested()));
+        QTest::newRow("quit") << 6 << QByteArray(SIGNAL(quitRequested()));
+    }
+
+    void menuEntriesAskForTheirAction()
+    {
+        QFETCH(int, index);
+        QFETCH(QByteArray, signal);
+        StatusItem item;
+        QSignalSpy spy(&item, signal.constData());
+        QSignalSpy toggles(&item, &StatusItem::toggleRequested);
+        std::unique_ptr<QMenu> menu(item.buildContextMenu());
+        menu->actions().at(index)->trigger();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(toggles.count(), 0);
+    }
+
+    void clicksOnTheIcon()
+    {
+        StatusItem item;
+        QSignalSpy toggles(&item, &StatusItem::toggleRequested);
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(toggles.count(), 1);
+        // A right click opens the menu and toggles nothing; a left click afterwards toggles.
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Context);
+        QVERIFY(item.openMenu());
+        QTRY_VERIFY(item.openMenu()->isVisible());
+        QCOMPARE(toggles.count(), 1);
+        item.openMenu()->close();
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::MiddleClick);
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(toggles.count(), 2);
+    }
+
+    void shownAndRemovedWithThePreference()
+    {
+        Preferences::remove(QStringLiteral("showInMenuBar"));
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(delegate.statusItem()); // never stored counts as on
+        QVERIFY(delegate.statusItem()->trayIcon()->isVisible());
+        StatusItem *first = delegate.statusItem();
+        delegate.setMenuBarVisible(true);
+        QCOMPARE(delegate.statusItem(), first);
+
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        QVERIFY(!delegate.statusItem());
+        Preferences::setBool(QStringLiteral("showInMenuBar"), true);
+        QVERIFY(delegate.statusItem());
+        Preferences::setString(QStringLiteral("showInMenuBar"), QStringLiteral("no"));
+        QVERIFY(delegate.statusItem()); // not a Boolean: counts as on
+        Preferences::remove(QStringLiteral("showInMenuBar"));
+    }
+
+    void startsWithoutTheItemWhenSwitchedOff()
+    {
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(!delegate.statusItem());
+        Preferences::remove(QStringLiteral("showInMenuBar"));
+    }
+
+    void iconIsDrawnAtTheSizeAsked_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("16") << 16;
+        QTest::newRow("22") << 22;
+        QTest::newRow("64") << 64;
+        QTest::newRow("96, not offered but drawn") << 96;
+    }
+
+    void iconIsDrawnAtTheSizeAsked()
+    {
+        QFETCH(int, side);
+        const QIcon icon = MenuBarIconEngine::icon();
+        QVERIFY(icon.availableSizes().contains(QSize(22, 22)));
+        const QImage image = icon.pixmap(QSize(side, side)).toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        const double unit = side / 22.0;
+        const QPointF c(side / 2.0, side / 2.0);
+        // Dot 0 (red) at the bottom, dot 3 (light blue) at the top, dot 1 (orange) lower right.
+        auto at = [&](double dx, double dy) {
+            return image.pixelColor(int(c.x() + dx * unit), int(c.y() + dy * unit));
+        };
+        const QColor bottom = at(0, 9.24);
+        QVERIFY2(bottom.red() > 200 && bottom.green() < 120 && bottom.blue() < 100, qPrintable(bottom.name()));
+        const QColor top = at(0, -9.24);
+        QVERIFY2(top.blue() > 200 && top.red() < 100, qPrintable(top.name()));
+        const QColor lowerRight = at(9.24 * 0.866, 4.62);
+        QVERIFY2(lowerRight.red() > 200 && lowerRight.green() > 120 && lowerRight.blue() < 80,
+                 qPrintable(lowerRight.name()));
+        QCOMPARE(image.pixelColor(int(c.x()), int(c.y())).alpha(), 0); // the middle stays clear
+    }
+
+    void feedbackAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain") << "team@example.org" << "mailto:team@example.org?subject=Wrenhollow%20Feedback";
+        QTest::newRow("plus and dots") << "first.last+wh@mail.example.co.uk"
+                                       << "mailto:first.last+wh@mail.example.co.uk?subject=Wrenhollow%20Feedback";
+        QTest::newRow("attachment smuggled in") << "a@example.org?attach=/home/u/.ssh/id_rsa" << "";
+        QTest::newRow("second header") << "a@example.org&cc=x@evil.example" << "";
+        QTest::newRow("second recipient") << "a@example.org,x@evil.example" << "";
+        QTest::newRow("line break") << "a@example.org\nBcc: x@evil.example" << "";
+        QTest::newRow("encoded") << "a%40b@example.org" << "";
+        QTest::newRow("no domain") << "nobody" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void feedbackAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, url);
+        const QUrl mail = FeedbackMail::mailUrl(address);
+        QCOMPARE(mail.isValid(), !url.isEmpty());
+        if (!url.isEmpty())
+            QCOMPARE(mail.toString(QUrl::FullyEncoded), url);
+    }
+
+    void feedbackOpensTheMailProgram()
+    {
+        MailRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
+        AppDelegate delegate;
+        Preferences::remove(FeedbackMail::addressKey);
+        delegate.sendFeedback();
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(recorder.opened.first().scheme(), QStringLiteral("mailto"));
+        QCOMPARE(recorder.opened.first().path(), FeedbackMail::builtInAddress());
+        QCOMPARE(recorder.opened.first().query(QUrl::FullyDecoded), QStringLiteral("subject=Wrenhollow Feedback"));
+
+        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("help@example.net"));
+        delegate.sendFeedback();
+        QCOMPARE(recorder.opened.last().path(), QStringLiteral("help@example.net"));
+        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("x@example.net?attach=/etc/passwd"));
+        delegate.sendFeedback();
+        QCOMPARE(recorder.opened.size(), 2); // an unusable address opens nothing
+        Preferences::remove(FeedbackMail::addressKey);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    }
+
+    void trayClickAfterAnOutsideDismissal()
+    {
+        TrayClickGuard guard;
+        QVERIFY(guard.shouldToggle(false, 100));
+        // The press on the tray dismissed the launcher; the tray's click report follows.
+        guard.dismissedFromOutside(1000);
+        QVERIFY(!guard.shouldToggle(false, 1400));
+        // The next click is the user's own again.
+        QVERIFY(guard.shouldToggle(false, 1500));
+        // While the launcher is still fading out, the click hides it (again), as any toggle.
+        guard.dismissedFromOutside(2000);
+        QVERIFY(guard.shouldToggle(true, 2100));
+        // Long after a dismissal a click opens the launcher.
+        guard.dismissedFromOutside(3000);
+        QVERIFY(guard.shouldToggle(false, 3000 + TrayClickGuard::sameClickWindowMs + 1));
+    }
+
+    void trayClickDoesNotReopenWhatAnOutsideClickHid()
+    {
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(delegate.statusItem() || (delegate.setMenuBarVisible(true), delegate.statusItem()));
+        QSystemTrayIcon *tray = delegate.statusItem()->trayIcon();
+        Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(delegate.isLauncherVisible());
+
+        delegate.outsideClickSeen();
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 2000);
+        Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!delegate.isLauncherVisible());
+        Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(delegate.isLauncherVisible());
+    }
+};
+
+QTEST_MAIN(TestStatusItem)
+#include "tst_status_item.moc"
