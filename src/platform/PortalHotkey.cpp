@@ -5,6 +5,7 @@
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QStringList>
 
@@ -45,7 +46,7 @@ PortalHotkey::PortalHotkey(QObject *parent) : QObject(parent)
     qDBusRegisterMetaType<QList<PortalShortcut>>();
     QDBusConnection::sessionBus().connect(portalService, portalPath, shortcutsInterface,
                                           QStringLiteral("Activated"), this,
-                                          SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                                          SLOT(shortcutActivated(QDBusMessage)));
 }
 
 PortalHotkey::~PortalHotkey()
@@ -69,16 +70,6 @@ QString PortalHotkey::triggerText(const HotkeyChord &chord)
     return parts.join(QLatin1Char('+'));
 }
 
-bool PortalHotkey::portalOffersShortcuts() const
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(portalService, portalPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << shortcutsInterface << QStringLiteral("version");
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
-    return reply.type() == QDBusMessage::ReplyMessage;
-}
-
 QString PortalHotkey::nextToken()
 {
     return QStringLiteral("wrenhollow%1").arg(++m_tokenCounter);
@@ -96,11 +87,34 @@ HotkeyStatus PortalHotkey::bind(const HotkeyChord &chord)
 {
     closeSession();
     m_chord = chord;
+    ++m_generation;
     if (chord.isEmpty())
         return HotkeyStatus::off;
-    if (!QDBusConnection::sessionBus().isConnected() || !portalOffersShortcuts())
+    if (!QDBusConnection::sessionBus().isConnected())
         return HotkeyStatus::unavailable;
 
+    // First ask whether the desktop's portal has shortcuts at all; without waiting for the
+    // answer, so a slow or missing portal never holds up the program.
+    QDBusMessage get = QDBusMessage::createMethodCall(portalService, portalPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << shortcutsInterface << QStringLiteral("version");
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    const quint64 generation = m_generation;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return; // another choice came meanwhile
+        if (watcher->isError())
+            Q_EMIT statusChanged(HotkeyStatus::unavailable);
+        else
+            createSession();
+    });
+    return HotkeyStatus::unavailable;
+}
+
+void PortalHotkey::createSession()
+{
     const QString token = nextToken();
     m_pendingRequest = requestPath(token);
     QDBusConnection::sessionBus().connect(portalService, m_pendingRequest, requestInterface,
@@ -111,7 +125,6 @@ HotkeyStatus PortalHotkey::bind(const HotkeyChord &chord)
     create << QVariantMap{{QStringLiteral("handle_token"), token},
                           {QStringLiteral("session_handle_token"), nextToken()}};
     QDBusConnection::sessionBus().asyncCall(create);
-    return HotkeyStatus::unavailable;
 }
 
 void PortalHotkey::sessionCreated(uint response, const QVariantMap &results)
@@ -168,10 +181,14 @@ void PortalHotkey::shortcutsBound(uint response, const QVariantMap &results)
     Q_EMIT statusChanged(bound ? HotkeyStatus::active : HotkeyStatus::unavailable);
 }
 
-void PortalHotkey::shortcutActivated(const QDBusObjectPath &session, const QString &id,
-                                     qulonglong, const QVariantMap &)
+void PortalHotkey::shortcutActivated(const QDBusMessage &message)
 {
-    if (!m_session.isEmpty() && session.path() == m_session && id == shortcutId)
+    // Activated(o session_handle, s shortcut_id, t timestamp, a{sv} options)
+    const QList<QVariant> args = message.arguments();
+    if (args.size() < 2)
+        return;
+    const QString session = args.at(0).value<QDBusObjectPath>().path();
+    if (!m_session.isEmpty() && session == m_session && args.at(1).toString() == shortcutId)
         Q_EMIT activated();
 }
 

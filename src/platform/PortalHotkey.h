@@ -3,6 +3,7 @@
 #include "platform/HotkeyChord.h"
 #include "platform/HotkeyStatus.h"
 
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QVariantMap>
@@ -18,7 +19,8 @@ public:
     ~PortalHotkey() override;
 
     // Starts binding the chord (an empty one only closes the session). Returns off for an
-    // empty chord and otherwise unavailable: the desktop's answer comes by statusChanged().
+    // empty chord and otherwise unavailable: the desktop's answer comes by statusChanged(),
+    // active once it has bound the shortcut, unavailable when there is no portal or it refused.
     HotkeyStatus bind(const HotkeyChord &chord);
 
     // The chord as the portal's preferred trigger, for example "CTRL+ALT+space".
@@ -33,11 +35,10 @@ Q_SIGNALS:
 private Q_SLOTS:
     void sessionCreated(uint response, const QVariantMap &results);
     void shortcutsBound(uint response, const QVariantMap &results);
-    void shortcutActivated(const QDBusObjectPath &session, const QString &id, qulonglong timestamp,
-                           const QVariantMap &options);
+    void shortcutActivated(const QDBusMessage &message);
 
 private:
-    bool portalOffersShortcuts() const;
+    void createSession();
     QString requestPath(const QString &token) const;
     QString nextToken();
     void closeSession();
@@ -47,4 +48,5 @@ private:
     QString m_session;
     QString m_pendingRequest;
     int m_tokenCounter = 0;
+    quint64 m_generation = 0;
 };
