@@ -1,0 +1,305 @@
+#include "launcher/AppIconView.h"
+
+#include "launcher/ItemIconProvider.h"
+#include "model/ColorFromHex.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace {
+constexpr double kLabelSpacing = 8;
+
+QFont labelFont()
+{
+    QFont font;
+    font.setPixelSize(12);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+double labelHeight()
+{
+    return QFontMetricsF(labelFont()).height() + 6;
+}
+
+// Stand-in for the translucent "ultra-thin" material of the panel.
+QColor material(double opacity)
+{
+    return QColor(22, 24, 32, int(255 * 0.42 * opacity));
+}
+
+QColor withAlpha(QColor c, double alpha)
+{
+    c.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    return c;
+}
+
+double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
+
+QString pictureKey(const AppItem &item)
+{
+    return QStringLiteral("%1|%2|%3%4%5").arg(item.appPath, item.bundleIdentifier)
+        .arg(int(item.isURL)).arg(int(item.isFolder)).arg(int(item.isSubList));
+}
+
+// The picture fitted into a side × side square, keeping its aspect ratio.
+QImage fitted(const QImage &image, int side, double cornerRadius)
+{
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    if (image.isNull())
+        return out;
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF size = QSizeF(image.size()).scaled(side, side, Qt::KeepAspectRatio);
+    const QRectF target((side - size.width()) / 2, (side - size.height()) / 2, size.width(), size.height());
+    if (cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(target, cornerRadius, cornerRadius);
+        p.setClipPath(clip);
+    }
+    p.drawImage(target, image);
+    return out;
+}
+} // namespace
+
+bool AppIconView::showsNameLabel(const AppItem &item)
+{
+    if (item.isFolder)
+        return true;
+    if (item.isURL)
+        return false;
+    if (item.isSubList)
+        return true;
+    return !item.isApplication();
+}
+
+QRectF AppIconView::frameRect(const AppItem &item, double iconSize)
+{
+    const double w = iconSize + 26;
+    const double h = showsNameLabel(item) ? iconSize + 38 : iconSize + 26;
+    return QRectF(-w / 2, -h / 2, w, h);
+}
+
+QPointF AppIconView::iconCentreOffset(const AppItem &item, double iconSize)
+{
+    if (!showsNameLabel(item))
+        return {0, 0};
+    return {0, -(kLabelSpacing + labelHeight()) / 2};
+}
+
+bool AppIconView::isIconDark(const QString &appearanceRaw, bool systemDark)
+{
+    if (appearanceRaw == QLatin1String("dark"))
+        return true;
+    if (appearanceRaw == QLatin1String("light"))
+        return false;
+    return systemDark;
+}
+
+std::optional<FolderTintPreset> AppIconView::tintPreset(const AppItem &item)
+{
+    if (!item.folderTint)
+        return std::nullopt;
+    for (const FolderTintPreset &preset : folderTintPresets())
+        if (preset.hex == *item.folderTint)
+            return preset;
+    return std::nullopt;
+}
+
+QColor AppIconView::groupTint(const AppItem &item, const QColor &subListTint)
+{
+    if (const auto preset = tintPreset(item))
+        return colorFromHex(preset->hex);
+    return subListTint;
+}
+
+QColor AppIconView::dragTint(const AppItem &item, const QColor &primary)
+{
+    if (item.isFolder || item.isSubList)
+        if (const auto preset = tintPreset(item))
+            return colorFromHex(preset->hex);
+    return primary;
+}
+
+double AppIconView::iconScale(const AppIconState &state)
+{
+    const double hoverScale = 1.0 + 0.18 * state.hover;
+    const double dropScale = 1.26 + 0.16 * state.dropPulse;
+    return hoverScale + (dropScale - hoverScale) * state.dropTarget;
+}
+
+QImage AppIconView::groupGlyph(const AppItem &item, const QColor &tint, int side)
+{
+    QString key = QStringLiteral("group:%1:%2").arg(side).arg(tint.rgba());
+    const QList<AppItem> members = item.subItems.value_or(QList<AppItem>()).mid(0, 4);
+    for (const AppItem &m : members)
+        key += QLatin1Char(';') + pictureKey(m);
+    return ItemIconProvider::shared().cached(key, [&] {
+        QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double s = side;
+        const double r = 0.26 * s;
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0.6, 0.6, s - 1.2, s - 1.2), r, r);
+        p.fillPath(shape, material(1.0));
+        QLinearGradient body(0, 0, s, s);
+        body.setColorAt(0, withAlpha(tint, 0.92));
+        body.setColorAt(1, withAlpha(tint, 0.55));
+        p.fillPath(shape, body);
+        QLinearGradient sheen(0, 0, 0, s / 2);
+        sheen.setColorAt(0, QColor(255, 255, 255, int(255 * 0.28)));
+        sheen.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillPath(shape, sheen);
+
+        const double cell = 0.3 * s;
+        const double d = cell / 2 + 0.055 * s;
+        if (members.isEmpty()) {
+            const int glyph = int(0.34 * s);
+            const QImage grid = ItemIconProvider::symbol(QStringLiteral("square.grid.2x2.fill"), glyph,
+                                                         QColor(255, 255, 255, int(255 * 0.92)));
+            const QImage shadow = ItemIconProvider::shared().shadow(grid, 1, QColor(0, 0, 0, 51));
+            p.drawImage(QPointF((s - shadow.width()) / 2, (s - shadow.height()) / 2 + 1), shadow);
+            p.drawImage(QPointF((s - glyph) / 2, (s - glyph) / 2), grid);
+        } else {
+            const QPointF offsets[4] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}};
+            const int cellPx = std::max(1, int(std::lround(cell)));
+            for (int k = 0; k < members.size(); ++k) {
+                const QImage mini = fitted(ItemIconProvider::shared().mini(members[k], cellPx * 2),
+                                           cellPx * 2, 0.26 * cellPx * 2);
+                const QPointF c = QPointF(s / 2, s / 2) + offsets[k];
+                const QRectF target(c.x() - cell / 2, c.y() - cell / 2, cell, cell);
+                const QImage shadow = ItemIconProvider::shared().shadow(mini, 3, QColor(0, 0, 0, 64));
+                const double margin = 6.0 / 2; // shadow margin (2 × blur) at half resolution
+                p.drawImage(target.adjusted(-margin, -margin + 1, margin, margin + 1), shadow);
+                p.drawImage(target, mini);
+            }
+        }
+        p.setPen(QPen(QColor(255, 255, 255, int(255 * 0.4)), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+        return out;
+    });
+}
+
+QImage AppIconView::iconPart(const AppItem &item, const AppIconState &state, int side, bool dimmed)
+{
+    if (item.isSubList)
+        return groupGlyph(item, groupTint(item, state.subListTint), side);
+    const bool roundFavicon = item.isURL && !state.favicon.isNull();
+    const std::optional<FolderTintPreset> preset = item.isFolder ? tintPreset(item) : std::nullopt;
+    const QString key = QStringLiteral("part:%1:%2:%3:%4:%5")
+                            .arg(pictureKey(item))
+                            .arg(roundFavicon ? state.favicon.cacheKey() : 0)
+                            .arg(preset ? preset->hex : QString())
+                            .arg(int(dimmed))
+                            .arg(side);
+    return ItemIconProvider::shared().cached(key, [&] {
+        const double pointsToPixels = side / std::max(1.0, state.iconSize - 10);
+        const QImage picture = ItemIconProvider::shared().icon(item, state.favicon, side);
+        QImage part = fitted(picture, side, roundFavicon ? 18 * pointsToPixels : 0);
+        ColorMatrix matrix;
+        if (preset)
+            matrix = ColorMatrix::hueRotation(preset->hueRotation).then(ColorMatrix::saturation(preset->saturation));
+        if (dimmed)
+            matrix = matrix.then(ColorMatrix::brightness(-0.2)).then(ColorMatrix::saturation(0.92));
+        return matrix.apply(part);
+    });
+}
+
+void AppIconView::paint(QPainter &painter, QPointF centre, const AppItem &item, const AppIconState &state)
+{
+    const double side = state.iconSize - 10;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int px = std::max(1, int(std::lround(side * dpr)));
+    const QPointF iconCentre = centre + iconCentreOffset(item, state.iconSize);
+    const double hover = clamp01(state.hover);
+    const double drop = clamp01(state.dropTarget);
+    const double pulse = clamp01(state.dropPulse);
+
+    // Dimming is only for pictures (not group previews); it fades with the hover growth.
+    const double undimmed = state.iconDark && !item.isSubList ? hover : 1.0;
+    const QImage plain = iconPart(item, state, px, false);
+    const QImage dim = undimmed < 1.0 ? iconPart(item, state, px, true) : QImage();
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(iconCentre);
+    const double scale = AppIconView::iconScale(state);
+    painter.scale(scale, scale);
+
+    // Shadows: the resting/hover one and the drop-target glow, blended by the drop progress.
+    auto drawShadow = [&](const QColor &color, double blurPoints, double offsetY, double opacity) {
+        if (opacity <= 0.001)
+            return;
+        const int blurPx = std::max(1, int(std::lround(blurPoints * dpr / 2)));
+        const QImage shadow = ItemIconProvider::shared().shadow(plain, blurPx, color);
+        const double w = shadow.width() / dpr, h = shadow.height() / dpr;
+        painter.setOpacity(opacity);
+        painter.drawImage(QRectF(-w / 2, -h / 2 + offsetY / scale, w, h), shadow);
+    };
+    const double restOpacity = (0.2 + 0.25 * hover) * (1 - drop);
+    drawShadow(Qt::black, 8 + 10 * hover, 3 + 3 * hover, restOpacity);
+    drawShadow(state.subListTint, 20 + 12 * pulse, 6, (0.6 + 0.3 * pulse) * drop);
+    painter.setOpacity(1.0);
+
+    const QRectF target(-side / 2, -side / 2, side, side);
+    if (dim.isNull()) {
+        painter.drawImage(target, plain);
+    } else {
+        painter.drawImage(target, dim);
+        if (undimmed > 0.001) {
+            painter.setOpacity(undimmed);
+            painter.drawImage(target, plain);
+        }
+    }
+    painter.restore();
+
+    if (showsNameLabel(item))
+        paintNameLabel(painter, iconCentre + QPointF(0, side / 2 + kLabelSpacing), item, state);
+}
+
+void AppIconView::paintNameLabel(QPainter &painter, QPointF topCentre, const AppItem &item,
+                                 const AppIconState &state)
+{
+    QColor colour;
+    double alpha = 0.45;
+    if (item.isFolder) {
+        const auto preset = tintPreset(item);
+        colour = preset ? colorFromHex(preset->hex) : QColor::fromRgbF(0.38f, 0.62f, 1.0f);
+    } else if (item.isSubList) {
+        colour = groupTint(item, state.subListTint);
+    } else {
+        colour = Qt::white;
+        alpha = 0.18;
+    }
+    const QFont font = labelFont();
+    const QFontMetricsF fm(font);
+    const double maxText = state.iconSize + 26 - 18;
+    const QString text = fm.elidedText(item.name, Qt::ElideRight, maxText);
+    const double w = fm.horizontalAdvance(text) + 18;
+    const double h = fm.height() + 6;
+    const QRectF capsule(topCentre.x() - w / 2, topCentre.y(), w, h);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(capsule, h / 2, h / 2);
+    painter.fillPath(path, withAlpha(colour, alpha));
+    painter.fillPath(path, material(0.5));
+    painter.setPen(QPen(QColor(255, 255, 255, int(255 * 0.2)), 0.8));
+    painter.drawPath(path);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(capsule, Qt::AlignCenter, text);
+    painter.restore();
+}
