@@ -2,7 +2,7 @@
 
 QSettings Preferences::settings()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Wrenhollow"),
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Wrenhollow"),
                      QStringLiteral("Wrenhollow"));
 }
 
