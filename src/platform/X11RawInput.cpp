@@ -136,8 +136,15 @@ void X11RawInput::handleEventsDone()
     if (std::exchange(m_escapePending, false) && m_presses) {
         xcb_get_input_focus_reply_t *focus =
             xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-        const xcb_window_t focused = focus ? focus->focus : XCB_NONE;
+        xcb_window_t focused = focus ? focus->focus : XCB_NONE;
         std::free(focus);
+        if (focused == XCB_INPUT_FOCUS_POINTER_ROOT) {
+            // The keyboard follows the pointer: the window under it gets the key.
+            xcb_query_pointer_reply_t *pointer =
+                xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr);
+            focused = pointer ? pointer->child : XCB_NONE;
+            std::free(pointer);
+        }
         // Our own windows see Escape through the application's own key handling.
         if (!isOwnWindow(focused))
             Q_EMIT outsideEscape();
@@ -165,8 +172,7 @@ xcb_window_t X11RawInput::topLevelOf(xcb_window_t window) const
 
 bool X11RawInput::isOwnWindow(xcb_window_t window) const
 {
-    // None and PointerRoot (1) are what the focus reports when no window has it.
-    if (!m_connection || window == XCB_NONE || window == 1 || window == m_connection->root())
+    if (!m_connection || window == XCB_NONE || window == m_connection->root())
         return false;
     const xcb_window_t top = topLevelOf(window);
     if (top == XCB_NONE)

@@ -234,12 +234,24 @@ void TestX11Input::escapeOnlyWhenAnotherProgramHasTheKeyboard()
     xdotool({"key", "Escape"});
     QTest::qWait(200);
     QCOMPARE(escape.count(), 1);
+
+    // With the keyboard following the pointer, the window under the pointer has it.
+    xcb_set_input_focus(m_x->connection(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                        XCB_CURRENT_TIME);
+    m_x->flush();
+    xdotool({"mousemove", "500", "500"});
+    xdotool({"key", "Escape"});
+    QTest::qWait(200);
+    QCOMPARE(escape.count(), 1);
+    xdotool({"mousemove", "1500", "900"});
+    xdotool({"key", "Escape"});
+    QTRY_COMPARE(escape.count(), 2);
     own.hide();
 
     input.setPressesWatched(false);
     xdotool({"key", "Escape"});
     QTest::qWait(200);
-    QCOMPARE(escape.count(), 1);
+    QCOMPARE(escape.count(), 2);
 }
 
 QTEST_MAIN(TestX11Input)
