@@ -3,59 +3,51 @@
 #include "l10n/L10n.h"
 #include "shell/MenuBarIconEngine.h"
 
-#include <QCursor>
 #include <QKeySequence>
-#include <QMenu>
 
 StatusItem::StatusItem(QObject *parent) : QObject(parent)
 {
+    m_menu = new QMenu;
+    m_about = m_menu->addAction(QString(), this, &StatusItem::aboutRequested);
+    m_updates = m_menu->addAction(QString(), this, &StatusItem::checkForUpdatesRequested);
+    m_feedback = m_menu->addAction(QString(), this, &StatusItem::feedbackRequested);
+    m_menu->addSeparator();
+    m_settings = m_menu->addAction(QString(), this, &StatusItem::settingsRequested);
+    m_menu->addSeparator();
+    m_quit = m_menu->addAction(QString(), this, &StatusItem::quitRequested);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    retranslate();
+    connect(m_menu, &QMenu::aboutToShow, this, &StatusItem::retranslate);
+    connect(L::notifier(), &LanguageNotifier::languageChanged, this, &StatusItem::retranslate);
+
     m_tray = new QSystemTrayIcon(MenuBarIconEngine::icon(), this);
     m_tray->setToolTip(QStringLiteral("Wrenhollow"));
-    // No menu is attached: the host then reports a right click to us, and the menu is built
-    // at that moment, so its texts are always in the current language.
+    m_tray->setContextMenu(m_menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, &StatusItem::activated);
     m_tray->show();
 }
 
 StatusItem::~StatusItem()
 {
-    delete m_menu;
     m_tray->hide();
+    m_tray->setContextMenu(nullptr);
+    delete m_menu;
+}
+
+void StatusItem::retranslate()
+{
+    m_about->setText(L::aboutWrenhollow());
+    m_updates->setText(L::checkForUpdates());
+    m_feedback->setText(L::sendFeedback());
+    m_settings->setText(L::settings());
+    m_quit->setText(L::quit());
 }
 
 void StatusItem::activated(QSystemTrayIcon::ActivationReason reason)
 {
-    switch (reason) {
-    case QSystemTrayIcon::Trigger:
+    // Only the left click toggles. The right click's menu is shown by the host (or by Qt for
+    // an XEmbed icon); a double click also arrives as its first click; the middle button
+    // does nothing.
+    if (reason == QSystemTrayIcon::Trigger)
         Q_EMIT toggleRequested();
-        break;
-    case QSystemTrayIcon::Context:
-        showContextMenu();
-        break;
-    default:
-        // A double click also arrives as its first click; the middle button does nothing.
-        break;
-    }
-}
-
-QMenu *StatusItem::buildContextMenu()
-{
-    auto *menu = new QMenu;
-    menu->addAction(L::aboutWrenhollow(), this, &StatusItem::aboutRequested);
-    menu->addAction(L::checkForUpdates(), this, &StatusItem::checkForUpdatesRequested);
-    menu->addAction(L::sendFeedback(), this, &StatusItem::feedbackRequested);
-    menu->addSeparator();
-    menu->addAction(L::settings(), this, &StatusItem::settingsRequested);
-    menu->addSeparator();
-    QAction *quit = menu->addAction(L::quit(), this, &StatusItem::quitRequested);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    return menu;
-}
-
-void StatusItem::showContextMenu()
-{
-    delete m_menu;
-    m_menu = buildContextMenu();
-    m_menu->setAttribute(Qt::WA_DeleteOnClose);
-    m_menu->popup(QCursor::pos());
 }

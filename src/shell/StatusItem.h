@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QMenu>
 #include <QObject>
-#include <QPointer>
 #include <QSystemTrayIcon>
 
-#include <QMenu>
-
 // The tray item (a StatusNotifierItem where the desktop hosts those, an XEmbed icon
-// otherwise) with its drawn icon. A left click asks for the launcher; a right click builds the
-// context menu afresh, in the current language, and pops it up.
+// otherwise) with its drawn icon. A left click asks for the launcher; a right click opens the
+// context menu: About, Check for Updates, Send Feedback | Settings | Quit.
+//
+// Tray hosts show an item's menu themselves (over D-Bus) and many never hand a right click
+// to the program, so the menu is attached to the item. Its texts are read from the catalog
+// afresh each time it opens and whenever the language changes, so it always speaks the
+// current language.
 class StatusItem : public QObject
 {
     Q_OBJECT
@@ -17,10 +20,7 @@ public:
     ~StatusItem() override;
 
     QSystemTrayIcon *trayIcon() const { return m_tray; }
-    // About, Check for Updates, Send Feedback | Settings | Quit. The caller owns the menu.
-    QMenu *buildContextMenu();
-    // The menu popped up by the last right click while it is open.
-    QMenu *openMenu() const { return m_menu; }
+    QMenu *contextMenu() const { return m_menu; }
 
 Q_SIGNALS:
     void toggleRequested();
@@ -32,8 +32,13 @@ Q_SIGNALS:
 
 private:
     void activated(QSystemTrayIcon::ActivationReason reason);
-    void showContextMenu();
+    void retranslate();
 
     QSystemTrayIcon *m_tray = nullptr;
-    QPointer<QMenu> m_menu;
+    QMenu *m_menu = nullptr;
+    QAction *m_about = nullptr;
+    QAction *m_updates = nullptr;
+    QAction *m_feedback = nullptr;
+    QAction *m_settings = nullptr;
+    QAction *m_quit = nullptr;
 };

@@ -43,6 +43,30 @@ struct IconImage
     QByteArray data;
 };
 
+// One entry of a com.canonical.dbusmenu layout: (id, properties, children).
+struct MenuEntry
+{
+    int id = 0;
+    QVariantMap properties;
+    QList<MenuEntry> children;
+};
+
+MenuEntry readMenuEntry(const QDBusArgument &argument)
+{
+    MenuEntry entry;
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        entry.children.append(readMenuEntry(child.variant().value<QDBusArgument>()));
+    }
+    argument.endArray();
+    argument.endStructure();
+    return entry;
+}
+
 QList<IconImage> readIconPixmaps(const QDBusArgument &argument)
 {
     QList<IconImage> result;
@@ -89,28 +113,13 @@ private:
         return reply.arguments().first().value<QDBusVariant>().variant();
     }
 
-    // Windows of the program that are mapped, other than the launcher panel (a square).
-    static QStringList otherVisibleWindows(qint64 pid)
-    {
-        QStringList result;
-        const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
-                                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                       QStringLiteral("--pid"), QString::number(pid)})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &id : ids) {
-            const QString geometry = ProgramUnderTest::run(QStringLiteral("xdotool"),
-                                                           {QStringLiteral("getwindowgeometry"), id});
-            const auto size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
-            if (size.hasMatch() && size.captured(1) != size.captured(2))
-                result << id;
-        }
-        return result;
-    }
-
     bool startProgram(ProgramUnderTest &home, QProcess &process)
     {
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        // The menu's texts are checked in English.
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         process.setProcessEnvironment(env);
         process.setProgram(QStringLiteral(WH_BINARY));
         process.start();
@@ -164,9 +173,9 @@ private Q_SLOTS:
             sides << image.width;
         }
         QVERIFY2(sides.contains(22) && sides.contains(64), qPrintable(QString::number(sides.size())));
-        // No menu is exported: the host reports a right click, and the menu is built then.
-        QCOMPARE(itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path(),
-                 QStringLiteral("/NO_DBUSMENU"));
+        // The menu goes to the host over D-Bus, which shows it on a right click.
+        const QString menuPath = itemProperty(item, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+        QVERIFY(!menuPath.isEmpty() && menuPath != QStringLiteral("/NO_DBUSMENU"));
 
         // Left click: the launcher opens; again: it closes.
         const QRect screen = ProgramUnderTest::screenGeometry();
@@ -178,14 +187,31 @@ private Q_SLOTS:
         callItem(item, QStringLiteral("Activate"), {0, 0});
         QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
 
-        // Right click: a menu of ours appears and the launcher stays closed.
-        ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QStringLiteral("1700"), QStringLiteral("30")});
+        // Right click: the host opens the menu (first telling the item, which refreshes its
+        // texts); the launcher stays closed.
         callItem(item, QStringLiteral("ContextMenu"), {1700, 30});
-        QTRY_VERIFY_WITH_TIMEOUT(!otherVisibleWindows(program.processId()).isEmpty(), 3000);
+        QDBusMessage aboutToShow = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                                                                  QStringLiteral("AboutToShow"));
+        aboutToShow << 0;
+        QCOMPARE(bus().call(aboutToShow, QDBus::Block, 3000).type(), QDBusMessage::ReplyMessage);
+        QDBusMessage getLayout = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                                                                QStringLiteral("GetLayout"));
+        getLayout << 0 << -1 << QStringList();
+        const QDBusMessage layout = bus().call(getLayout, QDBus::Block, 3000);
+        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+        const MenuEntry menuRoot = readMenuEntry(layout.arguments().at(1).value<QDBusArgument>());
+        QStringList labels;
+        int quitId = -1;
+        for (const MenuEntry &entry : menuRoot.children) {
+            const bool separator = entry.properties.value(QStringLiteral("type")).toString() == QStringLiteral("separator");
+            labels << (separator ? QStringLiteral("|") : entry.properties.value(QStringLiteral("label")).toString());
+            quitId = entry.id;
+        }
+        QCOMPARE(labels, (QStringList{QStringLiteral("About Wrenhollow"), QStringLiteral("Check for Updates"),
+                                      QStringLiteral("Send Feedback"), QStringLiteral("|"), QStringLiteral("Settings"),
+                                      QStringLiteral("|"), QStringLiteral("Quit")}));
+        QTest::qWait(300);
         QVERIFY(!panelShown());
-        // Escape closes the menu; a left click toggles again.
-        ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTRY_VERIFY_WITH_TIMEOUT(otherVisibleWindows(program.processId()).isEmpty(), 3000);
         callItem(item, QStringLiteral("Activate"), {0, 0});
         QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
         QTest::qWait(300);
@@ -218,10 +244,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
 
         // Quit from the menu ends the program.
-        callItem(item, QStringLiteral("ContextMenu"), {1700, 30});
-        QTRY_VERIFY_WITH_TIMEOUT(!otherVisibleWindows(program.processId()).isEmpty(), 3000);
-        ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Up")});
-        ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QDBusMessage clicked = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                                                              QStringLiteral("Event"));
+        clicked << quitId << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
+        bus().call(clicked, QDBus::Block, 3000);
         QVERIFY(program.waitForFinished(5000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

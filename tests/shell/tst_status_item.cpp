@@ -38,23 +38,30 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
     }
 
-    void menuIsBuiltAfreshInTheCurrentLanguage()
+    void menuSpeaksTheCurrentLanguage()
     {
-        StatusItem item;
         L::setLanguage(AppLanguage::en);
-        std::unique_ptr<QMenu> menu(item.buildContextMenu());
-        QStringList titles;
-        for (QAction *action : menu->actions())
-            titles << (action->isSeparator() ? QStringLiteral("|") : action->text());
-        QCOMPARE(titles, (QStringList{L::aboutWrenhollow(), L::checkForUpdates(), L::sendFeedback(),
-                                      QStringLiteral("|"), L::settings(), QStringLiteral("|"), L::quit()}));
-        QCOMPARE(titles.first(), QStringLiteral("About Wrenhollow"));
+        StatusItem item;
+        QMenu *menu = item.contextMenu();
+        QCOMPARE(item.trayIcon()->contextMenu(), menu);
+        auto titles = [menu] {
+            QStringList result;
+            for (QAction *action : menu->actions())
+                result << (action->isSeparator() ? QStringLiteral("|") : action->text());
+            return result;
+        };
+        QCOMPARE(titles(), (QStringList{L::aboutWrenhollow(), L::checkForUpdates(), L::sendFeedback(),
+                                        QStringLiteral("|"), L::settings(), QStringLiteral("|"), L::quit()}));
+        QCOMPARE(titles().first(), QStringLiteral("About Wrenhollow"));
         QCOMPARE(menu->actions().last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+        // A new language reaches the menu at once, and every opening reads the texts again.
         L::setLanguage(AppLanguage::de);
-        std::unique_ptr<QMenu> german(item.buildContextMenu());
-        QCOMPARE(german->actions().first()->text(), L::aboutWrenhollow());
-        QVERIFY(german->actions().first()->text() != QStringLiteral("About Wrenhollow"));
+        QCOMPARE(titles().first(), L::aboutWrenhollow());
+        QVERIFY(titles().first() != QStringLiteral("About Wrenhollow"));
+        menu->actions().first()->setText(QStringLiteral("stale"));
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(titles().first(), L::aboutWrenhollow());
         L::setLanguage(AppLanguage::system);
     }
 
@@ -76,8 +83,7 @@ private Q_SLOTS:
         StatusItem item;
         QSignalSpy spy(&item, signal.constData());
         QSignalSpy toggles(&item, &StatusItem::toggleRequested);
-        std::unique_ptr<QMenu> menu(item.buildContextMenu());
-        menu->actions().at(index)->trigger();
+        item.contextMenu()->actions().at(index)->trigger();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(toggles.count(), 0);
     }
@@ -88,13 +94,10 @@ private Q_SLOTS:
         QSignalSpy toggles(&item, &StatusItem::toggleRequested);
         Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(toggles.count(), 1);
-        // A right click opens the menu and toggles nothing; a left click afterwards toggles.
+        // The right click's menu is not a toggle, nor is the middle button.
         Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Context);
-        QVERIFY(item.openMenu());
-        QTRY_VERIFY(item.openMenu()->isVisible());
-        QCOMPARE(toggles.count(), 1);
-        item.openMenu()->close();
         Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::MiddleClick);
+        QCOMPARE(toggles.count(), 1);
         Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(toggles.count(), 2);
     }
