@@ -1,9 +1,9 @@
 #include "shell/MenuBarIconEngine.h"
 
-#include <QGuiApplication>
+#include "platform/SystemAppearance.h"
+
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
 #include <cmath>
 
@@ -33,7 +33,9 @@ void MenuBarIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode,
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QColor ring = QGuiApplication::palette().color(QPalette::WindowText);
+    // The label colour of the desktop's appearance: dark text on a light desktop, light text
+    // on a dark one.
+    QColor ring = SystemAppearance::shared()->isDark() ? QColor(Qt::white) : QColor(Qt::black);
     ring.setAlphaF(0.82f);
     painter->setPen(QPen(ring, ringWidth * unit));
     painter->setBrush(Qt::NoBrush);

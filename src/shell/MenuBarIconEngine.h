@@ -4,7 +4,7 @@
 
 // The tray icon: a ring with six coloured dots, drawn at whatever size the tray host asks for
 // (22 × 22 design units scaled to the square), so it is crisp at every size. The ring takes
-// the text colour of the palette at the moment it is drawn.
+// the label colour of the desktop's light or dark appearance at the moment it is drawn.
 class MenuBarIconEngine : public QIconEngine
 {
 public:

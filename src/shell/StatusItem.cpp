@@ -1,6 +1,7 @@
 #include "shell/StatusItem.h"
 
 #include "l10n/L10n.h"
+#include "platform/SystemAppearance.h"
 #include "shell/MenuBarIconEngine.h"
 
 #include <QKeySequence>
@@ -24,6 +25,9 @@ StatusItem::StatusItem(QObject *parent) : QObject(parent)
     m_tray->setToolTip(QStringLiteral("Wrenhollow"));
     m_tray->setContextMenu(m_menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, &StatusItem::activated);
+    // The host keeps the pictures it was given: hand it new ones when the appearance changes.
+    connect(SystemAppearance::shared(), &SystemAppearance::changed, this,
+            [this] { m_tray->setIcon(MenuBarIconEngine::icon()); });
     m_tray->show();
 }
 

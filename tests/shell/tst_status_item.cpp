@@ -1,5 +1,6 @@
 #include "l10n/L10n.h"
 #include "model/Preferences.h"
+#include "platform/SystemAppearance.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeedbackMail.h"
 #include "shell/MenuBarIconEngine.h"
@@ -161,6 +162,20 @@ private Q_SLOTS:
         QVERIFY2(lowerRight.red() > 200 && lowerRight.green() > 120 && lowerRight.blue() < 80,
                  qPrintable(lowerRight.name()));
         QCOMPARE(image.pixelColor(int(c.x()), int(c.y())).alpha(), 0); // the middle stays clear
+    }
+
+    void ringFollowsTheDesktopAppearance()
+    {
+        // The ring's left edge, on the circle of radius 9.24 at 64 px.
+        const double unit = 64 / 22.0;
+        const QPoint ring(int(32 - 9.24 * unit), 32);
+        SystemAppearance::shared()->setOverride(false);
+        const QColor light = MenuBarIconEngine::icon().pixmap(QSize(64, 64)).toImage().pixelColor(ring);
+        SystemAppearance::shared()->setOverride(true);
+        const QColor dark = MenuBarIconEngine::icon().pixmap(QSize(64, 64)).toImage().pixelColor(ring);
+        SystemAppearance::shared()->setOverride(std::nullopt);
+        QVERIFY2(light.alpha() > 150 && light.lightness() < 60, qPrintable(light.name(QColor::HexArgb)));
+        QVERIFY2(dark.alpha() > 150 && dark.lightness() > 200, qPrintable(dark.name(QColor::HexArgb)));
     }
 
     void feedbackAddress_data()
