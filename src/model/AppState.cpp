@@ -1,0 +1,224 @@
+#include "model/AppState.h"
+
+#include "model/LauncherScale.h"
+#include "model/Preferences.h"
+#include "model/StoreLanguage.h"
+#include "model/StorePrompts.h"
+#include "model/StoreServices.h"
+
+// Stand-ins for a store used before the start-up registered the real services: nothing is
+// found or opened, every question is answered with Cancel.
+class UnconfiguredStoreServices : public StoreServices
+{
+public:
+    std::optional<QString> applicationPath(const QString &) override { return std::nullopt; }
+    QString applicationId(const QString &) override { return {}; }
+    QString applicationName(const QString &) override { return {}; }
+    QString displayName(const QString &) override { return {}; }
+    bool openUrl(const QUrl &) override { return false; }
+    bool openFile(const QString &) override { return false; }
+    bool openApplication(const QString &) override { return false; }
+    std::optional<QByteArray> makeBookmark(const QString &, bool) override { return std::nullopt; }
+    std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &, bool) override
+    {
+        return std::nullopt;
+    }
+    bool startAccess(const QString &) override { return false; }
+    void stopAccess(const QString &) override {}
+};
+
+class UnconfiguredStorePrompts : public StorePrompts
+{
+public:
+    MissingItemAnswer askAboutMissingItem(const QString &) override
+    {
+        return MissingItemAnswer::cancel;
+    }
+    std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
+    void showSaveFailure(const QString &) override {}
+};
+
+static StoreServices *s_sharedServices = nullptr;
+static StorePrompts *s_sharedPrompts = nullptr;
+
+static const QString activeListIndexKey = QStringLiteral("activeListIndex");
+
+AppState::AppState(const QString &supportDir, StoreServices *services, StorePrompts *prompts,
+                   QObject *parent)
+    : QObject(parent)
+    , m_language(StoreLanguage::current())
+    , m_appearance(LauncherAppearance::stored())
+    , m_supportDir(supportDir)
+    , m_services(services)
+    , m_prompts(prompts)
+{
+    if (!m_services) {
+        static UnconfiguredStoreServices none;
+        m_services = &none;
+    }
+    if (!m_prompts) {
+        static UnconfiguredStorePrompts none;
+        m_prompts = &none;
+    }
+    loadLists();
+    const qint64 stored = Preferences::storedInt(activeListIndexKey).value_or(0);
+    m_activeListIndex = (stored < 0 || stored >= m_lists.size()) ? 0 : int(stored);
+    createMissingBookmarks();
+    beginBookmarkAccess();
+}
+
+AppState::~AppState() = default;
+
+void AppState::setSharedServices(StoreServices *services, StorePrompts *prompts)
+{
+    s_sharedServices = services;
+    s_sharedPrompts = prompts;
+}
+
+AppState *AppState::shared()
+{
+    // Lives for the whole run; never destroyed, as every change is already on disk.
+    static AppState *instance =
+        new AppState(defaultSupportDir(), s_sharedServices, s_sharedPrompts);
+    return instance;
+}
+
+void AppState::setLanguage(AppLanguage language)
+{
+    m_language = language;
+    StoreLanguage::apply(language);
+    Q_EMIT languageChanged();
+}
+
+void AppState::setAppearance(LauncherAppearance appearance)
+{
+    m_appearance = appearance;
+    Preferences::setString(LauncherAppearance::key, appearance.rawValue());
+    Q_EMIT appearanceChanged();
+}
+
+void AppState::setHotkeyInUse(bool inUse)
+{
+    if (m_hotkeyInUse == inUse)
+        return;
+    m_hotkeyInUse = inUse;
+    Q_EMIT hotkeyInUseChanged();
+}
+
+void AppState::setLauncherMaxRadius(double radius)
+{
+    if (m_launcherMaxRadius == radius)
+        return;
+    m_launcherMaxRadius = radius;
+    Q_EMIT launcherMaxRadiusChanged();
+}
+
+void AppState::setOpenSubListID(std::optional<QUuid> id)
+{
+    if (m_openSubListID == id)
+        return;
+    m_openSubListID = id;
+    Q_EMIT openSubListIDChanged();
+}
+
+void AppState::setActiveListIndex(int index)
+{
+    if (m_activeListIndex != index) {
+        m_activeListIndex = index;
+        Q_EMIT activeListIndexChanged();
+    }
+    Preferences::setInt(activeListIndexKey, index);
+}
+
+void AppState::postActiveListChanged()
+{
+    Q_EMIT wrenhollowActiveListChanged();
+}
+
+double AppState::launcherScale()
+{
+    return ::launcherScale();
+}
+
+int AppState::safeIndex() const
+{
+    if (m_lists.isEmpty())
+        return 0;
+    return std::clamp(m_activeListIndex, 0, int(m_lists.size()) - 1);
+}
+
+std::optional<qsizetype> AppState::openSubListIndex() const
+{
+    if (!m_openSubListID || m_lists.isEmpty())
+        return std::nullopt;
+    const QList<AppItem> &items = m_lists[safeIndex()].items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].id == *m_openSubListID)
+            return items[i].isSubList ? std::optional<qsizetype>(i) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<AppItem> AppState::openSubList() const
+{
+    const std::optional<qsizetype> at = openSubListIndex();
+    if (!at)
+        return std::nullopt;
+    return m_lists[safeIndex()].items[*at];
+}
+
+QList<AppItem> AppState::currentItems() const
+{
+    if (m_lists.isEmpty())
+        return {};
+    if (const std::optional<qsizetype> at = openSubListIndex())
+        return m_lists[safeIndex()].items[*at].subItems.value_or(QList<AppItem>());
+    return m_lists[safeIndex()].items;
+}
+
+ListTheme AppState::currentTheme() const
+{
+    return m_lists.isEmpty() ? ListTheme(ListTheme::blue) : m_lists[safeIndex()].theme;
+}
+
+QList<AppItem> AppState::snapshot() const
+{
+    return m_lists.isEmpty() ? QList<AppItem>() : m_lists[safeIndex()].snapshot;
+}
+
+QList<AppItem> *AppState::currentItemsForChange()
+{
+    if (m_lists.isEmpty())
+        return nullptr;
+    AppList &active = m_lists[safeIndex()];
+    if (const std::optional<qsizetype> at = openSubListIndex()) {
+        AppItem &group = active.items[*at];
+        if (!group.subItems)
+            group.subItems = QList<AppItem>();
+        return &*group.subItems;
+    }
+    return &active.items;
+}
+
+void AppState::openSubList(const QUuid &groupID)
+{
+    if (m_lists.isEmpty())
+        return;
+    for (const AppItem &item : std::as_const(m_lists[safeIndex()].items)) {
+        if (item.id != groupID)
+            continue;
+        if (!item.isSubList)
+            return;
+        setOpenSubListID(groupID);
+        postActiveListChanged();
+        return;
+    }
+}
+
+void AppState::closeSubList()
+{
+    if (!m_openSubListID)
+        return;
+    setOpenSubListID(std::nullopt);
+    postActiveListChanged();
+}

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "l10n/AppLanguage.h"
+#include "model/AppItem.h"
+#include "model/AppList.h"
+#include "model/LauncherAppearance.h"
+#include "model/ListTheme.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class StorePrompts;
+class StoreServices;
+
+// The program's single store: every list, the interface language, the icon appearance,
+// which list is active and which group is open, plus three values the shell keeps here for
+// the views. Views observe it through its signals and change lists and items only through
+// its operations; every change to the lists is on disk in lists.json before the operation
+// returns. Main thread only.
+//
+// The running program uses AppState::shared(), created on first use with the services the
+// start-up registered (setSharedServices). Tests construct their own store on a folder of
+// their own with the services they choose.
+class AppState : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A store that keeps lists.json in supportDir. The services and prompts are not owned
+    // and must outlive the store. Construction loads the lists (see loadLists).
+    AppState(const QString &supportDir, StoreServices *services, StorePrompts *prompts,
+             QObject *parent = nullptr);
+    ~AppState() override;
+
+    // Registers what AppState::shared() is built with; call once at start-up, before the
+    // first use of shared(). Without it, shared() runs with services that find and open
+    // nothing and prompts that answer Cancel.
+    static void setSharedServices(StoreServices *services, StorePrompts *prompts);
+    static AppState *shared();
+
+    // Where the lists file lives: $XDG_DATA_HOME/Wrenhollow (mode 0700), else our own
+    // $XDG_RUNTIME_DIR/Wrenhollow; empty when neither can be used (nothing is saved then).
+    static QString defaultSupportDir();
+
+    // ---- published values ----
+    const QList<AppList> &lists() const { return m_lists; }
+
+    AppLanguage language() const { return m_language; }
+    // Every assignment, also of the same value, switches the catalog, stores "appLanguage"
+    // and applies the language to what the platform draws.
+    void setLanguage(AppLanguage language);
+
+    LauncherAppearance appearance() const { return m_appearance; }
+    // Stores the raw value under "launcherAppearance".
+    void setAppearance(LauncherAppearance appearance);
+
+    int activeListIndex() const { return m_activeListIndex; }
+
+    // Kept by the shell after every registration of the global shortcut.
+    bool hotkeyInUse() const { return m_hotkeyInUse; }
+    void setHotkeyInUse(bool inUse);
+
+    // The cap of the ring radius, set by the shell whenever it sizes the panel.
+    double launcherMaxRadius() const { return m_launcherMaxRadius; }
+    void setLauncherMaxRadius(double radius);
+
+    // The open group's id. The shell clears it directly when it shows and after it hid the
+    // panel; that posts no wrenhollowActiveListChanged.
+    std::optional<QUuid> openSubListID() const { return m_openSubListID; }
+    void setOpenSubListID(std::optional<QUuid> id);
+
+    // ---- derived values ----
+    // The effective launcher scale, read from the preferences at every call.
+    static double launcherScale();
+    // activeListIndex limited to the lists there are; 0 with no lists.
+    int safeIndex() const;
+    // The group of the active list named by openSubListID, if it still is one.
+    std::optional<AppItem> openSubList() const;
+    // What the ring shows: the open group's members, else the active list's items.
+    QList<AppItem> currentItems() const;
+    ListTheme currentTheme() const;
+    // The active list's saved order.
+    QList<AppItem> snapshot() const;
+
+    // ---- the open group ----
+    // Opens a group of the active list's top level (posts also when it already was open).
+    void openSubList(const QUuid &groupID);
+    void closeSubList();
+
+    // ---- persistence ----
+    // Writes every list to lists.json atomically. On failure: one console line, and the
+    // first failure of the run is shown to the user. The lists in memory stay either way.
+    bool save();
+    QString listsFilePath() const;
+    QString supportDir() const { return m_supportDir; }
+
+    // ---- bookmarks and names ----
+    // Bookmarks carry a security scope inside a sandbox (FLATPAK_ID is set).
+    static bool isSandboxed();
+    // The name to show for an application's desktop file (or any file), else the fallback,
+    // else the file name without its extension.
+    QString appDisplayName(const QString &path,
+                           const std::optional<QString> &fallback = std::nullopt) const;
+    // The three built-in lists (applications, the user's folders, the web browser).
+    QList<AppList> defaultLists() const;
+
+    // ---- lists ----
+    void addList(const QString &name, ListTheme theme);
+    void removeList(int at);
+    void renameList(int at, const QString &name);
+    void setTheme(ListTheme theme, int at);
+    void switchToList(int index);
+    void reorderList(int from, int to);
+
+    // ---- items and groups ----
+    void add(const QUrl &url);
+    void addURL(const QString &address, const QString &name);
+    std::optional<QUuid> addSubList(const QString &name, const std::optional<QString> &tint);
+    void renameItem(const QUuid &itemID, const QString &name);
+    void setFolderTint(const QUuid &itemID, const std::optional<QString> &tint);
+    void remove(const AppItem &item);
+    // Replaces the current items; the caller saves.
+    void setCurrentItems(const QList<AppItem> &items);
+    void moveItemToSubList(const QUuid &itemID, const QUuid &subListID);
+    std::optional<QUuid> mergeIntoNewGroup(const QUuid &targetID, const QUuid &draggedID);
+    void moveTopLevelItem(const QUuid &itemID, const QUuid &toGroup, const QUuid &inList);
+    void moveItemFromOpenSubList(const QUuid &itemID, const QUuid &toList);
+    void moveItemFromOpenSubList(const QUuid &itemID, const QUuid &toGroup, const QUuid &inList);
+    void moveItem(const QUuid &itemID, const QUuid &from, const QUuid &to);
+
+    // ---- launching ----
+    // Opens a link, file, folder or application; a missing one asks the user to locate it,
+    // remove it from every list, or leave it.
+    void launch(const AppItem &item);
+
+    // ---- saved orders ----
+    void saveSnapshot();
+    void restoreSnapshot();
+
+    // ---- export and import ----
+    enum class ImportOutcome { imported, unreadable, noRoom };
+    std::optional<QByteArray> exportListsData() const;
+    int importableListCount(const QByteArray &data) const;
+    ImportOutcome importLists(const QByteArray &data, bool append);
+    // The bytes of an import file: a regular file of at most 16 MiB, else none.
+    static std::optional<QByteArray> readImportFile(const QString &path);
+
+Q_SIGNALS:
+    // Published values.
+    void listsChanged();
+    void languageChanged();
+    void appearanceChanged();
+    void activeListIndexChanged();
+    void hotkeyInUseChanged();
+    void launcherMaxRadiusChanged();
+    void openSubListIDChanged();
+
+    // The program's notices (names in model/NotificationNames.h). The store emits the first;
+    // the shell emits the other two through the shared store.
+    void wrenhollowActiveListChanged();
+    void wrenhollowLauncherWillShow();
+    void wrenhollowLauncherWillHide(double duration);
+
+private:
+    // Applies change to the open group's members (made present when absent) or else to the
+    // active list's items; the change's result, or none with no lists (false for a change
+    // without result). Never saves, never posts: the calling operation does that.
+    template <typename Change>
+    auto withCurrentItems(Change &&change)
+    {
+        using Result = std::invoke_result_t<Change, QList<AppItem> &>;
+        QList<AppItem> *items = currentItemsForChange();
+        if constexpr (std::is_void_v<Result>) {
+            if (!items)
+                return false;
+            std::forward<Change>(change)(*items);
+            Q_EMIT listsChanged();
+            return true;
+        } else {
+            if (!items)
+                return std::optional<Result>();
+            std::optional<Result> result(std::forward<Change>(change)(*items));
+            Q_EMIT listsChanged();
+            return result;
+        }
+    }
+    QList<AppItem> *currentItemsForChange();
+    // Index of the open group in the active list's top level, when it still is a group.
+    std::optional<qsizetype> openSubListIndex() const;
+
+    // Sets the published index and stores it under "activeListIndex".
+    void setActiveListIndex(int index);
+    void postActiveListChanged();
+
+    // Persistence.
+    void loadLists();
+    bool loadStoredLists();
+    bool migrateLegacyInputs();
+    void moveAsideUnusable(const QByteArray *bytesRead, const QString &why);
+    void reportSaveFailure(const QString &detail);
+
+    // Bookmarks.
+    void createMissingBookmarks();
+    void beginBookmarkAccess();
+
+    // Built-in lists.
+    QList<AppItem> appItems(const QList<std::pair<QString, QStringList>> &pairs) const;
+
+    // Launching and missing items.
+    void handleMissing(const AppItem &item);
+    void locate(const AppItem &item);
+    void updateEverywhere(const QUuid &itemID, const std::function<void(AppItem &)> &change);
+    void removeEverywhere(const QUuid &itemID);
+
+    // Groups.
+    std::optional<AppItem> extractFromOpenSubList(const QUuid &itemID);
+    void pruneOpenSubListIfEmpty();
+
+    QList<AppList> m_lists;
+    AppLanguage m_language;
+    LauncherAppearance m_appearance;
+    int m_activeListIndex = 0;
+    bool m_hotkeyInUse = false;
+    double m_launcherMaxRadius = 434.0;
+    std::optional<QUuid> m_openSubListID;
+
+    QString m_supportDir;
+    StoreServices *m_services = nullptr;
+    StorePrompts *m_prompts = nullptr;
+    // Item id -> path whose access was started in this run.
+    QHash<QUuid, QString> m_accessedURLs;
+    bool m_saveFailureShown = false;
+    // Set when lists.json exists but could neither be used nor moved aside: it is then never
+    // overwritten in this run, and saving reports this reason instead.
+    std::optional<QString> m_saveBlockedReason;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The questions and warnings the store puts to the user. The shell answers them with real
+// modal dialogs (activating the program first); the store decides what follows.
+class StorePrompts
+{
+public:
+    virtual ~StorePrompts() = default;
+
+    enum class MissingItemAnswer { locate, remove, cancel };
+
+    // "<name>" can't be found: Locate… (default) / Remove / Cancel. Escape is cancel.
+    virtual MissingItemAnswer askAboutMissingItem(const QString &itemName) = 0;
+
+    // What the locate dialog may offer.
+    struct LocateRequest
+    {
+        bool foldersOnly = false;      // a folder item: only folders
+        bool applicationsOnly = false; // an application item: only installed applications
+        QString startFolder;           // the folder that held the item, else the home folder
+    };
+    // The chosen path, or none when the user cancelled.
+    virtual std::optional<QString> chooseNewLocation(const LocateRequest &request) = 0;
+
+    // The lists could not be saved; shown at most once per run (the store sees to that).
+    // detail is the error's description.
+    virtual void showSaveFailure(const QString &detail) = 0;
+};

@@ -1,0 +1,455 @@
+#include "support/StoreTestKit.h"
+
+#include "model/ListsCodec.h"
+#include "model/Preferences.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// Loading, saving, backups of unusable files and migration of lists.json, with real files in
+// a private home.
+class TestStorePersistence : public QObject
+{
+    Q_OBJECT
+
+    static QString stampAt(const QDateTime &time)
+    {
+        return QLocale::c().toString(time, QStringLiteral("yyyyMMdd-HHmmss"));
+    }
+
+    static QList<AppList> decodeFile(const QString &path)
+    {
+        return ListsCodec::decodeLists(readAll(path)).value_or(QList<AppList>());
+    }
+
+    static ino_t inodeOf(const QString &path)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    static void expectBackupLine()
+    {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^\\[Wrenhollow\\] lists\\.json (corrupt|unreadable.*) — backed up "
+                                 "to lists-corrupt-\\d{8}-\\d{6}(-\\d+)?\\.json$")));
+    }
+
+private Q_SLOTS:
+    void firstStartBuildsBuiltInListsAndWritesThem()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        const QString terminal =
+            home.writeFile(home.home() + "/apps/org.gnome.Console.desktop", "[Desktop Entry]\n");
+        const QString browser =
+            home.writeFile(home.home() + "/apps/firefox-esr.desktop", "[Desktop Entry]\n");
+        services.installed = {{"org.gnome.Console.desktop", terminal},
+                              {"firefox-esr.desktop", browser}};
+        services.entryNames = {{terminal, "Console"}};
+        QDir(home.home()).mkpath("Documents");
+        QDir(home.home()).mkpath("Videos");
+
+        AppState state(home.supportDir(), &services, &prompts);
+
+        QCOMPARE(state.lists().size(), 3);
+        const AppList &apps = state.lists()[0];
+        QCOMPARE(apps.name, "Apps");
+        QCOMPARE(apps.theme, ListTheme::purple);
+        QCOMPARE(apps.items.size(), 1);
+        QCOMPARE(apps.items[0].name, "Console");
+        QCOMPARE(apps.items[0].bundleIdentifier, "org.gnome.Console.desktop");
+        QCOMPARE(apps.items[0].appPath, terminal);
+
+        const AppList &folders = state.lists()[1];
+        QCOMPARE(folders.name, "Folders");
+        QCOMPARE(folders.theme, ListTheme::green);
+        QCOMPARE(folders.items.size(), 2); // no Music folder
+        QCOMPARE(folders.items[0].name, "Documents");
+        QCOMPARE(folders.items[0].appPath, home.home() + "/Documents");
+        QCOMPARE(folders.items[0].folderTint, QString("#3B82F6"));
+        QVERIFY(folders.items[0].isFolder);
+        QCOMPARE(folders.items[1].name, "Movies");
+        QCOMPARE(folders.items[1].folderTint, QString("#F97316"));
+
+        const AppList &web = state.lists()[2];
+        QCOMPARE(web.name, "Web");
+        QCOMPARE(web.theme, ListTheme::blue);
+        QCOMPARE(web.items.size(), 1);
+        QCOMPARE(web.items[0].name, "Safari"); // the entry has no Name: the fallback
+        QCOMPARE(web.items[0].bundleIdentifier, "firefox-esr.desktop");
+
+        // Bookmarks were added, so the first start already wrote the file.
+        QVERIFY(state.lists()[1].items[0].bookmarkData.has_value());
+        QCOMPARE(decodeFile(home.listsFile()), state.lists());
+    }
+
+    void builtInListsWithNothingInstalledAreNotWritten()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        AppState state(home.supportDir(), &services, &prompts);
+
+        QCOMPARE(state.lists().size(), 3);
+        for (const AppList &list : state.lists())
+            QVERIFY(list.items.isEmpty());
+        QVERIFY(!QFile::exists(home.listsFile()));
+        QCOMPARE(state.activeListIndex(), 0);
+    }
+
+    void keepsEveryFieldOfAFileFromTheMacProgram()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        const QByteArray original = readAll(QStringLiteral(WH_FIXTURES "/store_macos_lists.json"));
+        home.writeFile(home.listsFile(), original);
+        const QList<AppList> expected = ListsCodec::decodeLists(original).value();
+
+        AppState state(home.supportDir(), &services, &prompts);
+        QCOMPARE(state.lists(), expected);
+        // Every saved order names current items and nothing could be bookmarked here.
+        QCOMPARE(readAll(home.listsFile()), original);
+
+        QVERIFY(state.save());
+        QCOMPARE(decodeFile(home.listsFile()), expected);
+        QVERIFY(home.backups().isEmpty());
+    }
+
+    void savedOrderRepair_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("saved order matches") << "valid" << false;
+        QTest::newRow("saved order names a removed item") << "stale" << true;
+        QTest::newRow("saved order empty") << "empty" << true;
+        QTest::newRow("empty list, empty saved order") << "emptyList" << true;
+    }
+
+    void savedOrderRepair()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, rewritten);
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+
+        AppList first = makeList("One", {makeLink("A", "https://a.example"),
+                                         makeLink("B", "https://b.example")});
+        AppList second = makeList("Two", {makeLink("C", "https://c.example")});
+        if (kind == "stale")
+            second.snapshot.append(makeLink("Gone", "https://gone.example"));
+        else if (kind == "empty")
+            second.snapshot.clear();
+        else if (kind == "emptyList")
+            second = makeList("Two", {});
+        home.writeFile(home.listsFile(), ListsCodec::encodeLists({first, second}));
+        const ino_t before = inodeOf(home.listsFile());
+
+        AppState state(home.supportDir(), &services, &prompts);
+
+        QCOMPARE(state.lists()[0].snapshot, first.items);
+        QCOMPARE(state.lists()[1].snapshot, state.lists()[1].items);
+        // A save replaces the file with a new one, even when the bytes come out the same.
+        QCOMPARE(inodeOf(home.listsFile()) != before, rewritten);
+        QCOMPARE(decodeFile(home.listsFile()), state.lists());
+    }
+
+    void unusableFileIsMovedAsideWithItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty array") << QByteArray("[]");
+        QTest::newRow("not JSON") << QByteArray("{{ this is not json");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("truncated") << ListsCodec::encodeLists({makeList("A", {makeLink("x", "https://x")})}).left(40);
+        QTest::newRow("unknown theme")
+            << QByteArray(R"([{"id":"0f6c1f4e-2a6b-4d5e-9c1a-3b2d4e5f6a70","items":[],"name":"A","theme":"pink"}])");
+        QTest::newRow("an object, not an array") << QByteArray(R"({"lists":[]})");
+        QTest::newRow("invalid UTF-8") << QByteArray("[\"\xff\xfe\"]");
+    }
+
+    void unusableFileIsMovedAsideWithItsBytes()
+    {
+        QFETCH(QByteArray, contents);
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.listsFile(), contents);
+        const QDateTime before = QDateTime::currentDateTime();
+
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+
+        const QStringList backups = home.backups();
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(readAll(home.supportDir() + "/" + backups[0]), contents);
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY2(backups[0] == "lists-corrupt-" + stampAt(before) + ".json"
+                     || backups[0] == "lists-corrupt-" + stampAt(after) + ".json",
+                 qPrintable(backups[0]));
+        QCOMPARE(state.lists().size(), 3); // the built-in lists
+        QVERIFY(!QFile::exists(home.listsFile())); // nothing bookmarkable: not written yet
+        QVERIFY(prompts.saveFailures.isEmpty());
+    }
+
+    void folderInPlaceOfTheFileIsMovedAside()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.listsFile() + "/inside.txt", "keep me");
+
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+
+        const QStringList backups = home.backups();
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(readAll(home.supportDir() + "/" + backups[0] + "/inside.txt"), "keep me");
+        QVERIFY(state.save());
+        QCOMPARE(decodeFile(home.listsFile()), state.lists());
+    }
+
+    void fileTooLargeToReadIsMovedAside()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        {
+            QFile big(home.listsFile());
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(65 * 1024 * 1024)); // sparse: cheap to make
+        }
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+
+        const QStringList backups = home.backups();
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(QFileInfo(home.supportDir() + "/" + backups[0]).size(), 65 * 1024 * 1024);
+        QCOMPARE(state.lists().size(), 3);
+    }
+
+    void unreadableFileIsNeverTreatedAsMissing()
+    {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not stop root from reading");
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.listsFile(), ListsCodec::encodeLists({makeList("Mine", {})}));
+        QFile::setPermissions(home.listsFile(), QFileDevice::Permissions());
+
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+        const QStringList backups = home.backups();
+        QCOMPARE(backups.size(), 1);
+        QFile::setPermissions(home.supportDir() + "/" + backups[0], QFileDevice::ReadOwner);
+        QCOMPARE(decodeFile(home.supportDir() + "/" + backups[0])[0].name, "Mine");
+    }
+
+    void secondBackupInTheSameSecondKeepsTheFirst()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        // Earlier backups under every name this second (and the next) could take.
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList earlier;
+        for (int s = 0; s < 3; ++s) {
+            const QString name = "lists-corrupt-" + stampAt(now.addSecs(s)) + ".json";
+            home.writeFile(home.supportDir() + "/" + name, "earlier " + name.toUtf8());
+            earlier.append(name);
+        }
+        home.writeFile(home.listsFile(), "[]");
+
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+
+        for (const QString &name : earlier)
+            QCOMPARE(readAll(home.supportDir() + "/" + name), "earlier " + name.toUtf8());
+        QStringList added = home.backups();
+        for (const QString &name : earlier)
+            added.removeOne(name);
+        QCOMPARE(added.size(), 1);
+        QVERIFY2(added[0].endsWith("-2.json"), qPrintable(added[0]));
+        QCOMPARE(readAll(home.supportDir() + "/" + added[0]), "[]");
+    }
+
+    void fileThatCannotBeMovedIsCopiedAside()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.listsFile(), "not json");
+        if (!setImmutable(home.listsFile(), true))
+            QSKIP("the file system does not support the immutable attribute here");
+
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+        setImmutable(home.listsFile(), false);
+
+        const QStringList backups = home.backups();
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(readAll(home.supportDir() + "/" + backups[0]), "not json");
+        QCOMPARE(readAll(home.listsFile()), "not json");
+        // Its bytes are safe now, so the next save may replace it.
+        QVERIFY(state.save());
+        QCOMPARE(decodeFile(home.listsFile()), state.lists());
+    }
+
+    void fileWithoutAnyPossibleBackupIsNeverOverwritten()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.listsFile(), "precious but broken");
+        if (!setImmutable(home.supportDir(), true))
+            QSKIP("the file system does not support the immutable attribute here");
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^\\[Wrenhollow\\] lists\\.json corrupt — could not "
+                                                "back it up; it will not be overwritten$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: "));
+        AppState state(home.supportDir(), &services, &prompts);
+        setImmutable(home.supportDir(), false);
+
+        QCOMPARE(state.lists().size(), 3);
+        // The folder is writable again, yet the store keeps its hands off the file.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: "));
+        QVERIFY(!state.save());
+        QCOMPARE(readAll(home.listsFile()), "precious but broken");
+        QVERIFY(home.backups().isEmpty());
+        QTRY_COMPARE(prompts.saveFailures.size(), 1);
+    }
+
+    void migratesTheLegacyFile()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        const QList<AppItem> items = {makeLink("One", "https://one.example"),
+                                      makeLink("Two", "https://two.example")};
+        home.writeFile(home.supportDir() + "/apps.json", ListsCodec::encodeItems(items));
+        Preferences::setValue("launcherApps", ListsCodec::encodeItems({makeLink("P", "https://p")}));
+
+        {
+            AppState state(home.supportDir(), &services, &prompts);
+            QCOMPARE(state.lists().size(), 1);
+            QCOMPARE(state.lists()[0].name, "Apps");
+            QCOMPARE(state.lists()[0].theme, ListTheme::blue);
+            QCOMPARE(state.lists()[0].items, items);
+            QVERIFY(state.lists()[0].snapshot.isEmpty());
+            QCOMPARE(decodeFile(home.listsFile()), state.lists());
+            QVERIFY(!QFile::exists(home.supportDir() + "/apps.json"));
+            QVERIFY(Preferences::contains("launcherApps")); // not consulted
+        }
+        // The next start repairs the empty saved order and rewrites the file.
+        AppState again(home.supportDir(), &services, &prompts);
+        QCOMPARE(again.lists()[0].snapshot, items);
+        QCOMPARE(decodeFile(home.listsFile())[0].snapshot, items);
+    }
+
+    void migratesTheLegacyPreferenceWhenTheFileDoesNotDecode()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.supportDir() + "/apps.json", "{ broken");
+        const QList<AppItem> items = {makeLink("Stored", "https://stored.example")};
+        Preferences::setValue("launcherApps", ListsCodec::encodeItems(items));
+
+        AppState state(home.supportDir(), &services, &prompts);
+        QCOMPARE(state.lists().size(), 1);
+        QCOMPARE(state.lists()[0].items, items);
+        QVERIFY(!Preferences::contains("launcherApps"));
+        QCOMPARE(readAll(home.supportDir() + "/apps.json"), "{ broken");
+    }
+
+    void failingSavesAlertOncePerRun()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        // A support folder that can never exist: its parent is a plain file.
+        const QString blocker = home.writeFile(home.home() + "/blocker", "x");
+        const QString supportDir = blocker + "/Wrenhollow";
+
+        for (int run = 0; run < 2; ++run) {
+            AppState state(supportDir, &services, &prompts);
+            for (int change = 0; change < 2; ++change) {
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression("^\\[Wrenhollow\\] save failed: .+"));
+                QVERIFY(!state.save());
+            }
+            QCOMPARE(state.lists().size(), 3); // still in memory
+            QCOMPARE(prompts.saveFailures.size(), run); // queued, not shown inside save()
+            QTRY_COMPARE(prompts.saveFailures.size(), run + 1);
+            QTest::qWait(20);
+            QCOMPARE(prompts.saveFailures.size(), run + 1);
+        }
+    }
+
+    void legacyInputStaysWhenTheMigrationCannotBeSaved()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        const QList<AppItem> items = {makeLink("Kept", "https://kept.example")};
+        Preferences::setValue("launcherApps", ListsCodec::encodeItems(items));
+        const QString blocker = home.writeFile(home.home() + "/blocker", "x");
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: .+"));
+        AppState state(blocker + "/Wrenhollow", &services, &prompts);
+        QCOMPARE(state.lists()[0].items, items);
+        QVERIFY(Preferences::contains("launcherApps"));
+    }
+
+    void storedActiveListIndex_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing") << QVariant() << 0;
+        QTest::newRow("past the end") << QVariant(5) << 0;
+        QTest::newRow("negative") << QVariant(-1) << 0;
+        QTest::newRow("last") << QVariant(2) << 2;
+        QTest::newRow("not a number") << QVariant("two") << 0;
+    }
+
+    void storedActiveListIndex()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, expected);
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.listsFile(), ListsCodec::encodeLists({makeList("A", {}), makeList("B", {}),
+                                                                  makeList("C", {})}));
+        if (stored.isValid())
+            Preferences::setValue("activeListIndex", stored);
+
+        AppState state(home.supportDir(), &services, &prompts);
+        QCOMPARE(state.activeListIndex(), expected);
+        QCOMPARE(state.safeIndex(), expected);
+    }
+
+    void supportFolderIsPrivateDataFolder()
+    {
+        StoreTestHome home;
+        QDir(home.supportDir()).removeRecursively();
+        const QString dir = AppState::defaultSupportDir();
+        QCOMPARE(dir, home.supportDir());
+        QVERIFY(QFileInfo(dir).isDir());
+        QCOMPARE(QFileInfo(dir).permissions() & 0x0077, QFileDevice::Permissions());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorePersistence)
+#include "tst_store_persistence.moc"
