@@ -13,7 +13,7 @@ void StoreLanguage::apply(AppLanguage language)
     L::applyChoice(language);
 }
 
-QString StoreTexts::listFolders() { return QStringLiteral("Folders"); }
-QString StoreTexts::folderDocuments() { return QStringLiteral("Documents"); }
-QString StoreTexts::folderMusic() { return QStringLiteral("Music"); }
-QString StoreTexts::folderMovies() { return QStringLiteral("Movies"); }
+QString StoreTexts::listFolders() { return L::listFolders(); }
+QString StoreTexts::folderDocuments() { return L::folderDocuments(); }
+QString StoreTexts::folderMusic() { return L::folderMusic(); }
+QString StoreTexts::folderMovies() { return L::folderMovies(); }

@@ -1,5 +1,6 @@
 #include "support/StoreTestKit.h"
 
+#include "l10n/L10n.h"
 #include "model/ListsCodec.h"
 #include "model/Preferences.h"
 
@@ -70,14 +71,14 @@ private Q_SLOTS:
         QCOMPARE(apps.items[0].appPath, terminal);
 
         const AppList &folders = state.lists()[1];
-        QCOMPARE(folders.name, "Folders");
+        QCOMPARE(folders.name, L::listFolders());
         QCOMPARE(folders.theme, ListTheme::green);
         QCOMPARE(folders.items.size(), 2); // no Music folder
-        QCOMPARE(folders.items[0].name, "Documents");
+        QCOMPARE(folders.items[0].name, L::folderDocuments());
         QCOMPARE(folders.items[0].appPath, home.home() + "/Documents");
         QCOMPARE(folders.items[0].folderTint, QString("#3B82F6"));
         QVERIFY(folders.items[0].isFolder);
-        QCOMPARE(folders.items[1].name, "Movies");
+        QCOMPARE(folders.items[1].name, L::folderMovies());
         QCOMPARE(folders.items[1].folderTint, QString("#F97316"));
 
         const AppList &web = state.lists()[2];
