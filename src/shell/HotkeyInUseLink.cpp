@@ -1,15 +1,13 @@
 #include "shell/HotkeyInUseLink.h"
 
-namespace {
-bool s_inUse = false;
-}
+#include "model/AppState.h"
 
 void HotkeyInUseLink::publish(bool inUse)
 {
-    s_inUse = inUse;
+    AppState::shared()->setHotkeyInUse(inUse);
 }
 
 bool HotkeyInUseLink::current()
 {
-    return s_inUse;
+    return AppState::shared()->hotkeyInUse();
 }

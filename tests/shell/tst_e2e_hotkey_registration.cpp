@@ -1,7 +1,7 @@
 #include "model/LauncherShortcut.h"
 #include "model/Preferences.h"
 #include "shell/AppDelegate.h"
-#include "shell/HotkeyInUseLink.h"
+#include "model/AppState.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -69,12 +69,12 @@ private Q_SLOTS:
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::inUse);
-        QVERIFY(HotkeyInUseLink::current());
+        QVERIFY(AppState::shared()->hotkeyInUse());
 
         // The settings pick another shortcut: registered at once, and it works.
         Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::ctrlOptSpace).rawValue());
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::active);
-        QVERIFY(!HotkeyInUseLink::current());
+        QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
         QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
         // The earlier choice is not left behind.
@@ -84,11 +84,11 @@ private Q_SLOTS:
 
         // Back to the held one: in use again, until a choice that works.
         Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::optZ).rawValue());
-        QVERIFY(HotkeyInUseLink::current());
+        QVERIFY(AppState::shared()->hotkeyInUse());
         // No shortcut at all: nothing is in use, and the old keys do nothing.
         Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::none).rawValue());
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::off);
-        QVERIFY(!HotkeyInUseLink::current());
+        QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
         QTest::qWait(300);
         QVERIFY(delegate.isLauncherVisible());

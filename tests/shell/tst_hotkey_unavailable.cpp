@@ -2,7 +2,7 @@
 #include "model/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/GlobalInputMonitors.h"
-#include "shell/HotkeyInUseLink.h"
+#include "model/AppState.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ private Q_SLOTS:
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::unavailable);
-        QVERIFY(!HotkeyInUseLink::current());
+        QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(!delegate.globalInput()->hotCornerAvailable());
         QVERIFY(!delegate.globalInput()->outsideClicksAvailable());
 
