@@ -162,9 +162,11 @@ void WrenhollowPanel::updateRingMask()
         clearMask();
         return;
     }
-    const double r = std::ceil(m_outerRadius ? m_outerRadius() : width() / 2.0);
-    const QPoint c = rect().center() + QPoint(1, 1);
-    setMask(QRegion(QRect(c.x() - int(r), c.y() - int(r), 2 * int(r), 2 * int(r)), QRegion::Ellipse));
+    // A pixel inside the ring's edge, so its antialiased rim (blended with the window's own
+    // background) stays outside the cut.
+    const int r = int(std::floor(m_outerRadius ? m_outerRadius() : width() / 2.0)) - 1;
+    const QPoint c(width() / 2, height() / 2);
+    setMask(QRegion(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse));
 }
 
 void WrenhollowPanel::resizeEvent(QResizeEvent *event)

@@ -35,6 +35,13 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("panel at %1,%2").arg(panel.x()).arg(panel.y())));
         QVERIFY(program.isRunning());
 
+        // Drawn, and cut to the ring: the centre shows the panel, its corners what lies below.
+        QTest::qWait(600);
+        const QImage shot = ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/panel-shown.png"));
+        QVERIFY(!shot.isNull());
+        const QColor below = shot.pixelColor(panel.left() + 3, panel.top() + 3);
+        QVERIFY2(shot.pixelColor(panel.center()) != below, "nothing drawn at the panel's centre");
+
         // Escape hides it (after the fade).
         QTest::qWait(300);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
@@ -49,5 +56,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEndToEndStartup)
+QTEST_MAIN(TestEndToEndStartup)
 #include "tst_e2e_startup.moc"

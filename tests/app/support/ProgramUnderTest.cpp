@@ -1,7 +1,11 @@
 #include "support/ProgramUnderTest.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 ProgramUnderTest::ProgramUnderTest() : m_home(QDir::tempPath() + QStringLiteral("/whe2e-XXXXXX"))
@@ -111,4 +115,17 @@ QRect ProgramUnderTest::screenGeometry()
     const auto w = QRegularExpression(QStringLiteral("Width:\\s+(\\d+)")).match(info);
     const auto h = QRegularExpression(QStringLiteral("Height:\\s+(\\d+)")).match(info);
     return QRect(0, 0, w.captured(1).toInt(), h.captured(1).toInt());
+}
+
+QImage ProgramUnderTest::screenshot(const QString &saveAs)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QImage image = screen->grabWindow(0).toImage();
+    if (!saveAs.isEmpty()) {
+        QDir().mkpath(QFileInfo(saveAs).absolutePath());
+        image.save(saveAs);
+    }
+    return image;
 }

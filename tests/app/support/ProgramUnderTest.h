@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -29,6 +30,8 @@ public:
     // The geometry of our mapped launcher window, or an empty rect when none is shown.
     static QRect visiblePanel();
     static QRect screenGeometry();
+    // The whole screen as it is shown now (needs a GUI application object on the display).
+    static QImage screenshot(const QString &saveAs = {});
     static bool xdotool(const QStringList &args);
     static QString run(const QString &program, const QStringList &args);
 
