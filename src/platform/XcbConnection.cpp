@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#include <QPointer>
 #include <cstdlib>
 
 #include <xcb/xinput.h>
@@ -26,15 +27,19 @@ std::unique_ptr<XcbConnection> XcbConnection::open(const char *displayName)
 XcbConnection *XcbConnection::shared()
 {
     static bool tried = false;
-    static std::unique_ptr<XcbConnection> instance;
-    if (!tried) {
+    static QPointer<XcbConnection> instance;
+    if (!tried && QCoreApplication::instance()) {
         tried = true;
         // Only next to Qt's own X connection: on another platform (offscreen, Wayland) our
         // windows are not on that display, so it could not tell them from other programs'.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            instance = open();
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            instance = open().release();
+            // Closed with the application, while its event loop machinery still exists.
+            if (instance)
+                instance->setParent(QCoreApplication::instance());
+        }
     }
-    return instance.get();
+    return instance;
 }
 
 XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber)
