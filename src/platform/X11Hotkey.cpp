@@ -91,6 +91,7 @@ HotkeyStatus X11Hotkey::grab(const HotkeyChord &wanted)
 
     xcb_connection_t *c = m_connection->connection();
     const KeyboardModifiers keyboard = readModifierMapping();
+    m_keyboard = keyboard;
     m_modifiers = uint16_t((chord.shift ? XCB_MOD_MASK_SHIFT : 0)
                            | (chord.control ? XCB_MOD_MASK_CONTROL : 0)
                            | (chord.alt ? keyboard.alt : 0));
@@ -156,8 +157,12 @@ void X11Hotkey::handleEvent(const xcb_generic_event_t *event)
     if (type == XCB_MAPPING_NOTIFY) {
         auto *mapping = reinterpret_cast<xcb_mapping_notify_event_t *>(const_cast<xcb_generic_event_t *>(event));
         xcb_refresh_keyboard_mapping(m_keySymbols, mapping);
-        // The keyboard layout changed: the key or the modifiers may sit elsewhere now.
-        if (!m_grabs.isEmpty() && mapping->request != XCB_MAPPING_POINTER) {
+        // The keyboard layout may have changed: when the key or the modifiers sit elsewhere
+        // now, grab again. Most notices change nothing for us (another input device took
+        // over with the same layout), and then the grab stays as it is: dropping it even for
+        // a moment could let a press of the shortcut through.
+        if (!m_grabs.isEmpty() && mapping->request != XCB_MAPPING_POINTER
+            && (keycodesFor(m_chord.keysym) != m_keycodes || readModifierMapping() != m_keyboard)) {
             const HotkeyChord chord = m_chord;
             grab(chord);
         }

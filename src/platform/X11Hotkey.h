@@ -41,6 +41,7 @@ private:
     {
         uint16_t alt = 0;
         QList<uint16_t> locks;
+        friend bool operator==(const KeyboardModifiers &, const KeyboardModifiers &) = default;
     };
 
     KeyboardModifiers readModifierMapping();
@@ -53,6 +54,7 @@ private:
     uint16_t m_modifiers = 0;
     uint16_t m_ignoredModifiers = 0;
     QList<xcb_keycode_t> m_keycodes;
+    KeyboardModifiers m_keyboard;
     QList<Grab> m_grabs;
     KeyRepeatFilter m_repeat;
 };
