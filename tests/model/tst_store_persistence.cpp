@@ -176,6 +176,7 @@ private Q_SLOTS:
             << QByteArray(R"([{"id":"0f6c1f4e-2a6b-4d5e-9c1a-3b2d4e5f6a70","items":[],"name":"A","theme":"pink"}])");
         QTest::newRow("an object, not an array") << QByteArray(R"({"lists":[]})");
         QTest::newRow("invalid UTF-8") << QByteArray("[\"\xff\xfe\"]");
+        QTest::newRow("absurdly nested") << QByteArray(200000, '[') + QByteArray(200000, ']');
     }
 
     void unusableFileIsMovedAsideWithItsBytes()
