@@ -2,14 +2,17 @@
 
 #include "platform/SoundPlayer.h"
 
-// Counts the sounds the launcher asks for and installs itself as the shared player while
-// it lives.
+// Counts the sounds the launcher asks for. Installs itself as the shared player while it
+// lives and gives the place back to the one before it.
 class RecordingSoundPlayer : public SoundPlayer
 {
 public:
-    RecordingSoundPlayer() { SoundPlayer::setShared(this); }
-    ~RecordingSoundPlayer() override { SoundPlayer::setShared(nullptr); }
+    RecordingSoundPlayer() : m_previous(SoundPlayer::shared()) { SoundPlayer::setShared(this); }
+    ~RecordingSoundPlayer() override { SoundPlayer::setShared(m_previous); }
     void playTink() override { ++tinks; }
 
     int tinks = 0;
+
+private:
+    SoundPlayer *m_previous;
 };
