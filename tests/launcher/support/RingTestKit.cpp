@@ -1,0 +1,53 @@
+#include "RingTestKit.h"
+
+#include "model/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+QString RecordingDesktop::displayName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+bool RecordingDesktop::openUrl(const QUrl &url)
+{
+    opened.append(QStringLiteral("url:") + url.toString());
+    return true;
+}
+
+bool RecordingDesktop::openFile(const QString &path)
+{
+    opened.append(QStringLiteral("file:") + path);
+    return true;
+}
+
+bool RecordingDesktop::openApplication(const QString &path)
+{
+    opened.append(QStringLiteral("app:") + path);
+    return true;
+}
+
+RingTestHome::RingTestHome()
+{
+    QDir().mkpath(path(QStringLiteral("home")));
+    qputenv("HOME", path(QStringLiteral("home")).toUtf8());
+    // Qt fixes the settings folder at its first use: one config folder for the program.
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    for (const char *key : {"activeListIndex", "launcherSoundsEnabled", "launcherAppearance", "launcherScale"})
+        Preferences::remove(QLatin1String(key));
+    qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
+    QDir().mkpath(supportDir());
+}
+
+QString RingTestHome::touch(const QString &name) const
+{
+    const QString file = path(QStringLiteral("home/") + name);
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("x\n");
+    return file;
+}
