@@ -97,6 +97,11 @@ bool AppState::loadStoredLists()
         moveAsideUnusable(nullptr, QStringLiteral("unreadable (a folder is in its place)"));
         return false;
     }
+    // A pipe or device in its place would block or never end; it is no lists file.
+    if (info.exists() && !info.isFile()) {
+        moveAsideUnusable(nullptr, QStringLiteral("unreadable (not a regular file)"));
+        return false;
+    }
     if (info.isFile() && info.size() > maxListsFileSize) {
         moveAsideUnusable(nullptr, QStringLiteral("unreadable (too large)"));
         return false;
@@ -204,7 +209,8 @@ bool AppState::migrateLegacyInputs()
 
     if (!m_supportDir.isEmpty()) {
         QFile legacy(m_supportDir + QLatin1Char('/') + legacyFileName);
-        if (legacy.size() <= maxListsFileSize && legacy.open(QIODevice::ReadOnly)) {
+        if (QFileInfo(legacy).isFile() && legacy.size() <= maxListsFileSize
+            && legacy.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = legacy.readAll();
             const bool readOk = legacy.error() == QFileDevice::NoError;
             legacy.close();

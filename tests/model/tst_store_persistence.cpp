@@ -220,6 +220,20 @@ private Q_SLOTS:
         QCOMPARE(decodeFile(home.listsFile()), state.lists());
     }
 
+    void pipeInPlaceOfTheFileDoesNotBlockTheStart()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        QVERIFY(::mkfifo(QFile::encodeName(home.listsFile()).constData(), 0600) == 0);
+
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+        QCOMPARE(home.backups().size(), 1);
+        QVERIFY(!QFileInfo::exists(home.listsFile()));
+        QCOMPARE(state.lists().size(), 3);
+    }
+
     void fileTooLargeToReadIsMovedAside()
     {
         StoreTestHome home;
