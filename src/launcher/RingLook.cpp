@@ -1,6 +1,7 @@
 #include "launcher/RingLook.h"
 
 #include "launcher/LauncherMaterial.h"
+#include "launcher/SoftShadow.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -119,7 +120,7 @@ void paintRingBackground(QPainter &p, QPointF c, const RingLook &look)
 
 void RingBackgroundCache::draw(QPainter &painter, QPointF centre, const RingLook &look)
 {
-    const qreal dpr = painter.device()->devicePixelRatioF();
+    const qreal dpr = SoftShadow::pixelRatio(painter);
     const double side = look.ringDiameter + 2 * ringShadowReach() + 4;
     if (m_pixmap.isNull() || !(m_look == look) || m_dpr != dpr) {
         const int px = int(std::ceil(side * dpr));
@@ -132,5 +133,12 @@ void RingBackgroundCache::draw(QPainter &painter, QPointF centre, const RingLook
         m_dpr = dpr;
     }
     const double half = m_pixmap.width() / dpr / 2;
-    painter.drawPixmap(QPointF(centre.x() - half, centre.y() - half), m_pixmap);
+    // Whole device pixels, so the picture is copied rather than resampled.
+    const QTransform t = painter.deviceTransform();
+    QPointF topLeft(centre.x() - half, centre.y() - half);
+    if (t.type() <= QTransform::TxScale) {
+        const QPointF device = t.map(topLeft);
+        topLeft = t.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
+    }
+    painter.drawPixmap(topLeft, m_pixmap);
 }

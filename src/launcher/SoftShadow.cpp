@@ -1,6 +1,7 @@
 #include "launcher/SoftShadow.h"
 
 #include <QCache>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,6 +41,25 @@ void boxBlurAlpha(QImage &img, int radius)
     }
 }
 
+// Turns an alpha mask into a pixmap of one colour with the mask's soft shape.
+QPixmap colourise(QImage &mask, const QColor &colour, double blur, qreal dpr)
+{
+    // Each box pass of radius r has a variance of r(r+1)/3; three of them match a Gaussian of
+    // sigma = blur / 2.
+    const double sigma = blur / 2 * dpr;
+    boxBlurAlpha(mask, std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5))));
+    QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(colour);
+    {
+        QPainter p(&shadow);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+    QPixmap pixmap = QPixmap::fromImage(shadow);
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
 QPixmap blurredRoundedRect(QSizeF size, double cornerRadius, const QColor &colour, double blur, qreal dpr)
 {
     const QString key = QStringLiteral("%1x%2r%3b%4c%5d%6")
@@ -63,32 +83,59 @@ QPixmap blurredRoundedRect(QSizeF size, double cornerRadius, const QColor &colou
         p.setBrush(Qt::black);
         p.drawRoundedRect(QRectF(QPointF(margin, margin), size), cornerRadius, cornerRadius);
     }
-    // Each box pass of radius r has a variance of r(r+1)/3; three of them match a Gaussian of
-    // sigma = blur / 2.
-    const double sigma = blur / 2 * dpr;
-    boxBlurAlpha(mask, std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5))));
-
-    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(colour);
-    {
-        QPainter p(&shadow);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
-    }
-    auto *pixmap = new QPixmap(QPixmap::fromImage(shadow));
-    pixmap->setDevicePixelRatio(dpr);
-    const QPixmap result = *pixmap;
-    cache.insert(key, pixmap);
+    const QPixmap result = colourise(mask, colour, blur, dpr);
+    cache.insert(key, new QPixmap(result));
     return result;
 }
 
 } // namespace
 
+qreal SoftShadow::pixelRatio(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    const qreal transformScale = std::sqrt(std::abs(t.determinant()));
+    const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // Rounded, so tiny differences do not make the caches paint again.
+    return std::round(std::max(transformScale, deviceRatio) * 20) / 20;
+}
+
 void SoftShadow::paintRoundedRect(QPainter &painter, const QRectF &rect, double cornerRadius,
                                   const QColor &colour, double blurRadius, QPointF offset)
 {
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = pixelRatio(painter);
     const QPixmap pm = blurredRoundedRect(rect.size(), cornerRadius, colour, blurRadius, dpr);
     const double margin = blurRadius * 1.5;
     painter.drawPixmap(rect.topLeft() + offset - QPointF(margin, margin), pm);
+}
+
+void SoftShadow::paintTextGlow(QPainter &painter, const QRectF &rect, int flags, const QString &text,
+                               const QFont &font, const QColor &colour, double blurRadius)
+{
+    if (text.isEmpty() || colour.alpha() == 0)
+        return;
+    const qreal dpr = pixelRatio(painter);
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7|%8")
+                            .arg(text, font.toString())
+                            .arg(rect.width(), 0, 'f', 1).arg(rect.height(), 0, 'f', 1)
+                            .arg(flags).arg(colour.rgba(), 0, 16).arg(blurRadius).arg(dpr);
+    static QCache<QString, QPixmap> cache(128);
+    const double margin = blurRadius * 1.5;
+    QPixmap pm;
+    if (QPixmap *hit = cache.object(key)) {
+        pm = *hit;
+    } else {
+        QImage mask(int(std::ceil((rect.width() + 2 * margin) * dpr)), int(std::ceil((rect.height() + 2 * margin) * dpr)),
+                    QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.scale(dpr, dpr);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(QPointF(margin, margin), rect.size()), flags, text);
+        }
+        pm = colourise(mask, colour, blurRadius, dpr);
+        cache.insert(key, new QPixmap(pm));
+    }
+    painter.drawPixmap(rect.topLeft() - QPointF(margin, margin), pm);
 }

@@ -6,13 +6,22 @@
 
 class QPainter;
 class QPainterPath;
+class QFont;
+class QString;
 
 // Soft drop shadows for the small shapes of the ring (capsules, round buttons): the shape's
 // mask blurred once and kept by size, colour and pixel ratio, so repeated frames only blit.
 class SoftShadow
 {
 public:
+    // Device pixels per unit for what the painter draws now (a 2× screen, or a widget rendered
+    // into a 2× image), so cached pictures are made at the size they are shown.
+    static qreal pixelRatio(const QPainter &painter);
+
     // Draws the shadow of a rounded rectangle (a capsule when radius is half its height).
     static void paintRoundedRect(QPainter &painter, const QRectF &rect, double cornerRadius,
                                  const QColor &colour, double blurRadius, QPointF offset);
+    // Draws a soft glow of a line of text laid out in rect with the given alignment flags.
+    static void paintTextGlow(QPainter &painter, const QRectF &rect, int flags, const QString &text,
+                              const QFont &font, const QColor &colour, double blurRadius);
 };

@@ -1,0 +1,116 @@
+// Time to paint one frame of the ring: 8 lists, 40 items, at launcher sizes 100 % and 140 %,
+// on a 1× and a 2× surface. Prints milliseconds per frame (median of many frames).
+#include "launcher/CircularLauncherView.h"
+#include "model/AppState.h"
+#include "model/ListsCodec.h"
+#include "model/Preferences.h"
+#include "model/StorePrompts.h"
+#include "model/StoreServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class NoDesktop : public StoreServices
+{
+public:
+    std::optional<QString> applicationPath(const QString &) override { return std::nullopt; }
+    QString applicationId(const QString &) override { return {}; }
+    QString applicationName(const QString &) override { return {}; }
+    QString displayName(const QString &) override { return {}; }
+    bool openUrl(const QUrl &) override { return false; }
+    bool openFile(const QString &) override { return false; }
+    bool openApplication(const QString &) override { return false; }
+    std::optional<QByteArray> makeBookmark(const QString &, bool) override { return std::nullopt; }
+    std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &, bool) override { return std::nullopt; }
+    bool startAccess(const QString &) override { return false; }
+    void stopAccess(const QString &) override {}
+};
+
+class NoPrompts : public StorePrompts
+{
+public:
+    MissingItemAnswer askAboutMissingItem(const QString &) override { return MissingItemAnswer::cancel; }
+    std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
+    void showSaveFailure(const QString &) override {}
+};
+
+// Paints no tiles, to tell the ring's own cost from the tiles'.
+class NoTiles : public RingTileDelegate
+{
+public:
+    void paintTile(QPainter &, const AppItem &, const RingTileSlot &) override {}
+};
+
+double medianFrameMs(CircularLauncherView &view, qreal dpr, int frames)
+{
+    QImage target(view.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(dpr);
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        target.fill(Qt::transparent);
+        QElapsedTimer t;
+        t.start();
+        view.render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    QApplication app(argc, argv);
+
+    QList<AppList> lists;
+    for (int l = 0; l < 8; ++l) {
+        AppList list;
+        list.name = QStringLiteral("List %1").arg(l + 1);
+        list.theme = ListTheme::allCases().at(l % 7);
+        for (int i = 0; i < 40; ++i) {
+            AppItem item;
+            item.name = QStringLiteral("Site %1").arg(i + 1);
+            item.isURL = true;
+            item.appPath = QStringLiteral("https://example.org/%1").arg(i);
+            list.items << item;
+        }
+        lists << list;
+    }
+    QFile file(home.filePath(QStringLiteral("lists.json")));
+    file.open(QIODevice::WriteOnly);
+    file.write(ListsCodec::encodeLists(lists));
+    file.close();
+    NoDesktop services;
+    NoPrompts prompts;
+    AppState state(home.path(), &services, &prompts);
+
+    std::printf("ring frame, 8 lists, 40 items (median of 200 frames)\n");
+    for (double size : {1.0, 1.4}) {
+        Preferences::setDouble(QStringLiteral("launcherScale"), size);
+        CircularLauncherView view(&state, [] {});
+        view.resize(view.sizeHint());
+        CircularLauncherView bare(&state, [] {});
+        bare.resize(bare.sizeHint());
+        bare.setTileDelegate(std::make_unique<NoTiles>());
+        for (qreal dpr : {1.0, 2.0}) {
+            medianFrameMs(view, dpr, 5); // warm the caches
+            medianFrameMs(bare, dpr, 5);
+            const double whole = medianFrameMs(view, dpr, 200);
+            const double ring = medianFrameMs(bare, dpr, 200);
+            std::printf("  size %3d %%, %gx: %.2f ms (ring without tiles %.2f ms)\n", int(size * 100), dpr, whole, ring);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppState;
+class EasedValue;
+class HoverModel;
+class SpringAnimation;
+
+// The round centre of the ring. Shows, by precedence: the hovered name in a bubble (only when
+// the ring asks for that), nothing during a drag, the open group's header with its back
+// capsule, the only list's name, and otherwise the list switcher: one clickable row per list,
+// the active one in its theme's accent colour with a glow. It covers the ring's hole and lets
+// clicks that hit none of its controls through to the ring behind it.
+class CenterContentView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Status { Nothing, HoverBubble, GroupHeader, SingleTitle };
+
+    CenterContentView(AppState *state, HoverModel *hoverModel, QWidget *parent = nullptr);
+    ~CenterContentView() override;
+
+    void setInputs(double holeDiameter, bool isDragging, bool hoverAtCenter);
+    double holeDiameter() const { return m_holeDiameter; }
+
+    std::function<void(int)> onSwitchList;
+    std::function<void()> onCloseSubList;
+
+    Status status() const;
+    bool showsSwitcher() const;
+
+    // Where things sit at rest, in this widget's coordinates.
+    QRectF rowRect(int index) const;
+    int rowAt(QPointF pos) const; // -1 when no row is there
+    QRectF switcherRect() const;
+    QRectF backButtonRect() const;
+    // Height of the tallest row (0 before the rows were laid out) and the row-to-row pitch.
+    double rowHeight() const { return m_rowHeight; }
+    double rowPitch() const;
+
+    std::optional<QUuid> hoveredListID() const { return m_hoveredListID; }
+    bool backHovered() const { return m_backHovered; }
+
+    // A row being dragged to reorder the lists: drawn larger, above its neighbours, moved by
+    // `offset` points from its place; no row shows the hover mark meanwhile.
+    void setRowDrag(std::optional<QUuid> listID, double offset);
+    std::optional<QUuid> draggingListID() const { return m_draggingListID; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    struct Row;
+    struct Layout;
+    struct StatusText;
+
+    double scale() const;
+    Layout layout() const;
+    Row &rowState(const QUuid &id);
+    void syncRows(bool animate);
+    void syncStatus();
+    void setHoveredList(std::optional<QUuid> id);
+    void setBackHovered(bool hovered);
+    void updatePointer(QPointF pos);
+    StatusText currentStatusText(Status status) const;
+
+    void paintSwitcher(QPainter &p, const Layout &l, double opacity);
+    void paintStatus(QPainter &p, const StatusText &text, double opacity);
+
+    AppState *m_state; // the store outlives every view
+    HoverModel *m_hoverModel;
+    double m_holeDiameter = 0;
+    bool m_isDragging = false;
+    bool m_hoverAtCenter = false;
+
+    double m_rowHeight = 0;
+    std::optional<QUuid> m_hoveredListID;
+    bool m_backHovered = false;
+    std::optional<QUuid> m_draggingListID;
+    double m_dotDragOffset = 0;
+    int m_activeIndexSeen = -1;
+
+    QHash<QUuid, Row *> m_rows;
+    std::unique_ptr<StatusText> m_shownStatus;
+    std::unique_ptr<StatusText> m_leavingStatus;
+    EasedValue *m_statusFade;
+    EasedValue *m_switcherPresence;
+    EasedValue *m_backGrow;
+
+    enum class Pressed { None, Row, Back };
+    Pressed m_pressed = Pressed::None;
+    int m_pressedRow = -1;
+};
