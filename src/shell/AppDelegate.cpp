@@ -1,5 +1,9 @@
 #include "shell/AppDelegate.h"
 
+#include "l10n/AppLanguage.h"
+#include "l10n/L10n.h"
+#include "l10n/ui/FirstLaunchLanguageView.h"
+#include "l10n/ui/LanguageRoot.h"
 #include "model/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "shell/FeedbackMail.h"
@@ -11,6 +15,7 @@
 #include "shell/LocalEscapeMonitor.h"
 #include "shell/PanelPlacement.h"
 #include "shell/ShellStoreLink.h"
+#include "shell/TaskbarPolicy.h"
 #include "shell/WrenhollowPanel.h"
 
 #include <QCoreApplication>
@@ -19,6 +24,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 QPointer<AppDelegate> s_shared;
@@ -57,16 +63,13 @@ bool AppDelegate::firstStartLanguageDue()
     return Preferences::storedBool(QStringLiteral("showLanguageStep")).value_or(false);
 }
 
-bool AppDelegate::hidesTaskbarEntries()
-{
-    return Preferences::storedBool(QStringLiteral("hideDockIcon")).value_or(true);
-}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
     s_shared = this;
     LauncherHost::setShared(this);
     const bool languageWindowDue = firstStartLanguageDue();
+    AppLanguage::applyToFrameworks(L::language());
     ShellStoreLink::start();
 
     setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
@@ -76,11 +79,59 @@ void AppDelegate::applicationDidFinishLaunching()
     syncLoginItem();
     connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &AppDelegate::followPreference);
 
+    if (languageWindowDue)
+        showFirstLaunchLanguage();
+
     ShellStoreLink::onActiveListChanged(this, [this] {
         // One more turn, so the ring has laid out the new list before the panel moves.
         QTimer::singleShot(0, this, &AppDelegate::adjustPanelForListChange);
     });
-    Q_UNUSED(languageWindowDue);
+}
+
+// --- The first-start language window ---------------------------------------------------------
+
+void AppDelegate::showFirstLaunchLanguage()
+{
+    // Shown once: quitting without confirming does not bring it back.
+    Preferences::setBool(QStringLiteral("languageStepShown"), true);
+    Preferences::remove(QStringLiteral("showLanguageStep"));
+
+    delete m_languageWindow;
+    auto *window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(QStringLiteral("LanguageWindow"));
+    window->setWindowTitle(QStringLiteral("Wrenhollow"));
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPointer<AppDelegate> self(this);
+    layout->addWidget(new LanguageRoot([self] {
+        return new FirstLaunchLanguageView(&ShellStoreLink::setLanguage, [self] {
+            if (!self || !self->m_languageWindow)
+                return;
+            self->m_languageWindow->close();
+            self->m_languageWindow->deleteLater();
+            self->m_languageWindow = nullptr;
+        });
+    }));
+    window->resize(460, 260);
+    window->adjustSize();
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    TaskbarPolicy::apply(window);
+    m_languageWindow = window;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QWidget *AppDelegate::languageWindow() const
+{
+    return m_languageWindow;
 }
 
 // --- The launcher panel ---------------------------------------------------------------------
@@ -136,6 +187,7 @@ void AppDelegate::showLauncher(LaunchSource source)
     ShellStoreLink::clearOpenGroup();
     resetAutoDismissSuspension();
     Q_EMIT launcherWillShow();
+    ShellStoreLink::announceWillShow();
 
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
@@ -175,6 +227,7 @@ void AppDelegate::hideLauncher(double duration)
     resetAutoDismissSuspension();
     removeDismissMonitors();
     Q_EMIT launcherWillHide(duration);
+    ShellStoreLink::announceWillHide(duration);
     const quint64 generation = ++m_showHideGeneration;
     auto complete = [this, generation] {
         // A show that came during the fade owns the panel now: leave it and its group alone.

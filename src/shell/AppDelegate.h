@@ -38,9 +38,10 @@ public:
 
     // Whether the first-start language window is due, from the stored preferences.
     static bool firstStartLanguageDue();
-    // Whether our ordinary windows stay out of the taskbar ("hideDockIcon", on unless a
-    // Boolean false is stored).
-    static bool hidesTaskbarEntries();
+    // Shows the first-start language chooser in a small window of its own; Continue closes
+    // and drops it.
+    void showFirstLaunchLanguage();
+    QWidget *languageWindow() const;
 
     // --- The launcher panel ---------------------------------------------------------------
     void toggleLauncher(LaunchSource source = LaunchSource::Centered);
@@ -112,6 +113,7 @@ private:
     void followPreference(const QString &key);
 
     QPointer<WrenhollowPanel> m_launcherPanel;
+    QPointer<QWidget> m_languageWindow;
     LocalEscapeMonitor *m_escapeLocalMonitor = nullptr;
     QMetaObject::Connection m_activationMonitor;
     bool m_monitorsInstalled = false;

@@ -1,15 +1,16 @@
 #include "shell/ShellStoreLink.h"
 
+#include "l10n/ui/LanguageRoot.h"
 #include "launcher/LauncherGeometry.h"
+#include "model/AppState.h"
 #include "model/HotCornerPosition.h"
 #include "model/LauncherScale.h"
+#include "shell/DialogStorePrompts.h"
 
 #include <QPainter>
 #include <QWidget>
 
 namespace {
-double s_maxRadius = 434.0;
-
 class PanelPlaceholder : public QWidget
 {
 public:
@@ -28,9 +29,18 @@ protected:
 };
 } // namespace
 
-void ShellStoreLink::start() {}
+void ShellStoreLink::start()
+{
+    static DialogStorePrompts prompts;
+    AppState::setSharedServices(nullptr, &prompts);
+    AppState::shared();
+}
 
-void ShellStoreLink::onActiveListChanged(QObject *, std::function<void()>) {}
+void ShellStoreLink::onActiveListChanged(QObject *context, std::function<void()> handler)
+{
+    QObject::connect(AppState::shared(), &AppState::wrenhollowActiveListChanged, context,
+                     [handler = std::move(handler)] { handler(); });
+}
 
 double ShellStoreLink::launcherScale()
 {
@@ -45,14 +55,47 @@ ShellStoreLink::Corner ShellStoreLink::hotCorner()
 
 double ShellStoreLink::ringOuterRadius()
 {
-    return LauncherGeometry(0, 1, false, launcherScale(), s_maxRadius).outerRadius();
+    const AppState *state = AppState::shared();
+    return LauncherGeometry(int(state->currentItems().size()), int(state->lists().size()),
+                            state->openSubListID().has_value(), launcherScale(), state->launcherMaxRadius())
+        .outerRadius();
 }
 
-void ShellStoreLink::setLauncherMaxRadius(double radius) { s_maxRadius = radius; }
-void ShellStoreLink::clearOpenGroup() {}
-bool ShellStoreLink::closeOpenGroup() { return false; }
+void ShellStoreLink::setLauncherMaxRadius(double radius)
+{
+    AppState::shared()->setLauncherMaxRadius(radius);
+}
+
+void ShellStoreLink::clearOpenGroup()
+{
+    AppState::shared()->setOpenSubListID(std::nullopt);
+}
+
+bool ShellStoreLink::closeOpenGroup()
+{
+    AppState *state = AppState::shared();
+    if (!state->openSubListID())
+        return false;
+    state->closeSubList();
+    return true;
+}
+
+void ShellStoreLink::announceWillShow()
+{
+    Q_EMIT AppState::shared()->wrenhollowLauncherWillShow();
+}
+
+void ShellStoreLink::announceWillHide(double duration)
+{
+    Q_EMIT AppState::shared()->wrenhollowLauncherWillHide(duration);
+}
+
+void ShellStoreLink::setLanguage(AppLanguage language)
+{
+    AppState::shared()->setLanguage(language);
+}
 
 QWidget *ShellStoreLink::makeLauncherContent(std::function<void()>)
 {
-    return new PanelPlaceholder;
+    return new LanguageRoot([] { return new PanelPlaceholder; });
 }

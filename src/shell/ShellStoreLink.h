@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/AppLanguage.h"
+
 #include <QObject>
 #include <functional>
 
@@ -22,6 +24,13 @@ public:
     static void clearOpenGroup();
     // Closes the open group; false when none was open.
     static bool closeOpenGroup();
+
+    // The panel's notices, posted through the shared store where the views listen.
+    static void announceWillShow();
+    static void announceWillHide(double duration);
+
+    // The user's pick in the language chooser: the store stores and applies it.
+    static void setLanguage(AppLanguage language);
 
     static QWidget *makeLauncherContent(std::function<void()> onDismiss);
 };

@@ -1,0 +1,99 @@
+#include "shell/DialogStorePrompts.h"
+
+#include "l10n/L10n.h"
+#include "shell/ApplicationPickerDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+// Alerts come to the front even while another program is active.
+void bringForward(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Both labels of an alert show their text as it stands, whatever it looks like.
+void setPlainInformativeText(QMessageBox &box, const QString &text)
+{
+    box.setInformativeText(text);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
+
+QString locateLabel()
+{
+    return L::locateEllipsis().remove(QChar(0x2026));
+}
+} // namespace
+
+StorePrompts::MissingItemAnswer DialogStorePrompts::askAboutMissingItem(const QString &itemName)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Wrenhollow"), L::itemNotFound(itemName));
+    box.setObjectName(QStringLiteral("MissingItemAlert"));
+    box.setTextFormat(Qt::PlainText);
+    setPlainInformativeText(box, L::itemNotFoundMessage());
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton *locate = box.addButton(L::locateEllipsis(), QMessageBox::AcceptRole);
+    QPushButton *remove = box.addButton(L::remove(), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(L::cancel(), QMessageBox::RejectRole);
+    locate->setObjectName(QStringLiteral("locate"));
+    remove->setObjectName(QStringLiteral("remove"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(locate);
+    box.setEscapeButton(cancel);
+    bringForward(&box);
+    box.exec();
+    if (box.clickedButton() == locate)
+        return MissingItemAnswer::locate;
+    if (box.clickedButton() == remove)
+        return MissingItemAnswer::remove;
+    return MissingItemAnswer::cancel;
+}
+
+std::optional<QString> DialogStorePrompts::chooseNewLocation(const LocateRequest &request)
+{
+    if (request.applicationsOnly) {
+        const QStringList chosen = ApplicationPickerDialog::pick(locateLabel(), false);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.first();
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Wrenhollow"),
+                       request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
+    dialog.setObjectName(QStringLiteral("LocateDialog"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, locateLabel());
+    if (request.foldersOnly) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    bringForward(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void DialogStorePrompts::showSaveFailure(const QString &detail)
+{
+    // Queued, so the alert never opens in the middle of the operation that failed to save.
+    QTimer::singleShot(0, qApp, [detail] {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wrenhollow"), L::saveFailed(), QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("SaveFailedAlert"));
+        box.setTextFormat(Qt::PlainText);
+        setPlainInformativeText(box, L::saveFailedMessage(detail));
+        box.setWindowModality(Qt::ApplicationModal);
+        bringForward(&box);
+        box.exec();
+    });
+}

@@ -1,0 +1,111 @@
+#include "l10n/ui/FirstLaunchLanguageView.h"
+#include "l10n/ui/LanguageTile.h"
+#include "model/Preferences.h"
+#include "shell/AppDelegate.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Start-up decisions that follow the stored preferences, and the first-start language window.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+    void clearPreferences()
+    {
+        for (const char *key : {"languageStepShown", "appLanguage", "showLanguageStep", "showInMenuBar"})
+            Preferences::remove(QString::fromLatin1(key));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("LANGUAGE", "en");
+    }
+
+    void init() { clearPreferences(); }
+
+    void languageWindowDue_data()
+    {
+        QTest::addColumn<QString>("stepShown");   // empty: absent
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("showStep");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("first start") << "" << "" << "" << true;
+        QTest::newRow("language stored, step never shown") << "" << "it" << "" << false;
+        QTest::newRow("language stored, asked again") << "" << "it" << "true" << true;
+        QTest::newRow("step shown") << "true" << "" << "" << false;
+        QTest::newRow("step shown, asked again") << "true" << "" << "true" << true;
+        QTest::newRow("step shown false, no language") << "false" << "" << "" << true;
+        QTest::newRow("not a Boolean") << "yes" << "" << "" << true;
+    }
+    void languageWindowDue()
+    {
+        QFETCH(QString, stepShown);
+        QFETCH(QString, language);
+        QFETCH(QString, showStep);
+        QFETCH(bool, due);
+        if (!stepShown.isEmpty())
+            Preferences::setString(QStringLiteral("languageStepShown"), stepShown);
+        if (!language.isEmpty())
+            Preferences::setString(QStringLiteral("appLanguage"), language);
+        if (!showStep.isEmpty())
+            Preferences::setString(QStringLiteral("showLanguageStep"), showStep);
+        QCOMPARE(AppDelegate::firstStartLanguageDue(), due);
+    }
+
+    void firstStartShowsTheChooserOnce()
+    {
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        Preferences::setBool(QStringLiteral("showLanguageStep"), true);
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QWidget *window = delegate.languageWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow"));
+        // Marked as shown from the moment it appears; the request to show it again is used up.
+        QCOMPARE(Preferences::storedBool(QStringLiteral("languageStepShown")), std::optional<bool>(true));
+        QVERIFY(!Preferences::contains(QStringLiteral("showLanguageStep")));
+        QVERIFY(!AppDelegate::firstStartLanguageDue());
+
+        // Picking German stores it and rebuilds the chooser in German.
+        auto *view = window->findChild<FirstLaunchLanguageView *>();
+        QVERIFY(view);
+        const QString englishTitle = view->title()->text();
+        LanguageTile *german = nullptr;
+        for (LanguageTile *tile : view->tiles())
+            if (tile->language() == AppLanguage(AppLanguage::de))
+                german = tile;
+        QVERIFY(german);
+        QTest::mouseClick(german, Qt::LeftButton, {}, german->rect().center());
+        QCOMPARE(Preferences::storedString(QStringLiteral("appLanguage")), std::optional<QString>(QStringLiteral("de")));
+        QTRY_VERIFY(window->findChild<FirstLaunchLanguageView *>()
+                    && window->findChild<FirstLaunchLanguageView *>()->title()->text() != englishTitle);
+        view = window->findChild<FirstLaunchLanguageView *>();
+
+        // Continue closes the window and lets it go.
+        QTest::mouseClick(view->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(!delegate.languageWindow());
+    }
+
+    void laterStartsShowNoChooser()
+    {
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        Preferences::setBool(QStringLiteral("languageStepShown"), true);
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(!delegate.languageWindow());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
