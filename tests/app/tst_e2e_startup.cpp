@@ -54,6 +54,27 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
         QVERIFY(program.isRunning());
     }
+
+    void firstStartAsksForTheLanguageOnce()
+    {
+        ProgramUnderTest program(true);
+        QVERIFY(program.start());
+        QRect window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = ProgramUnderTest::visibleOrdinaryWindow()).isEmpty(), 3000);
+        QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
+        ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/language-window.png"));
+        // Continue is the default button.
+        QTest::qWait(200);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 3000);
+        QVERIFY(program.isRunning());
+
+        // The next start of the same home does not ask again.
+        program.stop();
+        QVERIFY(program.start());
+        QTest::qWait(800);
+        QVERIFY(ProgramUnderTest::visibleOrdinaryWindow().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestEndToEndStartup)

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-ProgramUnderTest::ProgramUnderTest() : m_home(QDir::tempPath() + QStringLiteral("/whe2e-XXXXXX"))
+ProgramUnderTest::ProgramUnderTest(bool firstStart) : m_home(QDir::tempPath() + QStringLiteral("/whe2e-XXXXXX"))
 {
     m_env = QProcessEnvironment::systemEnvironment();
     const QString home = m_home.path();
@@ -25,6 +25,12 @@ ProgramUnderTest::ProgramUnderTest() : m_home(QDir::tempPath() + QStringLiteral(
     m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_process.setProcessEnvironment(m_env);
     m_process.setProgram(QStringLiteral(WH_BINARY));
+    if (!firstStart) {
+        QDir(home).mkpath(QStringLiteral("config/Wrenhollow"));
+        QFile settings(home + QStringLiteral("/config/Wrenhollow/Wrenhollow.conf"));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[General]\nlanguageStepShown=true\n");
+    }
 }
 
 ProgramUnderTest::~ProgramUnderTest()
@@ -91,6 +97,16 @@ bool ProgramUnderTest::xdotool(const QStringList &args)
 
 QRect ProgramUnderTest::visiblePanel()
 {
+    return visibleWindow(true);
+}
+
+QRect ProgramUnderTest::visibleOrdinaryWindow()
+{
+    return visibleWindow(false);
+}
+
+QRect ProgramUnderTest::visibleWindow(bool overrideRedirect)
+{
     const QStringList ids = run(QStringLiteral("xdotool"),
                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                  QStringLiteral("--name"), QStringLiteral("^Wrenhollow$")})
@@ -102,6 +118,8 @@ QRect ProgramUnderTest::visiblePanel()
             return m.hasMatch() ? m.captured(1).toInt() : 0;
         };
         if (!info.contains(QStringLiteral("IsViewable")))
+            continue;
+        if (info.contains(QStringLiteral("Override Redirect State: yes")) != overrideRedirect)
             continue;
         return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                      number("Height"));

@@ -12,7 +12,9 @@
 class ProgramUnderTest
 {
 public:
-    ProgramUnderTest();
+    // Unless firstStart, the home already went through the first-start language step, so no
+    // language window comes up.
+    explicit ProgramUnderTest(bool firstStart = false);
     ~ProgramUnderTest();
 
     bool isValid() const { return m_home.isValid(); }
@@ -27,8 +29,11 @@ public:
     void stop();
     QString standardError();
 
-    // The geometry of our mapped launcher window, or an empty rect when none is shown.
+    // The geometry of our mapped launcher panel (the override-redirect window), or an empty
+    // rect when none is shown.
     static QRect visiblePanel();
+    // Our mapped ordinary window titled "Wrenhollow" (the language window), or an empty rect.
+    static QRect visibleOrdinaryWindow();
     static QRect screenGeometry();
     // The whole screen as it is shown now (needs a GUI application object on the display).
     static QImage screenshot(const QString &saveAs = {});
@@ -36,6 +41,8 @@ public:
     static QString run(const QString &program, const QStringList &args);
 
 private:
+    static QRect visibleWindow(bool overrideRedirect);
+
     QTemporaryDir m_home;
     QProcessEnvironment m_env;
     QProcess m_process;
