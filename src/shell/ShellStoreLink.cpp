@@ -1,33 +1,15 @@
 #include "shell/ShellStoreLink.h"
 
 #include "l10n/ui/LanguageRoot.h"
+#include "launcher/CircularLauncherView.h"
 #include "launcher/LauncherGeometry.h"
 #include "model/AppState.h"
 #include "model/HotCornerPosition.h"
 #include "model/LauncherScale.h"
 #include "shell/DialogStorePrompts.h"
 
-#include <QPainter>
 #include <QWidget>
 
-namespace {
-class PanelPlaceholder : public QWidget
-{
-public:
-    PanelPlaceholder() { setFocusPolicy(Qt::StrongFocus); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double r = ShellStoreLink::ringOuterRadius();
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x1f, 0x2a, 0x44));
-        p.drawEllipse(QRectF(rect()).center(), r, r);
-    }
-};
-} // namespace
 
 void ShellStoreLink::start()
 {
@@ -95,7 +77,7 @@ void ShellStoreLink::setLanguage(AppLanguage language)
     AppState::shared()->setLanguage(language);
 }
 
-QWidget *ShellStoreLink::makeLauncherContent(std::function<void()>)
+QWidget *ShellStoreLink::makeLauncherContent(std::function<void()> onDismiss)
 {
-    return new LanguageRoot([] { return new PanelPlaceholder; });
+    return new LanguageRoot([onDismiss] { return new CircularLauncherView(AppState::shared(), onDismiss); });
 }
