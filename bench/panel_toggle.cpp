@@ -1,6 +1,6 @@
 // Time from a toggle request to the launcher panel's first painted frame, in process, on the
-// X display in DISPLAY (Xvfb in the test setup). The first toggle builds the panel; later
-// ones reuse it. Prints the figures; asserts nothing.
+// X display in DISPLAY (Xvfb in the test setup). Start-up builds the panel when idle; the
+// first toggle shows it for the first time, later ones reuse everything. Prints the figures; asserts nothing.
 #include "shell/AppDelegate.h"
 #include "shell/WrenhollowPanel.h"
 
@@ -51,6 +51,12 @@ int main(int argc, char *argv[])
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunching();
+    // Start-up builds the panel once the event loop is idle.
+    {
+        QEventLoop idle;
+        QTimer::singleShot(300, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
 
     const double first = toggleToFrameMs(delegate);
     hideAndSettle(delegate);
@@ -61,7 +67,7 @@ int main(int argc, char *argv[])
     }
     std::sort(warm.begin(), warm.end());
     std::printf("toggle to first painted frame (target 16 ms)\n");
-    std::printf("  first toggle (builds the panel): %.2f ms\n", first);
+    std::printf("  first toggle (panel built at start-up, first show): %.2f ms\n", first);
     std::printf("  later toggles, %zu runs: median %.2f ms, best %.2f ms, worst %.2f ms\n", warm.size(),
                 warm[warm.size() / 2], warm.front(), warm.back());
     return 0;

@@ -86,6 +86,13 @@ void AppDelegate::applicationDidFinishLaunching()
         // One more turn, so the ring has laid out the new list before the panel moves.
         QTimer::singleShot(0, this, &AppDelegate::adjustPanelForListChange);
     });
+    // Built once the event loop is idle, so the first toggle only has to show it.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_launcherPanel) {
+            buildPanel();
+            m_launcherPanel->winId();
+        }
+    });
 }
 
 // --- The first-start language window ---------------------------------------------------------
