@@ -15,6 +15,7 @@
 #include "launcher/LauncherMaterial.h"
 #include "launcher/RingRoundButton.h"
 #include "launcher/RingSymbols.h"
+#include "launcher/RingTiles.h"
 #include "launcher/Spring.h"
 #include "model/AppState.h"
 #include "model/LauncherScale.h"
@@ -134,7 +135,7 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    m_tiles = std::make_unique<PlainTiles>(this);
+    m_tiles = std::make_unique<RingTiles>(this);
 
     // Children in z order, back to front.
     m_escapeCapture = new EscapeCapture(this);

@@ -1,0 +1,377 @@
+#include "launcher/RingTiles.h"
+
+#include "l10n/L10n.h"
+#include "launcher/AppIconView.h"
+#include "launcher/CircularLauncherView.h"
+#include "launcher/Easing.h"
+#include "launcher/ItemIconProvider.h"
+#include "launcher/Spring.h"
+#include "model/AppState.h"
+#include "model/Preferences.h"
+#include "platform/SystemAppearance.h"
+
+#include <QEvent>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+namespace {
+constexpr Spring kSlide{0.26, 0.72};
+constexpr Spring kHover{0.18, 0.65};
+constexpr Spring kDrop{0.16, 0.6};
+constexpr double kPulseHalf = 0.45;  // one swing of the drop-target pulse
+constexpr double kPulseStop = 0.15;
+
+QColor withAlpha(QColor c, double a)
+{
+    c.setAlphaF(std::clamp(a, 0.0, 1.0));
+    return c;
+}
+} // namespace
+
+RingTiles::RingTiles(CircularLauncherView *view)
+    : m_view(view)
+    , m_state(view->state())
+    , m_drag([this] { return m_clock.nsecsElapsed() / 1e9; },
+             [this](double delay, std::function<void()> run) {
+                 QTimer::singleShot(int(std::ceil(delay * 1000)), this, std::move(run));
+             })
+{
+    m_clock.start();
+    m_drag.onChanged = [this] { publishDrag(); };
+    m_actions = std::make_unique<RingItemActions>(
+        m_state, view->hoverModel(), [this] { return m_drag.isDragging(); },
+        [this](const QUuid &removed) { m_drag.itemRemoved(removed); });
+    m_pulseTimer.setInterval(16);
+    connect(&m_pulseTimer, &QTimer::timeout, this, [this] {
+        bool running = false;
+        const double now = m_clock.nsecsElapsed() / 1e9;
+        for (const TileMotion &m : std::as_const(m_motions))
+            running |= m.pulseStart >= 0 && (m.pulseStop < 0 || now - m.pulseStop < kPulseStop);
+        if (!running)
+            m_pulseTimer.stop();
+        m_view->update();
+    });
+    view->installEventFilter(this);
+    connect(SystemAppearance::shared(), &SystemAppearance::changed, m_view, qOverload<>(&QWidget::update));
+    connect(Preferences::notifier(), &PreferencesNotifier::changed, m_view, [this](const QString &key) {
+        if (key == QLatin1String("launcherAppearance"))
+            m_view->update();
+    });
+}
+
+RingTiles::~RingTiles() = default;
+
+RingTiles *RingTiles::of(CircularLauncherView *view)
+{
+    return dynamic_cast<RingTiles *>(view->tileDelegate());
+}
+
+RingTiles::TileMotion &RingTiles::motion(const QUuid &id)
+{
+    auto it = m_motions.find(id);
+    if (it != m_motions.end())
+        return *it;
+    TileMotion m;
+    auto spring = [this](Spring s) {
+        auto *a = new SpringAnimation(this);
+        a->setSpring(s);
+        connect(a, &SpringAnimation::valueChanged, m_view, qOverload<>(&QWidget::update));
+        return a;
+    };
+    m.x = spring(kSlide);
+    m.y = spring(kSlide);
+    m.hover = spring(kHover);
+    m.drop = spring(kDrop);
+    m.x->setValue(qQNaN());
+    return *m_motions.insert(id, m);
+}
+
+double RingTiles::pulseValue(const TileMotion &m) const
+{
+    if (m.pulseStart < 0)
+        return 0;
+    const double now = m_clock.nsecsElapsed() / 1e9;
+    static const QEasingCurve curve = Easing::easeInOut();
+    if (m.pulseStop >= 0)
+        return m.pulseAtStop * (1 - curve.valueForProgress(std::min(1.0, (now - m.pulseStop) / kPulseStop)));
+    const double t = (now - m.pulseStart) / kPulseHalf;
+    const double k = std::floor(t);
+    const double frac = t - k;
+    return curve.valueForProgress(int(k) % 2 == 0 ? frac : 1 - frac);
+}
+
+void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTileSlot &slot)
+{
+    if (slot.dragged)
+        return; // the overlay stands in for it
+    TileMotion &m = motion(item.id);
+    if (std::isnan(m.x->value())) {
+        m.x->setValue(slot.offset.x());
+        m.y->setValue(slot.offset.y());
+    } else if (m.x->target() != slot.offset.x() || m.y->target() != slot.offset.y()) {
+        m.x->animateTo(slot.offset.x());
+        m.y->animateTo(slot.offset.y());
+    }
+    const QPointF centre = m_view->ringCentre() + QPointF(m.x->value(), m.y->value());
+
+    AppIconState state;
+    state.iconSize = slot.iconSize;
+    state.subListTint = m_state ? m_state->currentTheme().primary() : QColor(0x3B, 0x82, 0xF6);
+    state.hovered = m_hovered == item.id;
+    state.hover = m.hover->value();
+    state.dropTarget = m.drop->value();
+    state.dropPulse = pulseValue(m);
+    state.iconDark = AppIconView::isIconDark(Preferences::stringValue(QStringLiteral("launcherAppearance"),
+                                                                      QStringLiteral("auto")),
+                                             SystemAppearance::shared()->isDark());
+    AppIconView::paint(painter, centre, item, state);
+}
+
+void RingTiles::paintUnderTiles(QPainter &painter)
+{
+    if (!m_drag.isDragging())
+        return;
+    // The drop-slot marker: on the ring at the dragged icon's angle.
+    const double r = m_view->radius();
+    const double a = m_drag.dragCurrentAngle;
+    const QPointF p = m_view->ringCentre() + QPointF(r * std::cos(a), r * std::sin(a));
+    const double side = m_view->iconSize() + 16;
+    const QColor primary = m_state ? m_state->currentTheme().primary() : QColor(0x3B, 0x82, 0xF6);
+    const QRectF box(p.x() - side / 2, p.y() - side / 2, side, side);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(p, side / 2 + 18);
+    glow.setColorAt(0, withAlpha(primary, 0.55));
+    glow.setColorAt(side / 2 / (side / 2 + 18), withAlpha(primary, 0.4));
+    glow.setColorAt(1, withAlpha(primary, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(p, side / 2 + 18, side / 2 + 18);
+    painter.setBrush(withAlpha(primary, 0.16));
+    painter.drawEllipse(box);
+    QPen dashed(withAlpha(Qt::white, 0.8), 2.8);
+    dashed.setDashPattern({7 / 2.8, 5 / 2.8});
+    painter.setPen(dashed);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(box.adjusted(1.4, 1.4, -1.4, -1.4));
+    painter.setPen(QPen(withAlpha(primary, 0.7), 1.4));
+    painter.drawEllipse(box.adjusted(7.7, 7.7, -7.7, -7.7));
+    painter.restore();
+}
+
+QPointF RingTiles::unscaled(QPointF viewPos) const
+{
+    // The appear animation scales the drawing about the centre; pointer positions are mapped
+    // back so they meet the slots where the tiles really are drawn.
+    const QPointF c = m_view->ringCentre();
+    const double s = m_view->appearScale();
+    return s > 0 ? c + (viewPos - c) / s : viewPos;
+}
+
+QPointF RingTiles::tileCentre(const QUuid &id) const
+{
+    const auto it = m_motions.constFind(id);
+    if (it != m_motions.constEnd() && !std::isnan(it->x->value()))
+        return m_view->ringCentre() + QPointF(it->x->value(), it->y->value());
+    const QList<AppItem> items = m_view->shownOrder();
+    const QList<RingTileSlot> slots = m_view->tileSlots();
+    for (int i = 0; i < items.size() && i < slots.size(); ++i)
+        if (items[i].id == id)
+            return slots[i].centre;
+    return m_view->ringCentre();
+}
+
+std::optional<AppItem> RingTiles::itemAt(QPointF viewPos) const
+{
+    const QList<AppItem> items = m_view->shownOrder();
+    const double iconSize = m_view->iconSize();
+    for (const AppItem &item : items) {
+        if (item.id == m_drag.draggingID)
+            continue;
+        if (AppIconView::frameRect(item, iconSize).translated(tileCentre(item.id)).contains(viewPos))
+            return item;
+    }
+    return std::nullopt;
+}
+
+void RingTiles::setHovered(const std::optional<AppItem> &item)
+{
+    const std::optional<QUuid> id = item ? std::optional<QUuid>(item->id) : std::nullopt;
+    if (id == m_hovered)
+        return;
+    if (m_hovered) {
+        const QUuid old = *m_hovered;
+        motion(old).hover->animateTo(0);
+        AppItem leaving;
+        leaving.id = old;
+        m_actions->hoverName(leaving, std::nullopt);
+    }
+    m_hovered = id;
+    if (item) {
+        motion(item->id).hover->animateTo(1);
+        m_actions->hoverName(*item, item->name);
+    }
+    m_view->update();
+}
+
+RingDragContext RingTiles::dragContext() const
+{
+    RingDragContext ctx;
+    if (m_state) {
+        for (const AppItem &item : m_state->currentItems())
+            ctx.stored.append({item.id, item.isSubList});
+        ctx.groupOpen = m_state->openSubListID().has_value();
+    }
+    ctx.radius = m_view->radius();
+    ctx.iconSize = m_view->iconSize();
+    ctx.contextID = m_view->ringIdentity();
+    return ctx;
+}
+
+void RingTiles::publishDrag()
+{
+    RingDragView view;
+    view.draggingID = m_drag.draggingID;
+    view.dragPoint = m_drag.dragPoint;
+    view.liveOrder = m_drag.liveOrder;
+    view.dropTargetGroupID = m_drag.dropTargetGroupID;
+    view.dropTargetItemID = m_drag.dropTargetItemID;
+    m_view->setDragState(view);
+    updateDropTargets();
+}
+
+void RingTiles::updateDropTargets()
+{
+    const QUuid target = !m_drag.dropTargetGroupID.isNull() ? m_drag.dropTargetGroupID : m_drag.dropTargetItemID;
+    if (target == m_dropTarget)
+        return;
+    const double now = m_clock.nsecsElapsed() / 1e9;
+    if (!m_dropTarget.isNull()) {
+        TileMotion &old = motion(m_dropTarget);
+        old.drop->animateTo(0);
+        old.pulseAtStop = pulseValue(old);
+        old.pulseStop = now;
+    }
+    m_dropTarget = target;
+    if (!target.isNull()) {
+        TileMotion &m = motion(target);
+        m.drop->animateTo(1);
+        m.pulseStart = now;
+        m.pulseStop = -1;
+    }
+    m_pulseTimer.start();
+}
+
+bool RingTiles::mousePress(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const std::optional<AppItem> item = itemAt(unscaled(event->position()));
+    if (!item)
+        return false;
+    Press press;
+    press.id = item->id;
+    press.index = int(m_view->shownOrder().indexOf(*item));
+    press.globalPos = event->globalPosition();
+    m_press = press;
+    return true;
+}
+
+bool RingTiles::mouseMove(QMouseEvent *event)
+{
+    const QPointF pos = unscaled(event->position());
+    if (m_press && (event->buttons() & Qt::LeftButton)) {
+        if (!m_press->dragging
+            && QLineF(event->globalPosition(), m_press->globalPos).length() >= dragMinimumDistance)
+            m_press->dragging = true;
+        if (m_press->dragging) {
+            m_drag.move(m_press->id, m_press->index, pos - m_view->ringCentre(), dragContext());
+            if (!m_drag.isDragging())
+                m_press.reset(); // the drag was given up (its list or group changed)
+        }
+        setHovered(itemAt(pos));
+        return true;
+    }
+    setHovered(itemAt(pos));
+    return false;
+}
+
+bool RingTiles::mouseRelease(QMouseEvent *event)
+{
+    if (!m_press || event->button() != Qt::LeftButton)
+        return false;
+    const Press press = *std::exchange(m_press, std::nullopt);
+    if (press.dragging) {
+        finishDrag();
+        return true;
+    }
+    const std::optional<AppItem> item = itemAt(unscaled(event->position()));
+    if (item && item->id == press.id)
+        m_actions->tap(*item);
+    return true;
+}
+
+void RingTiles::finishDrag()
+{
+    if (!m_drag.isDragging())
+        return;
+    const RingDragRelease r = m_drag.release(dragContext());
+    if (!m_state || r.kind == RingDragRelease::Nothing)
+        return;
+    if (r.playSound)
+        RingItemActions::playSound();
+    switch (r.kind) {
+    case RingDragRelease::MoveIntoGroup:
+        m_state->moveItemToSubList(r.draggedID, r.targetID);
+        break;
+    case RingDragRelease::MergeIntoNewGroup:
+        if (const std::optional<QUuid> group = m_state->mergeIntoNewGroup(r.targetID, r.draggedID))
+            m_view->beginNamingNewGroup(*group, L::defaultGroupName());
+        break;
+    case RingDragRelease::CommitOrder: {
+        const QList<AppItem> current = m_state->currentItems();
+        QList<AppItem> ordered;
+        for (const QUuid &id : r.order)
+            for (const AppItem &item : current)
+                if (item.id == id)
+                    ordered.append(item);
+        m_state->setCurrentItems(ordered);
+        m_state->save();
+        break;
+    }
+    case RingDragRelease::Nothing:
+        break;
+    }
+}
+
+void RingTiles::pointerLeft()
+{
+    setHovered(std::nullopt);
+}
+
+void RingTiles::resetDrag()
+{
+    m_press.reset();
+    m_drag.cancel();
+}
+
+bool RingTiles::eventFilter(QObject *watched, QEvent *event)
+{
+    // A drag never outlives the panel or the pointer grab: it ends without storing anything.
+    switch (event->type()) {
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        if (m_press || m_drag.isDragging())
+            resetDrag();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "launcher/RingDragController.h"
+#include "launcher/RingItemActions.h"
+#include "launcher/RingTileDelegate.h"
+#include "model/AppItem.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QPointF>
+#include <QTimer>
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+class AppState;
+class CircularLauncherView;
+class SpringAnimation;
+
+// The ring's tiles: draws every item with AppIconView at its slot (sliding on a spring when
+// the order changes), tracks hover, turns a click into a launch or an opened group, and feeds
+// a drag's pointer positions to the drag logic, showing its provisional order and running
+// the store operation on release.
+class RingTiles : public QObject, public RingTileDelegate
+{
+    Q_OBJECT
+public:
+    explicit RingTiles(CircularLauncherView *view);
+    ~RingTiles() override;
+
+    // The tiles a ring view draws with, when they are these.
+    static RingTiles *of(CircularLauncherView *view);
+
+    void paintTile(QPainter &painter, const AppItem &item, const RingTileSlot &slot) override;
+    void paintUnderTiles(QPainter &painter) override;
+    bool mousePress(QMouseEvent *event) override;
+    bool mouseMove(QMouseEvent *event) override;
+    bool mouseRelease(QMouseEvent *event) override;
+    void pointerLeft() override;
+    void resetDrag() override;
+
+    RingDragController &drag() { return m_drag; }
+    RingItemActions &actions() { return *m_actions; }
+    // The item whose tile lies under a point of the view, if any.
+    std::optional<AppItem> itemAt(QPointF viewPos) const;
+    // Where a tile is drawn now (its slot, or on the way there), in view coordinates.
+    QPointF tileCentre(const QUuid &id) const;
+
+    static constexpr double dragMinimumDistance = 5;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct TileMotion
+    {
+        SpringAnimation *x = nullptr;
+        SpringAnimation *y = nullptr;
+        SpringAnimation *hover = nullptr;
+        SpringAnimation *drop = nullptr;
+        double pulseStart = -1;   // seconds on m_clock when the pulse began; -1: none
+        double pulseStop = -1;    // when it was asked to stop (fades back over 0.15 s)
+        double pulseAtStop = 0;
+    };
+
+    TileMotion &motion(const QUuid &id);
+    double pulseValue(const TileMotion &m) const;
+    void setHovered(const std::optional<AppItem> &item);
+    void updateDropTargets();
+    void publishDrag();
+    RingDragContext dragContext() const;
+    QPointF unscaled(QPointF viewPos) const;
+    void finishDrag();
+
+    CircularLauncherView *m_view;
+    AppState *m_state;
+    RingDragController m_drag;
+    std::unique_ptr<RingItemActions> m_actions;
+    QHash<QUuid, TileMotion> m_motions;
+    QElapsedTimer m_clock;
+    QTimer m_pulseTimer;
+    std::optional<QUuid> m_hovered;
+    QUuid m_dropTarget;
+
+    struct Press
+    {
+        QUuid id;
+        int index = 0;
+        QPointF globalPos;
+        bool dragging = false;
+    };
+    std::optional<Press> m_press;
+};

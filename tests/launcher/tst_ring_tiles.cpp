@@ -1,0 +1,283 @@
+#include <QtTest>
+
+#include "support/RingTestKit.h"
+#include "support/RecordingSoundPlayer.h"
+
+#include "l10n/L10n.h"
+#include "launcher/CircularLauncherView.h"
+#include "launcher/RingTiles.h"
+#include "model/AppState.h"
+#include "model/Preferences.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+// The ring's tiles under real pointer events: clicks launch or open, drags reorder, merge and
+// drop into groups, and the store and the lists file follow.
+class TestRingTiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RingTestHome> home;
+    RecordingDesktop desktop;
+    RecordingSoundPlayer quiet; // no sound card here: every test records instead
+    SilentPrompts prompts;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<CircularLauncherView> view;
+    RingTiles *tiles = nullptr;
+    QList<AppItem> items;
+
+    AppItem file(const QString &name)
+    {
+        AppItem it;
+        it.name = name;
+        it.appPath = home->touch(name);
+        return it;
+    }
+
+    QPointF slot(int i) const { return view->tileSlots().at(i).centre; }
+    QPointF centre() const { return view->ringCentre(); }
+    // A point beyond the ring at slot i's angle, clear of every icon.
+    QPointF outside(int i) const { return centre() + (slot(i) - centre()) * 1.6; }
+
+    void send(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, pos, view->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void press(QPointF p) { send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+    void moveHeld(QPointF p) { send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+    void release(QPointF p) { send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+    void click(QPointF p)
+    {
+        press(p);
+        release(p);
+    }
+    // Presses on slot `from` and moves to `to` in steps, past the drag threshold.
+    void dragTo(int from, QPointF to)
+    {
+        const QPointF start = slot(from);
+        press(start);
+        // The drag starts at the first movement past its threshold, as a real pointer does.
+        const QPointF way = to - start;
+        moveHeld(start + way / std::max(1.0, std::hypot(way.x(), way.y())) * 6);
+        for (int k = 1; k <= 6; ++k)
+            moveHeld(start + (to - start) * (k / 6.0));
+    }
+    // Rests at p long enough for a pause, then jiggles so the pause counts.
+    void holdAt(QPointF p, int ms)
+    {
+        QTest::qWait(120);
+        moveHeld(p + QPointF(1, 0));
+        QTest::qWait(ms);
+        moveHeld(p + QPointF(1, 1));
+    }
+
+    QList<QUuid> currentIds() const
+    {
+        QList<QUuid> ids;
+        for (const AppItem &it : state->currentItems())
+            ids << it.id;
+        return ids;
+    }
+    // The active list's ids as the lists file has them.
+    QList<QUuid> storedIds() const
+    {
+        AppState reloaded(home->supportDir(), const_cast<RecordingDesktop *>(&desktop),
+                          const_cast<SilentPrompts *>(&prompts));
+        QList<QUuid> ids;
+        for (const AppItem &it : reloaded.currentItems())
+            ids << it.id;
+        return ids;
+    }
+    QList<QUuid> ids(QList<int> order) const
+    {
+        QList<QUuid> out;
+        for (int i : order)
+            out << items[i].id;
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<RingTestHome>();
+        desktop.opened.clear();
+        state = std::make_unique<AppState>(home->supportDir(), &desktop, &prompts);
+        items.clear();
+        for (const char *name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+            items << file(QString::fromLatin1(name));
+        AppItem group;
+        group.name = QStringLiteral("G");
+        group.isSubList = true;
+        group.subItems = QList<AppItem>{file(QStringLiteral("inner.txt"))};
+        items << group << file(QStringLiteral("e.txt"));
+        state->setCurrentItems(items);
+        state->save();
+        view = std::make_unique<CircularLauncherView>(state.get(), [] {});
+        view->resize(view->sizeHint());
+        tiles = RingTiles::of(view.get());
+        QVERIFY(tiles);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void cleanup()
+    {
+        view.reset();
+        state.reset();
+        home.reset();
+    }
+
+    void tapLaunchesAfterTheHide_data()
+    {
+        QTest::addColumn<bool>("sounds");
+        QTest::newRow("sounds on") << true;
+        QTest::newRow("sounds off") << false;
+    }
+    void tapLaunchesAfterTheHide()
+    {
+        QFETCH(bool, sounds);
+        Preferences::setBool(QStringLiteral("launcherSoundsEnabled"), sounds);
+        RecordingSoundPlayer player;
+        RecordingHost host;
+        QElapsedTimer clock;
+        clock.start();
+        click(slot(2));
+        QCOMPARE(host.hides, QList<double>{0.14});
+        QCOMPARE(player.tinks, sounds ? 1 : 0);
+        QVERIFY(desktop.opened.isEmpty());
+        QTRY_COMPARE(desktop.opened, QStringList{"file:" + items[2].appPath});
+        QVERIFY(clock.elapsed() >= 150);
+    }
+
+    void tapOpensGroup()
+    {
+        RecordingSoundPlayer player;
+        RecordingHost host;
+        click(slot(4));
+        QCOMPARE(state->openSubListID(), std::optional<QUuid>(items[4].id));
+        QVERIFY(host.hides.isEmpty());
+        QCOMPARE(player.tinks, 1);
+        QTest::qWait(250);
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
+    // Without a shell the item is still launched.
+    void tapWithoutShellStillLaunches()
+    {
+        click(slot(0));
+        QTRY_COMPARE(desktop.opened, QStringList{"file:" + items[0].appPath});
+    }
+
+    void dragReordersAndSaves()
+    {
+        RecordingSoundPlayer player;
+        dragTo(0, outside(2));
+        QVERIFY(tiles->drag().isDragging());
+        QTest::qWait(250);
+        moveHeld(outside(2) + QPointF(0, 2));
+        QVERIFY(view->dragState().liveOrder);
+        // A click during the drag does nothing and plays nothing.
+        RecordingHost host;
+        tiles->actions().tap(items[3]);
+        QVERIFY(host.hides.isEmpty());
+        QCOMPARE(player.tinks, 0);
+        release(outside(2));
+        QCOMPARE(currentIds(), ids({1, 2, 0, 3, 4, 5}));
+        QCOMPARE(storedIds(), ids({1, 2, 0, 3, 4, 5}));
+        QCOMPARE(player.tinks, 1);
+        QVERIFY(!tiles->drag().isDragging());
+    }
+
+    void holdingMergesIntoNamedGroup()
+    {
+        RecordingSoundPlayer player;
+        const QPointF onB = slot(1) + QPointF(4, 0);
+        dragTo(0, onB);
+        holdAt(onB, 220);
+        QCOMPARE(view->dragState().dropTargetItemID, items[1].id);
+        release(onB);
+        QCOMPARE(player.tinks, 1);
+        const QList<AppItem> now = state->currentItems();
+        QCOMPARE(now.size(), 5);
+        const AppItem group = now.at(0);
+        QVERIFY(group.isSubList);
+        QCOMPARE(group.subItems->size(), 2);
+        QVERIFY(view->newGroupRenameID());
+        QCOMPARE(*view->newGroupRenameID(), group.id);
+        QTRY_VERIFY(view->namingAlert() && view->namingAlert()->isVisible());
+        QLineEdit *field = view->namingAlert()->findChild<QLineEdit *>();
+        QVERIFY(field);
+        QCOMPARE(field->text(), L::defaultGroupName());
+        view->namingAlert()->reject();
+    }
+
+    void droppingOntoGroupMovesIntoIt()
+    {
+        const QPointF onGroup = slot(4) + QPointF(0, 3);
+        dragTo(0, onGroup);
+        holdAt(onGroup, 50);
+        QCOMPARE(view->dragState().dropTargetGroupID, items[4].id);
+        release(onGroup);
+        const QList<AppItem> now = state->currentItems();
+        QCOMPARE(now.size(), 5);
+        const AppItem group = now.at(3);
+        QCOMPARE(group.id, items[4].id);
+        QCOMPARE(group.subItems->size(), 2);
+        QVERIFY(group.subItems->at(0).id == items[0].id || group.subItems->at(1).id == items[0].id);
+    }
+
+    // A drag that outlives its panel stores nothing.
+    void hidingThePanelCancelsTheDrag()
+    {
+        RecordingSoundPlayer player;
+        dragTo(0, outside(2));
+        QTest::qWait(250);
+        moveHeld(outside(2) + QPointF(0, 2));
+        QVERIFY(view->dragState().liveOrder);
+        view->hide();
+        QVERIFY(!tiles->drag().isDragging());
+        release(outside(2));
+        QCOMPARE(currentIds(), ids({0, 1, 2, 3, 4, 5}));
+        QCOMPARE(player.tinks, 0);
+    }
+
+    // Pictures of the ring at rest and during a drag, when WH_SHOTS names a folder.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("WH_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set WH_SHOTS to a folder to get the pictures");
+        QTest::qWait(400);
+        QVERIFY(view->grab().save(dir + "/ring.png"));
+        const QPointF onB = slot(1) + QPointF(4, 0);
+        dragTo(0, onB);
+        holdAt(onB, 220);
+        QTest::qWait(300);
+        QVERIFY(view->grab().save(dir + "/ring-merge.png"));
+        moveHeld(outside(3));
+        QTest::qWait(250);
+        moveHeld(outside(3) + QPointF(0, 2));
+        QTest::qWait(400);
+        QVERIFY(view->grab().save(dir + "/ring-reorder.png"));
+        view->hide();
+    }
+
+    // While the panel scales in, a click lands on the tile drawn under the pointer.
+    void appearScalingKeepsPointerOnTiles()
+    {
+        view->launcherWillShow();
+        const double s = view->appearScale();
+        QVERIFY(s < 0.99);
+        const QPointF offset = slot(0) - centre();
+        const double halfWidth = (view->iconSize() + 26) / 2;
+        // Inside the drawn (scaled) tile, outside where it would be without the scaling.
+        const QPointF p = centre() + QPointF((offset.x() + halfWidth) * s - 2, offset.y() * s);
+        QVERIFY(p.x() > centre().x() + offset.x() + halfWidth);
+        click(p);
+        QTRY_COMPARE(desktop.opened, QStringList{"file:" + items[0].appPath});
+    }
+};
+
+QTEST_MAIN(TestRingTiles)
+#include "tst_ring_tiles.moc"
