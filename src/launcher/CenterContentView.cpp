@@ -187,7 +187,18 @@ void CenterContentView::syncStatus()
     update();
 }
 
-CenterContentView::Layout CenterContentView::layout() const
+const CenterContentView::Layout &CenterContentView::layout() const
+{
+    if (!m_layout)
+        m_layout = std::make_unique<Layout>();
+    if (!m_layoutValid) {
+        *m_layout = computeLayout();
+        m_layoutValid = true;
+    }
+    return *m_layout;
+}
+
+CenterContentView::Layout CenterContentView::computeLayout() const
 {
     Layout l;
     l.s = scale();
@@ -233,7 +244,7 @@ double CenterContentView::rowPitch() const
 
 QRectF CenterContentView::rowRect(int index) const
 {
-    const Layout l = layout();
+    const Layout &l = layout();
     return index >= 0 && index < l.rows.size() ? l.rows[index] : QRectF();
 }
 
@@ -243,7 +254,7 @@ int CenterContentView::rowAt(QPointF pos) const
 {
     if (!showsSwitcher())
         return -1;
-    const Layout l = layout();
+    const Layout &l = layout();
     for (int i = 0; i < l.rows.size(); ++i) {
         if (l.rows[i].contains(pos))
             return i;
@@ -261,9 +272,10 @@ CenterContentView::Row &CenterContentView::rowState(const QUuid &id)
 
 void CenterContentView::syncRows(bool animate)
 {
+    invalidateLayout();
     if (!m_state)
         return;
-    const Layout l = layout();
+    const Layout &l = layout();
     m_rowHeight = l.rowHeight;
     const QList<AppList> &lists = m_state->lists();
     const int active = m_state->activeListIndex();
@@ -308,6 +320,7 @@ void CenterContentView::setRowDrag(std::optional<QUuid> listID, double offset)
             setHoveredList(std::nullopt);
         }
         m_draggingListID = listID;
+        invalidateLayout();
     }
     m_dotDragOffset = offset;
     update();
@@ -317,6 +330,7 @@ void CenterContentView::setHoveredList(std::optional<QUuid> id)
 {
     if (id == m_hoveredListID)
         return;
+    invalidateLayout(); // the hovered row's text is heavier
     if (m_hoveredListID && m_rows.contains(*m_hoveredListID))
         m_rows[*m_hoveredListID]->hover.animateTo(0, 0.12, Easing::easeOut());
     m_hoveredListID = id;
@@ -440,6 +454,11 @@ void CenterContentView::mouseReleaseEvent(QMouseEvent *event)
         if (onSwitchList)
             onSwitchList(m_pressedRow);
     }
+}
+
+void CenterContentView::resizeEvent(QResizeEvent *)
+{
+    invalidateLayout();
 }
 
 void CenterContentView::leaveEvent(QEvent *)

@@ -59,6 +59,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Row;
@@ -66,7 +67,9 @@ private:
     struct StatusText;
 
     double scale() const;
-    Layout layout() const;
+    const Layout &layout() const;
+    Layout computeLayout() const;
+    void invalidateLayout() { m_layoutValid = false; }
     Row &rowState(const QUuid &id);
     void syncRows(bool animate);
     void syncStatus();
@@ -92,6 +95,9 @@ private:
     int m_activeIndexSeen = -1;
 
     QHash<QUuid, Row *> m_rows;
+    // The switcher's layout, kept until a list, the hover or drag mark or a size changes.
+    mutable std::unique_ptr<Layout> m_layout;
+    mutable bool m_layoutValid = false;
     std::unique_ptr<StatusText> m_shownStatus;
     std::unique_ptr<StatusText> m_leavingStatus;
     EasedValue *m_statusFade;
