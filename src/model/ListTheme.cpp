@@ -1,5 +1,7 @@
 #include "model/ListTheme.h"
 
+#include "l10n/L10n.h"
+
 struct ThemeRow
 {
     const char *raw;
@@ -38,6 +40,8 @@ const QList<ListTheme> &ListTheme::allCases()
 }
 
 QString ListTheme::englishName() const { return QString::fromLatin1(rows[m_value].english); }
+
+QString ListTheme::displayName() const { return L::colorName(englishName()); }
 
 QColor ListTheme::primary() const { return rgb(rows[m_value].primary); }
 QColor ListTheme::deep() const { return rgb(rows[m_value].deep); }

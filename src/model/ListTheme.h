@@ -25,6 +25,8 @@ public:
 
     // The English colour name the catalog translates ("Blue", ...).
     QString englishName() const;
+    // That name in the interface language, read afresh on every call.
+    QString displayName() const;
 
     QColor primary() const;   // bright colour: swatches, accents
     QColor deep() const;      // dark companion

@@ -1,3 +1,4 @@
+#include "l10n/L10n.h"
 #include "model/AppItem.h"
 #include "model/AppList.h"
 #include "model/ColorFromHex.h"
@@ -76,6 +77,17 @@ private Q_SLOTS:
         QVERIFY(!ListTheme::fromRawValue(u" blue"));
         QCOMPARE(AppList().theme, ListTheme::blue);
         QCOMPARE(ListTheme(ListTheme::teal).englishName(), QStringLiteral("Teal"));
+    }
+
+    void themeDisplayNameFollowsTheLanguage()
+    {
+        const ListTheme teal = ListTheme::teal;
+        L::setLanguage(AppLanguage::en);
+        QCOMPARE(teal.displayName(), QStringLiteral("Teal"));
+        L::setLanguage(AppLanguage::de);
+        QCOMPARE(teal.displayName(), L::colorName(QStringLiteral("Teal")));
+        QVERIFY(teal.displayName() != QStringLiteral("Teal"));
+        L::setLanguage(AppLanguage::en);
     }
 
     void themeColours_data()
