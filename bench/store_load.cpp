@@ -2,7 +2,7 @@
 // Prints the median of several runs; run from the build folder: ./bench_store_load
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
-#include "model/StorePrompts.h"
+#include "platform/GioStoreServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,14 +10,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-
-class RemovingPrompts : public StorePrompts
-{
-public:
-    MissingItemAnswer askAboutMissingItem(const QString &) override { return MissingItemAnswer::remove; }
-    std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-    void showSaveFailure(const QString &) override {}
-};
 
 static QList<AppList> makeLists(int listCount, int itemsPerList)
 {
@@ -80,12 +72,30 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qunsetenv("XDG_DATA_HOME");
     QTextStream out(stdout);
-    RemovingPrompts prompts;
+
+    // The first start with no lists file: built-in lists looked up through GIO in this
+    // machine's system applications folders.
+    {
+        GioStoreServices services;
+        QList<double> starts;
+        for (int run = 0; run < 7; ++run) {
+            QTemporaryDir support;
+            QElapsedTimer timer;
+            timer.start();
+            AppState state(support.path(), &services, nullptr);
+            starts.append(timer.nsecsElapsed() / 1e6);
+        }
+        out << QStringLiteral("store, first start with built-in lists: %1 ms (first run %2 ms)\n")
+                   .arg(median(starts), 0, 'f', 2)
+                   .arg(starts.first(), 0, 'f', 2);
+        out.flush();
+    }
 
     for (int perList : {50, 500, 5000}) {
         const QByteArray document = ListsCodec::encodeLists(makeLists(8, perList));
-        QList<double> loads, saves, removes, encodes;
+        QList<double> loads, saves, changes, encodes;
         const int runs = perList >= 5000 ? 3 : 7;
         for (int run = 0; run < runs; ++run) {
             QTemporaryDir support;
@@ -96,7 +106,7 @@ int main(int argc, char *argv[])
 
             QElapsedTimer timer;
             timer.start();
-            AppState state(support.path(), nullptr, &prompts);
+            AppState state(support.path(), nullptr, nullptr);
             loads.append(timer.nsecsElapsed() / 1e6);
             if (state.lists().size() != 8)
                 return 1;
@@ -109,18 +119,18 @@ int main(int argc, char *argv[])
             const QByteArray encoded = ListsCodec::encodeLists(state.lists());
             encodes.append(timer.nsecsElapsed() / 1e6);
 
-            // A change that saves: the missing-item flow removing one item.
+            // A change, which saves the whole file before it returns.
             timer.restart();
-            state.launch(state.lists()[7].items.last());
-            removes.append(timer.nsecsElapsed() / 1e6);
+            state.renameList(0, QStringLiteral("Renamed %1").arg(run));
+            changes.append(timer.nsecsElapsed() / 1e6);
         }
         out << QStringLiteral("store, 8 lists x %1 items (%2 KiB): load %3 ms, save %4 ms, "
-                              "remove+save %5 ms (of a save, encoding %6 ms)\n")
+                              "rename+save %5 ms (of a save, encoding %6 ms)\n")
                    .arg(perList)
                    .arg(document.size() / 1024)
                    .arg(median(loads), 0, 'f', 2)
                    .arg(median(saves), 0, 'f', 2)
-                   .arg(median(removes), 0, 'f', 2)
+                   .arg(median(changes), 0, 'f', 2)
                    .arg(median(encodes), 0, 'f', 2);
         out.flush();
     }
