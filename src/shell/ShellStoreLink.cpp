@@ -6,6 +6,7 @@
 #include "model/AppState.h"
 #include "model/HotCornerPosition.h"
 #include "model/LauncherScale.h"
+#include "platform/GioStoreServices.h"
 #include "shell/DialogStorePrompts.h"
 
 #include <QWidget>
@@ -13,8 +14,9 @@
 
 void ShellStoreLink::start()
 {
+    static GioStoreServices services;
     static DialogStorePrompts prompts;
-    AppState::setSharedServices(nullptr, &prompts);
+    AppState::setSharedServices(&services, &prompts);
     AppState::shared();
 }
 

@@ -5,9 +5,9 @@
 #include <QtMath>
 #include <QTest>
 
-// Launching from the ring in the whole program: an item whose file is gone raises the
-// Locate… / Remove / Cancel alert, and cancelling it opens nothing and changes no list. The
-// fixture default handler and desktop entry record anything that would have been opened.
+// Launching from the ring in the whole program: a link, a file, a folder and an application
+// open through GIO (a fixture default handler and desktop entry record what they were asked
+// to open), and an item whose file is gone raises the Locate… / Remove / Cancel alert.
 class TestEndToEndLaunch : public QObject
 {
     Q_OBJECT
@@ -95,6 +95,26 @@ private Q_SLOTS:
     void cleanupTestCase() { delete m_program; }
 
     void init() { QFile::remove(m_log); }
+
+    void launches_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("link") << 0 << QStringLiteral("handler https://example.org/page");
+        QTest::newRow("file") << 1 << QStringLiteral("handler %1/notes.txt");
+        QTest::newRow("folder") << 2 << QStringLiteral("handler %1/Projects");
+        QTest::newRow("application") << 3 << QStringLiteral("tool-started");
+    }
+    void launches()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, expected);
+        if (expected.contains(QLatin1String("%1")))
+            expected = expected.arg(m_program->homePath());
+        clickSlot(slot, 5);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{expected}, 5000);
+    }
 
     void missingItemAsks()
     {
