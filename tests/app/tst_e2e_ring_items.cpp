@@ -143,7 +143,6 @@ private Q_SLOTS:
         mouse({"click", "1"});
         QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
         QTest::qWait(1500);
-        QEXPECT_FAIL("", "the program does not give the store its desktop services yet", Abort);
         QVERIFY(QFile::exists(log));
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
