@@ -6,6 +6,7 @@
 #include "model/Preferences.h"
 #include "model/StorePrompts.h"
 #include "model/StoreServices.h"
+#include "model/UnconfiguredStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,30 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-class NoDesktop : public StoreServices
-{
-public:
-    std::optional<QString> applicationPath(const QString &) override { return std::nullopt; }
-    QString applicationId(const QString &) override { return {}; }
-    QString applicationName(const QString &) override { return {}; }
-    QString displayName(const QString &) override { return {}; }
-    bool openUrl(const QUrl &) override { return false; }
-    bool openFile(const QString &) override { return false; }
-    bool openApplication(const QString &) override { return false; }
-    std::optional<QByteArray> makeBookmark(const QString &, bool) override { return std::nullopt; }
-    std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &, bool) override { return std::nullopt; }
-    bool startAccess(const QString &) override { return false; }
-    void stopAccess(const QString &) override {}
-};
-
-class NoPrompts : public StorePrompts
-{
-public:
-    MissingItemAnswer askAboutMissingItem(const QString &) override { return MissingItemAnswer::cancel; }
-    std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-    void showSaveFailure(const QString &) override {}
-};
 
 // Paints no tiles, to tell the ring's own cost from the tiles'.
 class NoTiles : public RingTileDelegate
@@ -92,8 +69,8 @@ int main(int argc, char **argv)
     file.open(QIODevice::WriteOnly);
     file.write(ListsCodec::encodeLists(lists));
     file.close();
-    NoDesktop services;
-    NoPrompts prompts;
+    UnconfiguredStoreServices services;
+    UnconfiguredStorePrompts prompts;
     AppState state(home.path(), &services, &prompts);
 
     std::printf("ring frame, 8 lists, 40 items (median of 200 frames)\n");

@@ -5,38 +5,7 @@
 #include "model/StoreLanguage.h"
 #include "model/StorePrompts.h"
 #include "model/StoreServices.h"
-
-// Stand-ins for a store used before the start-up registered the real services: nothing is
-// found or opened, every question is answered with Cancel.
-class UnconfiguredStoreServices : public StoreServices
-{
-public:
-    std::optional<QString> applicationPath(const QString &) override { return std::nullopt; }
-    QString applicationId(const QString &) override { return {}; }
-    QString applicationName(const QString &) override { return {}; }
-    QString displayName(const QString &) override { return {}; }
-    bool openUrl(const QUrl &) override { return false; }
-    bool openFile(const QString &) override { return false; }
-    bool openApplication(const QString &) override { return false; }
-    std::optional<QByteArray> makeBookmark(const QString &, bool) override { return std::nullopt; }
-    std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &, bool) override
-    {
-        return std::nullopt;
-    }
-    bool startAccess(const QString &) override { return false; }
-    void stopAccess(const QString &) override {}
-};
-
-class UnconfiguredStorePrompts : public StorePrompts
-{
-public:
-    MissingItemAnswer askAboutMissingItem(const QString &) override
-    {
-        return MissingItemAnswer::cancel;
-    }
-    std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-    void showSaveFailure(const QString &) override {}
-};
+#include "model/UnconfiguredStore.h"
 
 static StoreServices *s_sharedServices = nullptr;
 static StorePrompts *s_sharedPrompts = nullptr;

@@ -2,42 +2,15 @@
 
 #include "model/ListsCodec.h"
 #include "model/ListTheme.h"
+#include "model/UnconfiguredStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
-namespace {
-
-class NoDesktop : public StoreServices
-{
-public:
-    std::optional<QString> applicationPath(const QString &) override { return std::nullopt; }
-    QString applicationId(const QString &) override { return {}; }
-    QString applicationName(const QString &) override { return {}; }
-    QString displayName(const QString &) override { return {}; }
-    bool openUrl(const QUrl &) override { return false; }
-    bool openFile(const QString &) override { return false; }
-    bool openApplication(const QString &) override { return false; }
-    std::optional<QByteArray> makeBookmark(const QString &, bool) override { return std::nullopt; }
-    std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &, bool) override { return std::nullopt; }
-    bool startAccess(const QString &) override { return false; }
-    void stopAccess(const QString &) override {}
-};
-
-class CancellingPrompts : public StorePrompts
-{
-public:
-    MissingItemAnswer askAboutMissingItem(const QString &) override { return MissingItemAnswer::cancel; }
-    std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-    void showSaveFailure(const QString &) override {}
-};
-
-} // namespace
-
 RingFixture::RingFixture(const QList<AppList> &lists)
-    : m_services(std::make_unique<NoDesktop>())
-    , m_prompts(std::make_unique<CancellingPrompts>())
+    : m_services(std::make_unique<UnconfiguredStoreServices>())
+    , m_prompts(std::make_unique<UnconfiguredStorePrompts>())
 {
     QFile file(m_dir.filePath(QStringLiteral("lists.json")));
     file.open(QIODevice::WriteOnly);
