@@ -38,11 +38,11 @@ void DraggingIconOverlay::setContent(const QImage &icon, const QColor &tint, dou
 {
     m_icon = icon;
     m_tint = tint;
-    if (iconSize != m_iconSize || size().isEmpty()) {
-        m_iconSize = iconSize;
-        const int side = int(std::ceil(iconSize + 60 + 40)); // room for the icon's shadow too
+    m_iconSize = iconSize;
+    // A child widget starts at Qt's default 100×30, so the side is checked, not the icon size.
+    const int side = int(std::ceil(iconSize + 60 + 40)); // room for the icon's shadow too
+    if (size() != QSize(side, side))
         resize(side, side);
-    }
     update();
 }
 

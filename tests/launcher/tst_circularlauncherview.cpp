@@ -370,6 +370,27 @@ private Q_SLOTS:
         QVERIFY(!ring.view.icon(ring.state()->currentItems().first()).isNull());
     }
 
+    // The overlay must be big enough for the icon at every launcher size, the first time too
+    // (a fresh child widget is 100×30, which used to survive when the size matched the default).
+    void dragOverlayFitsTheIcon_data()
+    {
+        QTest::addColumn<double>("iconSize");
+        QTest::newRow("100 %") << 87.0;
+        QTest::newRow("140 %") << 87.0 * 1.4;
+    }
+
+    void dragOverlayFitsTheIcon()
+    {
+        QFETCH(double, iconSize);
+        QWidget parent;
+        DraggingIconOverlay overlay(&parent);
+        QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::red);
+        overlay.setContent(icon, Qt::blue, iconSize);
+        QVERIFY(overlay.width() >= iconSize && overlay.height() >= iconSize);
+        QCOMPARE(overlay.width(), overlay.height());
+    }
+
     void namingAlert_data()
     {
         QTest::addColumn<bool>("confirm");
