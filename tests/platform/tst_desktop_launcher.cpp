@@ -5,54 +5,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/RecordingDesktopFixture.h"
+
 // Opening through GIO against fixture XDG folders: a default handler that records what it was
 // asked to open, and installed and stray desktop entries that record being started.
-class TestDesktopLauncher : public QObject
+class TestDesktopLauncher : public QObject, private RecordingDesktopFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_root;
     QString m_log;
-
-    QString path(const QString &relative) const { return m_root.filePath(relative); }
-
-    void write(const QString &relative, const QByteArray &text, bool executable = false)
-    {
-        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
-        QFile f(path(relative));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        f.close();
-        if (executable)
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-
-    QByteArray entry(const QString &name, const QString &args, const QByteArray &extra = {})
-    {
-        return "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + path(QStringLiteral("record.sh")).toUtf8()
-            + " " + args.toUtf8() + "\n" + extra;
-    }
-
-    QStringList logged() const
-    {
-        QFile f(m_log);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_log = path(QStringLiteral("opened.log"));
-        write(QStringLiteral("record.sh"), "#!/bin/sh\necho \"$@\" >> '" + m_log.toUtf8() + "'\n", true);
+        m_log = logPath();
+        writeRecorder();
         write(QStringLiteral("data/applications/recorder.desktop"),
-              entry(QStringLiteral("Recorder"), QStringLiteral("handler %u"),
+              entry("Recorder", "handler %u",
                     "MimeType=x-scheme-handler/https;x-scheme-handler/mailto;text/plain;inode/directory;\nNoDisplay=true\n"));
-        write(QStringLiteral("data/applications/org.example.Tool.desktop"), entry(QStringLiteral("Tool"), QStringLiteral("tool-started")));
-        write(QStringLiteral("data/applications/kde/sub.desktop"), entry(QStringLiteral("Sub"), QStringLiteral("sub-started")));
-        write(QStringLiteral("sys/applications/org.example.Tool.desktop"), entry(QStringLiteral("Shadowed"), QStringLiteral("shadowed-started")));
-        write(QStringLiteral("elsewhere/org.example.Tool.desktop"), entry(QStringLiteral("Stray"), QStringLiteral("stray-started")));
+        write(QStringLiteral("data/applications/org.example.Tool.desktop"), entry("Tool", "tool-started"));
+        write(QStringLiteral("data/applications/kde/sub.desktop"), entry("Sub", "sub-started"));
+        write(QStringLiteral("sys/applications/org.example.Tool.desktop"), entry("Shadowed", "shadowed-started"));
+        write(QStringLiteral("elsewhere/org.example.Tool.desktop"), entry("Stray", "stray-started"));
         write(QStringLiteral("config/mimeapps.list"),
               "[Default Applications]\nx-scheme-handler/https=recorder.desktop\nx-scheme-handler/mailto=recorder.desktop\n"
               "text/plain=recorder.desktop\ninode/directory=recorder.desktop\n");

@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/RecordingDesktopFixture.h"
+
 // The store on the real desktop services, against fixture XDG folders: built-in lists from
 // the installed entries, bookmark records, and launching through GIO into programs that
 // record what they were asked to do.
-class TestGioStoreServices : public QObject
+class TestGioStoreServices : public QObject, private RecordingDesktopFixture
 {
     Q_OBJECT
 
@@ -29,43 +31,15 @@ class TestGioStoreServices : public QObject
         void showSaveFailure(const QString &) override {}
     };
 
-    QTemporaryDir m_root;
     QString m_log;
     GioStoreServices m_services;
-
-    QString path(const QString &relative) const { return m_root.filePath(relative); }
-
-    void write(const QString &relative, const QByteArray &text, bool executable = false)
-    {
-        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
-        QFile f(path(relative));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        f.close();
-        if (executable)
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-
-    QByteArray entry(const QByteArray &name, const QByteArray &args, const QByteArray &extra = {})
-    {
-        return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + path(QStringLiteral("record.sh")).toUtf8()
-            + " " + args + "\n" + extra;
-    }
-
-    QStringList logged() const
-    {
-        QFile f(m_log);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
-        m_log = path(QStringLiteral("opened.log"));
-        write(QStringLiteral("record.sh"), "#!/bin/sh\necho \"$@\" >> '" + m_log.toUtf8() + "'\n", true);
+        QVERIFY(root.isValid());
+        m_log = logPath();
+        writeRecorder();
         const QString apps = QStringLiteral("data/applications/");
         write(apps + "thunderbird.desktop", entry("Thunderbird Mail", "mail-started %u", "Name[it]=Posta Thunderbird\n"));
         write(apps + "org.gnome.Calendar.desktop", entry("Calendar", "calendar-started", "Hidden=true\n"));
