@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launcher/LauncherAddKind.h"
+
 #include <QString>
 
 // What the launcher's views ask of the application shell. The shell's AppDelegate lives in a
@@ -21,6 +23,9 @@ public:
     virtual bool toggleSettingsFromLauncher() = 0;
     // true adds one auto-dismiss suspension, false removes one (never below zero).
     virtual void setSuspendAutoDismiss(bool suspend) = 0;
+    // Runs the picker for applications, folders or files and adds what the user chose to the
+    // open group, else to the active list.
+    virtual void launcherPick(LauncherAddKind kind) = 0;
 
     // The object name of the settings window, by which the views recognise it.
     static inline const QString settingsWindowID = QStringLiteral("WrenhollowSettings");

@@ -154,6 +154,11 @@ bool AppDelegate::toggleSettingsFromLauncher()
     return false;
 }
 
+void AppDelegate::launcherPick(LauncherAddKind)
+{
+    // The picker windows are not built yet.
+}
+
 QWidget *AppDelegate::buildPanelContent()
 {
     return ShellStoreLink::makeLauncherContent([] {

@@ -59,6 +59,8 @@ public:
     // The ring's gear: closes a visible settings window (false), else opens it beside the
     // launcher (true).
     bool toggleSettingsFromLauncher() override;
+    // Runs the add-items picker of that kind and adds what was chosen.
+    void launcherPick(LauncherAddKind kind) override;
     WrenhollowPanel *launcherPanel() const;
     LaunchSource lastLaunchSource() const { return m_lastLaunchSource; }
 

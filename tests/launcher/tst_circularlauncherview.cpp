@@ -33,6 +33,7 @@ public:
         return settingsShown;
     }
     void setSuspendAutoDismiss(bool suspend) override { suspensions = std::max(0, suspensions + (suspend ? 1 : -1)); }
+    void launcherPick(LauncherAddKind) override {}
 };
 
 QPoint centreOf(const QRectF &r) { return r.center().toPoint(); }

@@ -44,8 +44,10 @@ public:
     void hideLauncher(double duration) override { hides.append(duration); }
     bool toggleSettingsFromLauncher() override { return false; }
     void setSuspendAutoDismiss(bool) override {}
+    void launcherPick(LauncherAddKind kind) override { picks.append(kind); }
 
     QList<double> hides;
+    QList<LauncherAddKind> picks;
 };
 
 // HOME, XDG_DATA_HOME and XDG_CONFIG_HOME in fresh temporary folders.
