@@ -6,10 +6,12 @@
 #include "launcher/Easing.h"
 #include "launcher/ItemIconProvider.h"
 #include "launcher/Spring.h"
+#include "launcher/TileEditing.h"
 #include "model/AppState.h"
 #include "model/Preferences.h"
 #include "platform/SystemAppearance.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLineF>
 #include <QMouseEvent>
@@ -45,6 +47,7 @@ RingTiles::RingTiles(CircularLauncherView *view)
     m_actions = std::make_unique<RingItemActions>(
         m_state, view->hoverModel(), [this] { return m_drag.isDragging(); },
         [this](const QUuid &removed) { m_drag.itemRemoved(removed); });
+    m_editing = new TileEditing(view, this);
     m_pulseTimer.setInterval(16);
     connect(&m_pulseTimer, &QTimer::timeout, this, [this] {
         bool running = false;
@@ -347,6 +350,17 @@ void RingTiles::finishDrag()
     case RingDragRelease::Nothing:
         break;
     }
+}
+
+bool RingTiles::contextMenu(QContextMenuEvent *event)
+{
+    if (m_press || m_drag.isDragging())
+        return true;
+    const std::optional<AppItem> item = itemAt(unscaled(event->pos()));
+    if (!item)
+        return false;
+    m_editing->openMenu(*item, event->globalPos());
+    return true;
 }
 
 void RingTiles::pointerLeft()

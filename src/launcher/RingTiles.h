@@ -17,6 +17,7 @@
 class AppState;
 class CircularLauncherView;
 class SpringAnimation;
+class TileEditing;
 
 // The ring's tiles: draws every item with AppIconView at its slot (sliding on a spring when
 // the order changes), tracks hover, turns a click into a launch or an opened group, and feeds
@@ -37,11 +38,14 @@ public:
     bool mousePress(QMouseEvent *event) override;
     bool mouseMove(QMouseEvent *event) override;
     bool mouseRelease(QMouseEvent *event) override;
+    bool contextMenu(QContextMenuEvent *event) override;
     void pointerLeft() override;
     void resetDrag() override;
 
     RingDragController &drag() { return m_drag; }
     RingItemActions &actions() { return *m_actions; }
+    // The tiles' menu, rename alert and colour popover.
+    TileEditing &editing() { return *m_editing; }
     // The item whose tile lies under a point of the view, if any.
     std::optional<AppItem> itemAt(QPointF viewPos) const;
     // Where a tile is drawn now (its slot, or on the way there), in view coordinates.
@@ -77,6 +81,7 @@ private:
     AppState *m_state;
     RingDragController m_drag;
     std::unique_ptr<RingItemActions> m_actions;
+    TileEditing *m_editing;
     QHash<QUuid, TileMotion> m_motions;
     QElapsedTimer m_clock;
     QTimer m_pulseTimer;
