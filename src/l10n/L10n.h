@@ -134,6 +134,11 @@ public:
     static QString shortcutInUse();
     static QString launcherSounds();
     static QString launcherSize();
+    // What this desktop session cannot give the launcher, and the way around it.
+    static QString shortcutUnavailable();
+    static QString hotCornerUnavailable();
+    static QString outsideClicksUnavailable();
+    static QString startAgainToggles();
 
     // Saved order and backup
     static QString saveOrder();

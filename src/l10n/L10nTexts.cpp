@@ -1088,6 +1088,58 @@ QString L::launcherSize()
     }.current();
 }
 
+QString L::shortcutUnavailable()
+{
+    return Translations{
+        .en = u"Global shortcuts are not available in this session.",
+        .it = u"Le scorciatoie globali non sono disponibili in questa sessione.",
+        .es = u"Los atajos globales no están disponibles en esta sesión.",
+        .fr = u"Les raccourcis globaux ne sont pas disponibles dans cette session.",
+        .de = u"Globale Kurzbefehle sind in dieser Sitzung nicht verfügbar.",
+        .zh = u"此会话中无法使用全局快捷键。",
+        .ja = u"このセッションではグローバルショートカットを使用できません。"
+    }.current();
+}
+
+QString L::hotCornerUnavailable()
+{
+    return Translations{
+        .en = u"The hot corner is not available in this session.",
+        .it = u"L’angolo attivo non è disponibile in questa sessione.",
+        .es = u"La esquina activa no está disponible en esta sesión.",
+        .fr = u"Le coin actif n’est pas disponible dans cette session.",
+        .de = u"Die aktive Ecke ist in dieser Sitzung nicht verfügbar.",
+        .zh = u"此会话中无法使用触发角。",
+        .ja = u"このセッションではホットコーナーを使用できません。"
+    }.current();
+}
+
+QString L::outsideClicksUnavailable()
+{
+    return Translations{
+        .en = u"Clicks in other apps are not seen in this session.",
+        .it = u"In questa sessione i clic nelle altre app non vengono rilevati.",
+        .es = u"En esta sesión no se detectan los clics en otras apps.",
+        .fr = u"Dans cette session, les clics dans les autres apps ne sont pas détectés.",
+        .de = u"Klicks in anderen Apps werden in dieser Sitzung nicht erkannt.",
+        .zh = u"此会话中无法检测到其他应用中的点击。",
+        .ja = u"このセッションでは他のアプリでのクリックを検出できません。"
+    }.current();
+}
+
+QString L::startAgainToggles()
+{
+    return Translations{
+        .en = u"Starting Wrenhollow again shows or hides the launcher: you can give it a shortcut in your desktop’s keyboard settings.",
+        .it = u"Avviare di nuovo Wrenhollow mostra o nasconde il launcher: puoi assegnargli una scorciatoia nelle impostazioni della tastiera del desktop.",
+        .es = u"Abrir Wrenhollow de nuevo muestra u oculta el lanzador: puedes asignarle un atajo en los ajustes de teclado de tu escritorio.",
+        .fr = u"Relancer Wrenhollow affiche ou masque le lanceur\u00A0: vous pouvez lui attribuer un raccourci dans les réglages du clavier de votre bureau.",
+        .de = u"Ein erneuter Start von Wrenhollow blendet den Launcher ein oder aus: Du kannst dafür in den Tastatureinstellungen deines Desktops einen Kurzbefehl festlegen.",
+        .zh = u"再次启动 Wrenhollow 即可显示或隐藏启动器：你可以在桌面的键盘设置中为它指定快捷键。",
+        .ja = u"Wrenhollow をもう一度起動するとランチャーの表示と非表示が切り替わります。デスクトップのキーボード設定でショートカットを割り当てられます。"
+    }.current();
+}
+
 
 // Saved order and backup
 

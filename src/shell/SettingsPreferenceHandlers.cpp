@@ -1,0 +1,72 @@
+#include "shell/SettingsPreferenceHandlers.h"
+
+#include "model/LauncherScale.h"
+#include "model/Preferences.h"
+#include "shell/AppDelegate.h"
+#include "shell/LoginItemSetting.h"
+#include "shell/TaskbarPolicy.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+const QString showInMenuBarKey = QStringLiteral("showInMenuBar");
+const QString hideDockIconKey = QStringLiteral("hideDockIcon");
+const QString openAtLoginKey = QStringLiteral("openAtLogin");
+
+// The program's ordinary windows (settings, About, language), not the launcher panel, which
+// the window manager never lists anyway.
+bool isOrdinaryWindow(const QWidget *w)
+{
+    return w->isWindow() && w->windowType() == Qt::Window
+        && !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+}
+} // namespace
+
+SettingsPreferenceHandlers::SettingsPreferenceHandlers(QObject *parent) : QObject(parent)
+{
+    connect(Preferences::notifier(), &PreferencesNotifier::changed, this,
+            &SettingsPreferenceHandlers::preferenceChanged);
+}
+
+void SettingsPreferenceHandlers::preferenceChanged(const QString &key)
+{
+    if (key == showInMenuBarKey)
+        showInMenuBarChanged(Preferences::boolValue(key, true));
+    else if (key == hideDockIconKey)
+        hideDockIconChanged(Preferences::boolValue(key, true));
+    else if (key == launcherScaleKey)
+        launcherScaleChanged();
+    else if (key == openAtLoginKey)
+        openAtLoginChanged(Preferences::boolValue(key, false));
+}
+
+void SettingsPreferenceHandlers::showInMenuBarChanged(bool visible)
+{
+    // Without the tray item the taskbar entry is the only way back to the program.
+    if (!visible && Preferences::boolValue(hideDockIconKey, true))
+        Preferences::setBool(hideDockIconKey, false);
+    // The delegate shows or removes the tray item itself when the preference changes.
+}
+
+void SettingsPreferenceHandlers::hideDockIconChanged(bool hide)
+{
+    if (hide && !Preferences::boolValue(showInMenuBarKey, true))
+        Preferences::setBool(showInMenuBarKey, true);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (isOrdinaryWindow(window))
+            TaskbarPolicy::apply(window);
+    }
+}
+
+void SettingsPreferenceHandlers::launcherScaleChanged()
+{
+    if (AppDelegate *delegate = AppDelegate::shared())
+        delegate->launcherScaleChanged();
+}
+
+void SettingsPreferenceHandlers::openAtLoginChanged(bool on)
+{
+    LoginItemSetting::apply(on);
+}
