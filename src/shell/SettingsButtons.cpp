@@ -1,6 +1,8 @@
 #include "shell/SettingsButtons.h"
 
-#include "shell/SettingsLook.h"
+#include "launcher/SystemRed.h"
+#include "launcher/WrenhollowButtonStyle.h"
+#include "launcher/WrenhollowDestructiveButtonStyle.h"
 #include "shell/SettingsSymbols.h"
 
 #include <QIcon>
@@ -9,12 +11,10 @@
 namespace {
 const char *symbolProperty = "settingsSymbol";
 const char *foregroundProperty = "settingsForeground";
+constexpr int symbolSide = 14;
 
-QColor systemRed(double opacity)
-{
-    return QColor::fromRgbF(1.0f, 0.27f, 0.23f, float(opacity));
-}
-
+// The symbol in the label's colour, the same for the enabled and the disabled button (the
+// look itself shows a disabled button).
 void paintSymbol(QPushButton *button)
 {
     const QString symbol = button->property(symbolProperty).toString();
@@ -22,22 +22,18 @@ void paintSymbol(QPushButton *button)
         button->setIcon({});
         return;
     }
-    const QColor colour = button->property(foregroundProperty).value<QColor>();
-    const int side = 14;
-    button->setIcon(QIcon(SettingsSymbols::pixmap(symbol, side, colour.isValid() ? colour : Qt::white,
-                                                  button->devicePixelRatioF())));
-    button->setIconSize(QSize(side, side));
+    const QColor stored = button->property(foregroundProperty).value<QColor>();
+    const QPixmap pixmap = SettingsSymbols::pixmap(symbol, symbolSide, stored.isValid() ? stored : Qt::white,
+                                                   button->devicePixelRatioF());
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    button->setIcon(icon);
+    button->setIconSize(QSize(symbolSide, symbolSide));
 }
 
-// Plain buttons in the window's palette until the shared styles are in place: the label takes
-// the foreground colour, the button face the tint.
-void applyColours(QPushButton *button, const QColor &fill, const QColor &foreground)
+void setForeground(QPushButton *button, const QColor &foreground)
 {
-    QPalette pal = button->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::ButtonText, foreground);
-    pal.setColor(QPalette::Button, fill);
-    button->setPalette(pal);
     button->setProperty(foregroundProperty, foreground);
     paintSymbol(button);
 }
@@ -46,8 +42,6 @@ void applyColours(QPushButton *button, const QColor &fill, const QColor &foregro
 QPushButton *SettingsButtons::make(const QString &text, const QString &symbol)
 {
     auto *button = new QPushButton(text);
-    button->setFont(SettingsLook::font(12, QFont::Medium));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setAutoDefault(false);
     button->setProperty(symbolProperty, symbol);
     paintSymbol(button);
@@ -56,21 +50,14 @@ QPushButton *SettingsButtons::make(const QString &text, const QString &symbol)
 
 void SettingsButtons::styleOrdinary(QPushButton *button, const QColor &tint, const QColor &foreground)
 {
-    QColor fill = SettingsLook::gradientTop();
-    // The tint laid over the window's blue, as the button shows it.
-    const double a = tint.alphaF();
-    fill.setRgbF(float(fill.redF() * (1 - a) + tint.redF() * a), float(fill.greenF() * (1 - a) + tint.greenF() * a),
-                 float(fill.blueF() * (1 - a) + tint.blueF() * a));
-    applyColours(button, fill, foreground);
+    WrenhollowButtonStyle{tint, foreground}.applyTo(button);
+    setForeground(button, foreground);
 }
 
 void SettingsButtons::styleDestructive(QPushButton *button, bool isDisabled)
 {
-    QColor fill = SettingsLook::gradientTop();
-    const QColor red = systemRed(1);
-    fill.setRgbF(float(fill.redF() * 0.9 + red.redF() * 0.1), float(fill.greenF() * 0.9 + red.greenF() * 0.1),
-                 float(fill.blueF() * 0.9 + red.blueF() * 0.1));
-    applyColours(button, fill, systemRed(isDisabled ? 0.35 : 0.85));
+    WrenhollowDestructiveButtonStyle{isDisabled}.applyTo(button);
+    setForeground(button, systemRed(isDisabled ? 0.35 : 0.85));
 }
 
 void SettingsButtons::setLabel(QPushButton *button, const QString &text, const QString &symbol)
