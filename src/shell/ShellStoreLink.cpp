@@ -3,6 +3,7 @@
 #include "l10n/ui/LanguageRoot.h"
 #include "launcher/CircularLauncherView.h"
 #include "launcher/LauncherGeometry.h"
+#include "launcher/ManagePanelView.h"
 #include "model/AppState.h"
 #include "model/HotCornerPosition.h"
 #include "model/LauncherScale.h"
@@ -81,5 +82,9 @@ void ShellStoreLink::setLanguage(AppLanguage language)
 
 QWidget *ShellStoreLink::makeLauncherContent(std::function<void()> onDismiss)
 {
-    return new LanguageRoot([onDismiss] { return new CircularLauncherView(AppState::shared(), onDismiss); });
+    return new LanguageRoot([onDismiss] {
+        auto *view = new CircularLauncherView(AppState::shared(), onDismiss);
+        ManagePanelView::install(view, AppState::shared());
+        return view;
+    });
 }

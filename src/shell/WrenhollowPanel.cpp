@@ -1,5 +1,6 @@
 #include "shell/WrenhollowPanel.h"
 
+#include "launcher/PanelLayerShape.h"
 #include "shell/PanelPlacement.h"
 
 #include <QGuiApplication>
@@ -166,7 +167,18 @@ void WrenhollowPanel::updateRingMask()
     // background) stays outside the cut.
     const int r = int(std::floor(m_outerRadius ? m_outerRadius() : width() / 2.0)) - 1;
     const QPoint c(width() / 2, height() / 2);
-    setMask(QRegion(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse));
+    setMask(QRegion(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse) + outerLayers());
+}
+
+QRegion WrenhollowPanel::outerLayers() const
+{
+    QRegion region;
+    for (const QWidget *w : findChildren<QWidget *>()) {
+        const QVariant shape = w->property(panelLayerShapeProperty);
+        if (shape.isValid() && w->isVisible())
+            region += shape.value<QRegion>().translated(w->mapTo(this, QPoint()));
+    }
+    return region;
 }
 
 void WrenhollowPanel::resizeEvent(QResizeEvent *event)
@@ -195,7 +207,8 @@ bool WrenhollowPanel::eventFilter(QObject *watched, QEvent *event)
         auto *e = static_cast<QMouseEvent *>(event);
         if (e->button() == Qt::LeftButton) {
             const double r = m_outerRadius ? m_outerRadius() : width() / 2.0;
-            if (PanelPlacement::startsPanelDrag(e->position(), size(), r)) {
+            if (PanelPlacement::startsPanelDrag(e->position(), size(), r)
+                && !outerLayers().contains(e->position().toPoint())) {
                 m_dragStart = e->globalPosition();
                 m_dragWindowOrigin = pos();
             }

@@ -37,8 +37,9 @@ public:
 
     bool isTranslucent() const { return m_translucent; }
     bool isDraggingPanel() const { return m_dragStart.has_value(); }
-    // Recuts the window to the ring when there is no compositor; call when the ring changes size.
-    void updateRingMask();
+    // Recuts the window to the ring when there is no compositor, leaving the layers that reach
+    // beyond it (launcher/PanelLayerShape.h) uncut; call when the ring changes size.
+    Q_INVOKABLE void updateRingMask();
 
     static bool compositorRunning();
 
@@ -52,6 +53,8 @@ protected:
 
 private:
     void attachWindowFilter();
+    // The shapes of the visible layers beyond the ring, in window coordinates.
+    QRegion outerLayers() const;
 
     OuterRadius m_outerRadius;
     QPointer<QWidget> m_content;

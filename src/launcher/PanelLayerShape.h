@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRegion>
+#include <QWidget>
+
+// A layer of the launcher that reaches beyond the ring (the manage panel) publishes its shape,
+// in its own coordinates, under this property. The launcher window then leaves that shape
+// uncut when it cuts itself to the ring (no compositor) and leaves presses on it to the layer
+// instead of starting to drag the window. The layer asks the window to recut after it shows,
+// hides, moves or changes size.
+inline constexpr char panelLayerShapeProperty[] = "panelLayerShape";
+
+inline void publishPanelLayerShape(QWidget *layer, const QRegion &shape)
+{
+    layer->setProperty(panelLayerShapeProperty, QVariant::fromValue(shape));
+    QWidget *window = layer->window();
+    if (window != layer && window->metaObject()->indexOfMethod("updateRingMask()") >= 0)
+        QMetaObject::invokeMethod(window, "updateRingMask", Qt::QueuedConnection);
+}

@@ -1,0 +1,162 @@
+#include "support/ProgramUnderTest.h"
+
+#include "l10n/L10n.h"
+#include "launcher/CircularLauncherView.h"
+#include "launcher/ManagePanelView.h"
+#include "launcher/RingRoundButton.h"
+#include "model/AppState.h"
+#include "model/UnconfiguredStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+#include <QUuid>
+
+// The manage panel in the running program: the ring's pencil opens it, Escape leaves the
+// launcher open while it is there, and a link typed into its form lands in lists.json.
+//
+// Where to click is read from the same views built here off screen with the same lists, font
+// and scale: the launcher panel is exactly the ring view, so a point of the view is the same
+// point of the panel window.
+class TestE2eManagePanel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramUnderTest> program;
+    QTemporaryDir mirrorDir;
+    QByteArray listsJson;
+
+    QString home(const QString &rel) const { return program->homePath() + QLatin1Char('/') + rel; }
+
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    static QJsonObject link(const QString &name, const QString &address)
+    {
+        return {{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}, {"name", name},
+                {"appPath", address}, {"bundleIdentifier", ""}, {"isFolder", false}, {"isURL", true},
+                {"isSubList", false}};
+    }
+
+    QJsonArray storedItems() const
+    {
+        QFile f(program->homePath() + "/data/Wrenhollow/lists.json");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(f.readAll()).array().at(0).toObject().value("items").toArray();
+    }
+
+    static void click(QPoint p)
+    {
+        QVERIFY(ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}));
+        QTest::qWait(120);
+        QVERIFY(ProgramUnderTest::xdotool({"click", "1"}));
+        QTest::qWait(250);
+    }
+    // The screen point of a part of the mirrored ring.
+    static QPoint onScreen(QWidget *part, QWidget *ring)
+    {
+        return ProgramUnderTest::visiblePanel().topLeft() + part->mapTo(ring, part->rect().center());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The mirror reads preferences too: keep them away from the user's own.
+        qputenv("XDG_CONFIG_HOME", mirrorDir.filePath("config").toLocal8Bit());
+        L::setLanguage(AppLanguage::en);
+    }
+
+    void init()
+    {
+        program = std::make_unique<ProgramUnderTest>();
+        QVERIFY(program->isValid());
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\n");
+        const QJsonArray items{link("Example", "https://example.org"), link("Docs", "https://docs.example.org")};
+        const QJsonArray lists{QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                                           {"name", "Test"}, {"theme", "blue"}, {"items", items},
+                                           {"snapshot", QJsonArray{}}}};
+        listsJson = QJsonDocument(lists).toJson();
+        write(home("data/Wrenhollow/lists.json"), listsJson);
+        QVERIFY(program->start());
+        QTest::qWait(800);
+        QCOMPARE(program->runAgain(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), 5000);
+        QTest::qWait(700); // the fade and the appear scaling
+    }
+    void cleanup() { program.reset(); }
+
+    void addLinkFromThePanel()
+    {
+        // The mirror: the same lists, the same ring, the same panel.
+        write(mirrorDir.filePath("store/lists.json"), listsJson);
+        UnconfiguredStoreServices services;
+        UnconfiguredStorePrompts prompts;
+        AppState state(mirrorDir.filePath("store"), &services, &prompts);
+        CircularLauncherView ring(&state, [] {});
+        ManagePanelView *panel = ManagePanelView::install(&ring, &state);
+        ring.setAttribute(Qt::WA_DontShowOnScreen);
+        ring.resize(ProgramUnderTest::visiblePanel().size());
+        ring.show();
+
+        // The pencil opens the panel; while it is open Escape keeps the launcher.
+        click(onScreen(ring.manageButton(), &ring));
+        QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
+        QTRY_VERIFY(panel->isVisible() && !panel->graphicsEffect());
+        QTest::qWait(500);
+        QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));
+        QTest::qWait(600);
+        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
+
+        // The Link button opens the form; type the address and the name, then Add.
+        auto part = [panel](const char *name) { return panel->findChild<QWidget *>(QLatin1String(name)); };
+        click(onScreen(part("addLink"), &ring));
+        QTest::mouseClick(part("addLink"), Qt::LeftButton, {}, part("addLink")->rect().center());
+        QTRY_VERIFY(part("urlField") && part("urlField")->isVisible());
+        QCoreApplication::processEvents();
+        QTest::qWait(300);
+        click(onScreen(part("urlField"), &ring));
+        QVERIFY(ProgramUnderTest::xdotool({"type", "--delay", "20", "wiki.example.org"}));
+        click(onScreen(part("nameField"), &ring));
+        QVERIFY(ProgramUnderTest::xdotool({"type", "--delay", "20", "Wiki"}));
+        QTest::qWait(200);
+        ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-manage-link-form.png"));
+        click(onScreen(part("formAddButton"), &ring));
+
+        auto added = [this] {
+            for (const QJsonValue &v : storedItems())
+                if (v.toObject().value("appPath").toString() == QLatin1String("https://wiki.example.org"))
+                    return v.toObject();
+            return QJsonObject();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!added().isEmpty(), 3000);
+        QCOMPARE(added().value("name").toString(), QStringLiteral("Wiki"));
+        QCOMPARE(added().value("isURL").toBool(), true);
+        QCOMPARE(storedItems().size(), 3);
+
+        // Closing the panel gives the suspension back: Escape now hides the launcher. The
+        // mirror adds the same link first, so its panel shrinks and re-centres as the real one.
+        static_cast<QLineEdit *>(part("urlField"))->setText(QStringLiteral("wiki.example.org"));
+        QTest::mouseClick(part("formAddButton"), Qt::LeftButton, {}, part("formAddButton")->rect().center());
+        QTRY_VERIFY(!part("formBox")->isVisible());
+        QCOMPARE(state.currentItems().size(), 3);
+        click(onScreen(part("closeButton"), &ring));
+        QTest::qWait(500);
+        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
+        QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+    }
+};
+
+QTEST_MAIN(TestE2eManagePanel)
+#include "tst_e2e_manage_panel.moc"
