@@ -36,6 +36,7 @@ LauncherSizeRow::LauncherSizeRow(QWidget *parent) : QWidget(parent)
     m_slider->setRange(minimumStep, maximumStep);
     m_slider->setSingleStep(1);
     m_slider->setPageStep(2);
+    m_slider->setAccessibleName(L::launcherSize());
     row->addWidget(m_slider, 1, Qt::AlignVCenter);
 
     m_percent = SettingsLook::label(QString(), 12, 0.75, QFont::Medium);

@@ -88,6 +88,7 @@ QWidget *SettingsGeneralSection::buildRightColumn()
     shortcutRow->addWidget(SettingsLook::label(L::shortcut(), 11, 0.45), 0, Qt::AlignVCenter);
     auto *picker = new ShortcutPicker;
     SettingsPickerRow::stylePicker(picker);
+    picker->setAccessibleName(L::shortcut());
     shortcutRow->addWidget(picker, 0, Qt::AlignVCenter);
     column->addLayout(shortcutRow);
 

@@ -18,6 +18,8 @@ SettingsPickerRow::SettingsPickerRow(const QString &symbol, const QString &text,
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addStretch(1);
     stylePicker(picker);
+    // The picker has no visible label of its own: the row's text names it.
+    picker->setAccessibleName(text);
     row->addWidget(picker, 0, Qt::AlignVCenter);
 }
 

@@ -6,6 +6,7 @@
 #include "model/Preferences.h"
 #include "model/UnconfiguredStore.h"
 #include "shell/AppDelegate.h"
+#include "shell/SettingsSymbols.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -62,6 +63,31 @@ private Q_SLOTS:
         m_out.setPath(dir.isEmpty() ? QDir::temp().filePath(QStringLiteral("settings-pictures"))
                                     : QString::fromLocal8Bit(dir));
         QVERIFY(m_out.mkpath(QStringLiteral(".")));
+    }
+
+    // Every symbol the window names is drawn (a misspelt name would leave a blank space).
+    void symbolsDrawSomething_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"circle.dashed", "arrow.up.right.square", "circle.lefthalf.filled", "globe",
+                                 "exclamationmark.triangle.fill", "info.circle", "square.and.arrow.up",
+                                 "square.and.arrow.down", "clock.arrow.2.circlepath", "checkmark.circle.fill",
+                                 "arrow.uturn.backward"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void symbolsDrawSomething()
+    {
+        QFETCH(QString, name);
+        QVERIFY(SettingsSymbols::has(name));
+        const QImage image = SettingsSymbols::pixmap(name, 24, Qt::white, 2).toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 128;
+        // Some ink, and not a filled square either.
+        QVERIFY2(inked > 40 && inked < image.width() * image.height() * 3 / 4, qPrintable(QString::number(inked)));
+        QVERIFY(image.save(m_out.filePath(QStringLiteral("symbol-%1.png").arg(name))));
     }
 
     void cleanupTestCase() { m_state->setLanguage(AppLanguage::system); }
