@@ -274,6 +274,8 @@ bool RingTiles::mousePress(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return false;
+    if (event->type() == QEvent::MouseButtonDblClick && m_editing->doubleClickOnGroupLabel(unscaled(event->position())))
+        return true;
     const std::optional<AppItem> item = itemAt(unscaled(event->position()));
     if (!item)
         return false;
@@ -314,7 +316,7 @@ bool RingTiles::mouseRelease(QMouseEvent *event)
         return true;
     }
     const std::optional<AppItem> item = itemAt(unscaled(event->position()));
-    if (item && item->id == press.id)
+    if (item && item->id == press.id && !m_editing->deferTapOnGroupLabel(*item, unscaled(event->position())))
         m_actions->tap(*item);
     return true;
 }

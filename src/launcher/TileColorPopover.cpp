@@ -5,6 +5,7 @@
 #include "launcher/LauncherHost.h"
 #include "launcher/SwatchDot.h"
 #include "model/ColorFromHex.h"
+#include "platform/CompositorStatus.h"
 #include "model/FolderTintPreset.h"
 
 #include <QAbstractButton>
@@ -176,13 +177,14 @@ void TileColorPopover::popUp(const QRect &tileFrame)
     if (QLayout *l = layout())
         l->setContentsMargins(m_arrowOnLeft ? 14 + arrowLength : 14, 14, m_arrowOnLeft ? 14 : 14 + arrowLength, 14);
     move(x, y);
+    // Without a compositor the see-through corners would show black: cut the window to its shape.
+    if (!compositorRunning())
+        setMask(QRegion(outline().toFillPolygon().toPolygon()));
     show();
 }
 
-void TileColorPopover::paintEvent(QPaintEvent *)
+QPainterPath TileColorPopover::outline() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = m_arrowOnLeft ? QRectF(arrowLength, 0, width() - arrowLength, height())
                                       : QRectF(0, 0, width() - arrowLength, height());
     QPainterPath shape;
@@ -194,7 +196,14 @@ void TileColorPopover::paintEvent(QPaintEvent *)
     arrow.lineTo(tip, m_arrowY);
     arrow.lineTo(edge, m_arrowY + arrowLength);
     arrow.closeSubpath();
-    shape = shape.united(arrow);
+    return shape.united(arrow);
+}
+
+void TileColorPopover::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath shape = outline();
     p.fillPath(shape, kBackground);
     p.strokePath(shape, QPen(QColor(255, 255, 255, 30), 1));
 }

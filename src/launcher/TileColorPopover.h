@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPainterPath>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -49,6 +50,7 @@ protected:
 
 private:
     void choose(const std::optional<QString> &tint);
+    QPainterPath outline() const;
     void setSuspended(bool suspended);
 
     std::function<void(const std::optional<QString> &)> m_onSetTint;

@@ -8,6 +8,7 @@
 #include "launcher/TileContextMenu.h"
 #include "model/AppState.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 
@@ -15,6 +16,11 @@ TileEditing::TileEditing(CircularLauncherView *view, RingTiles *tiles)
     : QObject(tiles), m_view(view), m_tiles(tiles)
 {
     view->installEventFilter(this);
+    m_pendingTap.setSingleShot(true);
+    connect(&m_pendingTap, &QTimer::timeout, this, [this] {
+        if (const std::optional<AppItem> item = std::exchange(m_pendingItem, std::nullopt))
+            m_tiles->actions().tap(*item);
+    });
 }
 
 TileEditing::~TileEditing()
@@ -61,6 +67,36 @@ void TileEditing::openColorPopover(const AppItem &item)
     m_popover->popUp(tileFrame(item));
 }
 
+bool TileEditing::onNameLabel(const AppItem &item, QPointF viewPos) const
+{
+    if (!AppIconView::showsNameLabel(item))
+        return false;
+    const double iconSize = m_view->iconSize();
+    const QPointF centre = m_tiles->tileCentre(item.id);
+    const QRectF frame = AppIconView::frameRect(item, iconSize).translated(centre);
+    const double iconBottom = centre.y() + AppIconView::iconCentreOffset(item, iconSize).y() + iconSize / 2;
+    return frame.contains(viewPos) && viewPos.y() >= iconBottom;
+}
+
+bool TileEditing::deferTapOnGroupLabel(const AppItem &item, QPointF viewPos)
+{
+    if (!item.isSubList || !onNameLabel(item, viewPos))
+        return false;
+    m_pendingItem = item;
+    m_pendingTap.start(QApplication::doubleClickInterval());
+    return true;
+}
+
+bool TileEditing::doubleClickOnGroupLabel(QPointF viewPos)
+{
+    if (!m_pendingItem || !onNameLabel(*m_pendingItem, viewPos))
+        return false;
+    m_pendingTap.stop();
+    const AppItem item = *std::exchange(m_pendingItem, std::nullopt);
+    beginRename(item);
+    return true;
+}
+
 QRect TileEditing::tileFrame(const AppItem &item) const
 {
     // Where the tile is drawn at rest (the appear scaling is over by the time a menu opens).
@@ -70,6 +106,8 @@ QRect TileEditing::tileFrame(const AppItem &item) const
 
 void TileEditing::closeAll()
 {
+    m_pendingTap.stop();
+    m_pendingItem.reset();
     if (m_menu)
         m_menu->close();
     if (m_popover)

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
+#include <optional>
 
 class CircularLauncherView;
 class RingTiles;
@@ -30,6 +32,14 @@ public:
     // The colour popover beside the item's tile.
     void openColorPopover(const AppItem &item);
 
+    // A click released on a group's name label waits the double-click interval before it
+    // opens the group, so that a double click there can rename it instead. Returns whether
+    // the tap was held back (it runs by itself later).
+    bool deferTapOnGroupLabel(const AppItem &item, QPointF viewPos);
+    // The second press of a double click: on the label of the group whose tap is waiting, the
+    // tap is dropped and the rename alert opens. Returns whether it did.
+    bool doubleClickOnGroupLabel(QPointF viewPos);
+
     QMenu *menu() const { return m_menu; }
     RenameItemAlert *renameAlert() const { return m_renameAlert; }
     TileColorPopover *colorPopover() const { return m_popover; }
@@ -39,6 +49,7 @@ protected:
 
 private:
     QRect tileFrame(const AppItem &item) const;
+    bool onNameLabel(const AppItem &item, QPointF viewPos) const;
     void closeAll();
 
     CircularLauncherView *m_view;
@@ -46,4 +57,6 @@ private:
     QPointer<QMenu> m_menu;
     QPointer<RenameItemAlert> m_renameAlert;
     QPointer<TileColorPopover> m_popover;
+    QTimer m_pendingTap;
+    std::optional<AppItem> m_pendingItem;
 };

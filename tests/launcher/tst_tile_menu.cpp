@@ -5,6 +5,7 @@
 #include "support/RingTestKit.h"
 
 #include "l10n/L10n.h"
+#include "launcher/AppIconView.h"
 #include "launcher/CircularLauncherView.h"
 #include "launcher/RingTiles.h"
 #include "launcher/SwatchDot.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -89,6 +91,27 @@ class TestTileMenu : public QObject
         QTest::mouseClick(menu, Qt::LeftButton, {}, at);
     }
 
+    // A point on the tile's name label, below its icon.
+    QPointF onLabel(int slot) const
+    {
+        const QRectF frame = AppIconView::frameRect(current(slot), view->iconSize());
+        return slotCentre(slot) + QPointF(0, frame.bottom() - 5);
+    }
+
+    void send(QEvent::Type type, QPointF pos, Qt::MouseButton button)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, pos, view->mapToGlobal(pos), type == QEvent::MouseButtonRelease ? Qt::LeftButton : button,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &event);
+    }
+
+    void click(QPointF pos)
+    {
+        send(QEvent::MouseButtonPress, pos, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+    }
+
     // Opens the tile's menu and chooses one of its entries.
     void chooseOn(int slot, const char *name)
     {
@@ -128,6 +151,7 @@ private Q_SLOTS:
 
     void init()
     {
+        quiet.tinks = 0;
         QList<AppList> lists = RingFixture::linkLists(2, 0);
         AppItem tinted = make(QStringLiteral("Photos"), QStringLiteral("/home/u/Photos"), true);
         tinted.folderTint = folderTintPresets().at(2).hex;
@@ -416,6 +440,33 @@ private Q_SLOTS:
         view->hide();
         QTRY_VERIFY(!tiles->editing().colorPopover());
         QCOMPARE(host.suspensions, 0);
+    }
+
+    void doubleClickOnAGroupsLabelRenames()
+    {
+        RecordingHost host;
+        const AppItem group = current(Group);
+        const QPointF label = onLabel(Group);
+        click(label);
+        // The click waits to see whether a second one follows.
+        QVERIFY(!state()->openSubListID());
+        send(QEvent::MouseButtonDblClick, label, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, label, Qt::NoButton);
+        QVERIFY(tiles->editing().renameAlert());
+        QCOMPARE(tiles->editing().renameAlert()->field()->text(), QStringLiteral("Tools"));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QVERIFY(!state()->openSubListID());
+        QCOMPARE(quiet.tinks, 0);
+        tiles->editing().renameAlert()->reject();
+    }
+
+    void singleClickOnAGroupsLabelStillOpensIt()
+    {
+        RecordingHost host;
+        const QUuid group = current(Group).id;
+        click(onLabel(Group));
+        QTRY_COMPARE(state()->openSubListID(), std::optional<QUuid>(group));
+        QVERIFY(!tiles->editing().renameAlert());
     }
 
     void pictures()

@@ -1,0 +1,169 @@
+#include "support/ProgramUnderTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUuid>
+#include <cmath>
+
+// A tile's context menu and colour popover in the running program: the popover keeps the
+// launcher open against Escape, and gives that back once it closes; a swatch tints the folder
+// in the lists file.
+class TestE2eTileMenu : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramUnderTest> program;
+
+    QString home(const QString &rel) const { return program->homePath() + QLatin1Char('/') + rel; }
+
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QJsonObject storedFolder() const
+    {
+        QFile f(program->homePath() + "/data/Wrenhollow/lists.json");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(f.readAll()).array().at(0).toObject().value("items").toArray().at(0).toObject();
+    }
+
+    // Every mapped override-redirect window on the display: the panel, and a menu or popover
+    // above it while one shows.
+    static QList<QRect> overrideWindows()
+    {
+        QList<QRect> out;
+        const QString tree = ProgramUnderTest::run("xwininfo", {"-root", "-children"});
+        static const QRegularExpression idPattern("^\\s+(0x[0-9a-f]+)", QRegularExpression::MultilineOption);
+        for (auto it = idPattern.globalMatch(tree); it.hasNext();) {
+            const QString info = ProgramUnderTest::run("xwininfo", {"-id", it.next().captured(1)});
+            if (!info.contains("IsViewable") || !info.contains("Override Redirect State: yes"))
+                continue;
+            auto number = [&](const char *label) {
+                const auto m = QRegularExpression(QString::fromLatin1(label) + ":\\s+(-?\\d+)").match(info);
+                return m.hasMatch() ? m.captured(1).toInt() : 0;
+            };
+            out << QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                         number("Height"));
+        }
+        return out;
+    }
+
+    static QRect panel()
+    {
+        for (const QRect &r : overrideWindows())
+            if (r.width() >= 600)
+                return r;
+        return {};
+    }
+
+    // The small window that is neither the panel nor larger than a popover.
+    static QRect popup()
+    {
+        for (const QRect &r : overrideWindows())
+            if (r.width() < 600 && r.width() > 50)
+                return r;
+        return {};
+    }
+
+    static void key(const QString &k) { QVERIFY(ProgramUnderTest::xdotool({"key", k})); }
+
+    void openPanel()
+    {
+        QCOMPARE(program->runAgain(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel().isEmpty(), 5000);
+        QTest::qWait(700); // the fade and the appear scaling
+    }
+
+    // The folder's tile: the first of three on the ring (radius 178 at scale 1), left of the centre.
+    QPoint folderTile() const { return panel().center() + QPoint(-178, 0); }
+
+    void openFolderColour()
+    {
+        const QPoint p = folderTile();
+        QVERIFY(ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}));
+        QTest::qWait(150);
+        QVERIFY(ProgramUnderTest::xdotool({"click", "3"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty(), 3000);
+        // Open, Folder color…, Remove from launcher: the second entry.
+        key("Down");
+        key("Down");
+        key("Return");
+        QTRY_VERIFY_WITH_TIMEOUT(popup().width() == 218, 3000);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        program = std::make_unique<ProgramUnderTest>();
+        QVERIFY(program->isValid());
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        QDir().mkpath(home("Pictures"));
+        auto id = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); };
+        QJsonArray items{QJsonObject{{"id", id()}, {"name", "Pictures"}, {"appPath", home("Pictures")},
+                                     {"bundleIdentifier", ""}, {"isFolder", true}, {"isURL", false},
+                                     {"isSubList", false}}};
+        for (const char *name : {"a.txt", "b.txt"}) {
+            write(home(name), "text\n");
+            items.append(QJsonObject{{"id", id()}, {"name", name}, {"appPath", home(name)}, {"bundleIdentifier", ""},
+                                     {"isFolder", false}, {"isURL", false}, {"isSubList", false}});
+        }
+        const QJsonArray lists{QJsonObject{{"id", id()}, {"name", "Test"}, {"theme", "blue"}, {"items", items},
+                                           {"snapshot", QJsonArray{}}}};
+        write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
+        QVERIFY(program->start());
+        QTest::qWait(800);
+        openPanel();
+    }
+
+    void cleanup() { program.reset(); }
+
+    void escapeClosesThePopoverFirstThenTheLauncher()
+    {
+        openFolderColour();
+        // Beside the folder's tile, to its right.
+        const QRect pop = popup();
+        QVERIFY2(std::abs(pop.left() - folderTile().x()) < 100, qPrintable(QString::number(pop.left())));
+        ProgramUnderTest::screenshot(QDir::temp().filePath("style-pictures/e2e-tile-popover.png"));
+
+        key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), 3000);
+        QTest::qWait(600);
+        QVERIFY(!panel().isEmpty());
+
+        key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isEmpty(), 3000);
+        QVERIFY(program->isRunning());
+    }
+
+    void swatchTintsTheFolder()
+    {
+        openFolderColour();
+        const QRect pop = popup();
+        // The first swatch: past the arrow (8) and the margin (14), the grid centred in the
+        // 182 px row; below the default row (20), the spacing (10), the divider and the spacing.
+        const QPoint blue = pop.topLeft() + QPoint(8 + 14 + 10 + 13, 14 + 20 + 10 + 1 + 10 + 12);
+        QVERIFY(ProgramUnderTest::xdotool({"mousemove", QString::number(blue.x()), QString::number(blue.y())}));
+        QTest::qWait(100);
+        QVERIFY(ProgramUnderTest::xdotool({"click", "1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(storedFolder().value("folderTint").toString(), QStringLiteral("#3B82F6"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), 3000);
+        // The suspension is gone with the popover: Escape closes the launcher.
+        QTest::qWait(300);
+        key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isEmpty(), 3000);
+    }
+};
+
+QTEST_MAIN(TestE2eTileMenu)
+#include "tst_e2e_tile_menu.moc"
