@@ -72,6 +72,11 @@ void ManagePanelState::pickTheme(AppState &state, ListTheme theme)
 
 void ManagePanelState::deleteCurrentList(AppState &state)
 {
-    if (ManagePanelRules::showsDeleteButton(state) && ManagePanelRules::canDeleteList(state))
-        state.removeList(state.safeIndex());
+    if (!ManagePanelRules::showsDeleteButton(state) || !ManagePanelRules::canDeleteList(state))
+        return;
+    state.removeList(state.safeIndex());
+    // Deleting from inside an empty group removes the group with its list; the store keeps the
+    // group's id, which would leave groups refused and the ring treating a group as open.
+    if (state.openSubListID() && !state.openSubList())
+        state.setOpenSubListID(std::nullopt);
 }

@@ -28,6 +28,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -108,6 +109,9 @@ ManagePanelView::ManagePanelView(AppState *state, double width, std::function<vo
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("managePanel"));
+    // The ring beneath must not see the pointer over the panel: no hover, press or drag of
+    // a tile hidden under it.
+    setAttribute(Qt::WA_NoMousePropagation);
     resize(int(m_width), 300);
 
     auto *root = new QVBoxLayout(this);
@@ -573,4 +577,9 @@ void ManagePanelView::mousePressEvent(QMouseEvent *event)
 void ManagePanelView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+}
+
+void ManagePanelView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept(); // no tile menu for a tile under the panel
 }

@@ -398,6 +398,10 @@ private Q_SLOTS:
         ui.deleteCurrentList(*group.state());
         QCOMPARE(group.state()->lists().size(), 1);
         QCOMPARE(group.state()->lists()[0].name, QStringLiteral("List 2"));
+        // No group of the remaining list is open, so groups can be added there again.
+        QCOMPARE(group.state()->openSubListID(), std::nullopt);
+        QVERIFY(ManagePanelRules::canAddSub(*group.state()));
+        QCOMPARE(ManagePanelRules::contextLabel(*group.state()), QStringLiteral("Add to “List 2”"));
     }
 };
 
