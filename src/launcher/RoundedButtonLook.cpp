@@ -73,6 +73,13 @@ void RoundedButtonProxyStyle::drawControl(ControlElement element, const QStyleOp
     path.addRoundedRect(shape, look.cornerRadius, look.cornerRadius);
     painter->fillPath(path, pressed ? look.pressedFill : look.fill);
     painter->strokePath(path, QPen(look.edge, look.edgeWidth));
+    // Keyboard users still see where the focus is (never shown after a click), in the label's
+    // colour, which the caller already chose to stand out from the fill.
+    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+        QPainterPath ring;
+        ring.addRoundedRect(shape.adjusted(1, 1, -1, -1), look.cornerRadius - 1, look.cornerRadius - 1);
+        painter->strokePath(ring, QPen(look.label, 1.5));
+    }
 
     const QFont font = labelFont();
     const QFontMetrics fm(font);

@@ -229,6 +229,40 @@ private Q_SLOTS:
         QCOMPARE(button.findChildren<QStyle *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     }
 
+    void keyboardFocusShowsARing()
+    {
+        QWidget box;
+        auto *layout = new QVBoxLayout(&box);
+        auto *first = new QPushButton(QStringLiteral("Export"));
+        auto *second = new QPushButton(QStringLiteral("Import"));
+        const QColor tint(0x3B, 0x82, 0xF6);
+        WrenhollowButtonStyle{tint, Qt::white}.applyTo(first);
+        WrenhollowButtonStyle{tint, Qt::white}.applyTo(second);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        box.resize(200, 80);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.activateWindow();
+        QTest::mouseClick(first, Qt::LeftButton);
+        const QImage clicked = render(*first);
+        // A click gives focus without the ring; Tab shows it.
+        near(clicked.pixelColor(clicked.width() - 2, clicked.height() / 2), tint, 40);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTest::keyClick(second, Qt::Key_Backtab);
+        QTRY_VERIFY(first->hasFocus());
+        const QImage tabbed = render(*first);
+        const QColor before = clicked.pixelColor(clicked.width() - 2, clicked.height() / 2);
+        const QColor after = tabbed.pixelColor(tabbed.width() - 2, tabbed.height() / 2);
+        const QColor highlight(Qt::white); // the label's colour
+        auto distance = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        QVERIFY2(distance(after, highlight) + 30 < distance(before, highlight),
+                 qPrintable(QStringLiteral("%1 -> %2, label %3").arg(before.name(), after.name(), highlight.name())));
+        save(box, QStringLiteral("buttons-keyboard-focus"));
+    }
+
     void picture()
     {
         QWidget panel;
