@@ -188,6 +188,11 @@ CircularLauncherView::~CircularLauncherView()
 {
     if (m_namingAlert)
         delete m_namingAlert;
+    // A ring rebuilt for a new language while its manage panel is open gives the panel's
+    // suspension back, or Escape and outside clicks would stay without effect.
+    if (m_showManage)
+        if (LauncherHost *host = LauncherHost::shared())
+            host->setSuspendAutoDismiss(false);
 }
 
 QSize CircularLauncherView::sizeHint() const

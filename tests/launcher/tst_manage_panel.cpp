@@ -160,6 +160,20 @@ private Q_SLOTS:
         QCOMPARE(ring.host.suspensions, 0);
     }
 
+    // The language root rebuilds the ring on a language change, open panel and all.
+    void aRingGoingAwayGivesItsSuspensionBack()
+    {
+        CountingHost host;
+        RingFixture fixture(RingFixture::linkLists(2, 3));
+        auto ring = std::make_unique<CircularLauncherView>(fixture.state(), [] {});
+        ManagePanelView::install(ring.get(), fixture.state());
+        ring->show();
+        QTest::mouseClick(ring->manageButton(), Qt::LeftButton, {}, ring->manageButton()->rect().center());
+        QCOMPARE(host.suspensions, 1);
+        ring.reset();
+        QCOMPARE(host.suspensions, 0);
+    }
+
     void addingALink()
     {
         Ring ring(RingFixture::linkLists(2, 3));
