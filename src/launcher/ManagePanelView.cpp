@@ -407,7 +407,7 @@ QHBoxLayout *ManagePanelView::formActions()
     row->setSpacing(12);
     auto *add = new QPushButton(L::add(), m_formBox);
     add->setObjectName(QStringLiteral("formAddButton"));
-    add->setFocusPolicy(Qt::NoFocus);
+    add->setFocusPolicy(Qt::TabFocus);
     add->setAutoDefault(false);
     WrenhollowButtonStyle{withAlpha(Qt::white, 0.13), Qt::white}.applyTo(add);
     add->setFixedWidth(90);
@@ -422,7 +422,7 @@ QHBoxLayout *ManagePanelView::formActions()
 
     auto *cancel = new QPushButton(L::cancel(), m_formBox);
     cancel->setObjectName(QStringLiteral("formCancelButton"));
-    cancel->setFocusPolicy(Qt::NoFocus);
+    cancel->setFocusPolicy(Qt::TabFocus);
     cancel->setAutoDefault(false);
     cancel->setFlat(true);
     cancel->setCursor(Qt::PointingHandCursor);

@@ -215,6 +215,23 @@ private Q_SLOTS:
         QVERIFY(ring.part<QLineEdit>(QStringLiteral("nameField"))->text().isEmpty());
     }
 
+    // From the keyboard: Tab from the address reaches Add, and Space presses it.
+    void addingFromTheKeyboard()
+    {
+        Ring ring(RingFixture::linkLists(2, 3));
+        ring.view.activateWindow();
+        ring.openPanel();
+        ring.click(QStringLiteral("addLink"));
+        auto *url = ring.part<QLineEdit>(QStringLiteral("urlField"));
+        QTRY_VERIFY(url->isVisible());
+        url->setFocus();
+        QTest::keyClicks(url, QStringLiteral("example.org/k"));
+        QTest::keyClick(url, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ring.addButton()));
+        QTest::keyClick(ring.addButton(), Qt::Key_Space);
+        QCOMPARE(ring.state()->currentItems().last().appPath, QStringLiteral("https://example.org/k"));
+    }
+
     void cancelAddsNothing()
     {
         Ring ring(RingFixture::linkLists(2, 3));
