@@ -40,8 +40,11 @@ void RoundedButtonLook::install(QPushButton *button, const RoundedButtonLook &lo
         policy.setHorizontalPolicy(QSizePolicy::Expanding);
         button->setSizePolicy(policy);
         button->installEventFilter(style);
+        // Narrow enough to cut or wrap the label, unless the caller already chose a width.
+        if (button->minimumWidth() == 0)
+            button->setMinimumWidth(int(std::ceil(2 * look.horizontalPadding))
+                                    + QFontMetrics(labelFont()).horizontalAdvance(QStringLiteral("W…")));
     }
-    button->setMinimumWidth(int(std::ceil(2 * look.horizontalPadding)) + QFontMetrics(labelFont()).horizontalAdvance(QStringLiteral("W…")));
     button->updateGeometry();
     button->update();
 }

@@ -227,6 +227,12 @@ private Q_SLOTS:
         WrenhollowButtonStyle{QColor(0x22, 0xC5, 0x5E), Qt::black}.applyTo(&button);
         near(fillAt(render(button)), QColor(0x22, 0xC5, 0x5E));
         QCOMPARE(button.findChildren<QStyle *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+        // A width the caller set stays through later applications.
+        button.setFixedWidth(90);
+        WrenhollowDestructiveButtonStyle{true}.applyTo(&button);
+        QCOMPARE(button.minimumWidth(), 90);
+        QCOMPARE(button.maximumWidth(), 90);
     }
 
     void keyboardFocusShowsARing()
