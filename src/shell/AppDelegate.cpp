@@ -4,8 +4,11 @@
 #include "l10n/L10n.h"
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageRoot.h"
+#include "model/AppState.h"
 #include "model/Preferences.h"
 #include "platform/AutostartEntry.h"
+#include "shell/AboutView.h"
+#include "shell/AuxiliaryWindow.h"
 #include "shell/FeedbackMail.h"
 #include "shell/GlobalInputMonitors.h"
 #include "shell/HotkeyInUseLink.h"
@@ -13,18 +16,25 @@
 #include "shell/DisplaySession.h"
 #include "launcher/Easing.h"
 #include "shell/LocalEscapeMonitor.h"
+#include "shell/LauncherPicker.h"
 #include "shell/PanelPlacement.h"
+#include "shell/PanelStacking.h"
+#include "shell/SettingsView.h"
 #include "shell/ShellStoreLink.h"
 #include "shell/TaskbarPolicy.h"
+#include "shell/UpdateChecker.h"
 #include "shell/WrenhollowPanel.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 QPointer<AppDelegate> s_shared;
@@ -32,6 +42,11 @@ QPointer<AppDelegate> s_shared;
 constexpr double kShowFade = 0.5;
 constexpr double kDismissFade = 0.38;
 constexpr double kListChangeSlide = 0.05;
+
+constexpr int kSettingsWidth = 440;
+constexpr int kSettingsMinHeight = 200;
+constexpr int kAboutWidth = 320;
+constexpr int kAboutMinHeight = 220;
 } // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
@@ -47,6 +62,8 @@ AppDelegate::~AppDelegate()
     if (LauncherHost::shared() == this)
         LauncherHost::setShared(nullptr);
     removeDismissMonitors();
+    delete m_settingsWindow;
+    delete m_aboutWindow;
     delete m_launcherPanel;
 }
 
@@ -77,6 +94,7 @@ void AppDelegate::applicationDidFinishLaunching()
     registerHotkey();
     startHotCorner();
     syncLoginItem();
+    UpdateChecker::shared()->start();
     connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &AppDelegate::followPreference);
 
     if (languageWindowDue)
@@ -148,15 +166,120 @@ double AppDelegate::currentRingOuterRadius()
     return ShellStoreLink::ringOuterRadius();
 }
 
-bool AppDelegate::toggleSettingsFromLauncher()
+// --- Settings and About windows -----------------------------------------------------------
+
+AuxiliaryWindow *AppDelegate::ensureSettingsWindow()
 {
-    // No settings window yet in this build: it counts as closed.
-    return false;
+    if (!m_settingsWindow) {
+        auto *window = new AuxiliaryWindow([] { return new SettingsView(AppState::shared()); },
+                                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+        window->setObjectName(LauncherHost::settingsWindowID);
+        window->useDarkLook();
+        window->fitToContent(kSettingsWidth, kSettingsMinHeight);
+        window->centreOnScreen();
+        m_settingsWindow = window;
+    }
+    return m_settingsWindow;
 }
 
-void AppDelegate::launcherPick(LauncherAddKind)
+void AppDelegate::openSettings()
 {
-    // The picker windows are not built yet.
+    AuxiliaryWindow *window = ensureSettingsWindow();
+    window->setWindowTitle(QStringLiteral("Wrenhollow — ") + L::settings());
+    window->present();
+}
+
+void AppDelegate::openSettingsKeepingLauncher()
+{
+    if (!isLauncherVisible()) {
+        openSettings();
+        return;
+    }
+    const PanelLevel remembered = m_panelLevel;
+    ++m_autoDismissSuspenders;
+    openSettings();
+    setPanelLevel(PanelLevel::normal, m_settingsWindow);
+
+    // Once, when this window closes: the suspension ends and the panel goes back up.
+    QPointer<AppDelegate> self(this);
+    QPointer<WrenhollowPanel> panel(m_launcherPanel);
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(m_settingsWindow, &AuxiliaryWindow::willClose, this, [self, panel, remembered, once] {
+        QObject::disconnect(*once);
+        if (!self)
+            return;
+        self->m_autoDismissSuspenders = std::max(0, self->m_autoDismissSuspenders - 1);
+        if (panel && panel->isVisible())
+            self->setPanelLevel(remembered);
+    });
+}
+
+bool AppDelegate::toggleSettingsFromLauncher()
+{
+    if (m_settingsWindow && m_settingsWindow->isVisible()) {
+        m_settingsWindow->close();
+        return false;
+    }
+    openSettingsKeepingLauncher();
+    return true;
+}
+
+void AppDelegate::openAbout()
+{
+    if (!m_aboutWindow) {
+        auto *window = new AuxiliaryWindow([] { return new AboutView; }, Qt::WindowCloseButtonHint);
+        window->setObjectName(QStringLiteral("AboutWindow"));
+        window->useDarkLook();
+        window->fitToContent(kAboutWidth, kAboutMinHeight);
+        window->centreOnScreen();
+        m_aboutWindow = window;
+    }
+    m_aboutWindow->setWindowTitle(L::aboutWrenhollow());
+    m_aboutWindow->present();
+}
+
+QWidget *AppDelegate::settingsWindow() const
+{
+    return m_settingsWindow;
+}
+
+QWidget *AppDelegate::aboutWindow() const
+{
+    return m_aboutWindow;
+}
+
+void AppDelegate::setPanelLevel(PanelLevel level, QWidget *above)
+{
+    m_panelLevel = level;
+    if (!m_launcherPanel)
+        return;
+    if (level == PanelLevel::floating)
+        PanelStacking::raise(m_launcherPanel);
+    else if (above)
+        PanelStacking::placeBelowWhenShown(m_launcherPanel, above);
+}
+
+// --- The add-items picker -------------------------------------------------------------------
+
+void AppDelegate::launcherPick(LauncherAddKind kind)
+{
+    // The picker comes above the panel, which waits at the ordinary windows' level.
+    const bool hadPanel = m_launcherPanel;
+    const PanelLevel remembered = m_panelLevel;
+    if (hadPanel)
+        m_panelLevel = PanelLevel::normal;
+    QPointer<AppDelegate> self(this);
+    const QList<QUrl> chosen = LauncherPicker::choose(kind, [self](QDialog *dialog) {
+        TaskbarPolicy::apply(dialog);
+        if (self && self->m_launcherPanel)
+            PanelStacking::placeBelowWhenShown(self->m_launcherPanel, dialog);
+    });
+    if (!self)
+        return;
+    for (const QUrl &url : LauncherPicker::addable(kind, chosen))
+        AppState::shared()->add(url);
+    if (hadPanel && m_launcherPanel)
+        setPanelLevel(remembered);
 }
 
 QWidget *AppDelegate::buildPanelContent()
@@ -196,6 +319,7 @@ void AppDelegate::showLauncher(LaunchSource source)
     ++m_showHideGeneration;
     WrenhollowPanel *panel = m_launcherPanel;
     m_lastLaunchSource = source;
+    m_panelLevel = PanelLevel::floating;
     ShellStoreLink::clearOpenGroup();
     resetAutoDismissSuspension();
     Q_EMIT launcherWillShow();
@@ -390,6 +514,9 @@ void AppDelegate::setMenuBarVisible(bool visible)
     m_statusItem = new StatusItem(this);
     connect(m_statusItem, &StatusItem::toggleRequested, this, &AppDelegate::handleStatusClick);
     connect(m_statusItem, &StatusItem::feedbackRequested, this, &AppDelegate::sendFeedback);
+    connect(m_statusItem, &StatusItem::aboutRequested, this, &AppDelegate::openAbout);
+    connect(m_statusItem, &StatusItem::settingsRequested, this, &AppDelegate::openSettings);
+    connect(m_statusItem, &StatusItem::checkForUpdatesRequested, this, [] { UpdateChecker::shared()->checkNow(); });
     connect(m_statusItem, &StatusItem::quitRequested, this, &AppDelegate::quitApp);
 }
 
@@ -441,6 +568,9 @@ void AppDelegate::followPreference(const QString &key)
         registerHotkey();
     else if (key == QLatin1String("hotCornerEnabled"))
         setHotCornerEnabled(Preferences::boolValue(key, true));
+    else if (key == QLatin1String("hideDockIcon"))
+        for (QWidget *window : {static_cast<QWidget *>(m_settingsWindow), static_cast<QWidget *>(m_aboutWindow), m_languageWindow.data()})
+            TaskbarPolicy::apply(window);
 }
 
 void AppDelegate::sendFeedback()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class AuxiliaryWindow;
 class GlobalInputMonitors;
 class LocalEscapeMonitor;
 class StatusItem;
@@ -42,6 +43,20 @@ public:
     // and drops it.
     void showFirstLaunchLanguage();
     QWidget *languageWindow() const;
+
+    // --- Settings and About windows ----------------------------------------------------------
+    // Opens the settings window (built on first use, kept after closing), titled in the
+    // current language, in front with the keyboard.
+    void openSettings();
+    // Opens the settings window beside a visible launcher: the launcher holds one auto-dismiss
+    // suspension and lets the window come above it until the window closes.
+    void openSettingsKeepingLauncher();
+    void openAbout();
+    QWidget *settingsWindow() const;
+    QWidget *aboutWindow() const;
+    // Whether the panel is let down to the ordinary windows' level right now (the settings
+    // window opened from it, or a picker, is above it).
+    bool isLauncherPanelLowered() const { return m_panelLevel == PanelLevel::normal; }
 
     // --- The launcher panel ---------------------------------------------------------------
     void toggleLauncher(LaunchSource source = LaunchSource::Centered);
@@ -102,7 +117,12 @@ Q_SIGNALS:
     void dismissMonitorsStopped();
 
 private:
+    // Where the panel sits: above every ordinary window, or among them under one of ours.
+    enum class PanelLevel { floating, normal };
+
     void buildPanel();
+    AuxiliaryWindow *ensureSettingsWindow();
+    void setPanelLevel(PanelLevel level, QWidget *above = nullptr);
     QWidget *buildPanelContent();
     void adjustPanelForListChange();
     QScreen *panelScreen() const;
@@ -116,6 +136,9 @@ private:
 
     QPointer<WrenhollowPanel> m_launcherPanel;
     QPointer<QWidget> m_languageWindow;
+    QPointer<AuxiliaryWindow> m_settingsWindow;
+    QPointer<AuxiliaryWindow> m_aboutWindow;
+    PanelLevel m_panelLevel = PanelLevel::floating;
     LocalEscapeMonitor *m_escapeLocalMonitor = nullptr;
     QMetaObject::Connection m_activationMonitor;
     bool m_monitorsInstalled = false;
