@@ -64,6 +64,7 @@ AppDelegate::~AppDelegate()
     removeDismissMonitors();
     delete m_settingsWindow;
     delete m_aboutWindow;
+    delete m_languageWindow;
     delete m_launcherPanel;
 }
 

@@ -131,8 +131,9 @@ void UpdateWindow::render()
     const bool hasNotes = newer && !m_verdict->release.notes.isEmpty();
     m_notesLabel->setVisible(hasNotes);
     m_notes->setVisible(hasNotes);
-    m_openPage->setVisible(newer && m_verdict->release.url.isValid());
-    m_openPage->setDefault(m_openPage->isVisible());
-    m_close->setDefault(!m_openPage->isVisible());
+    const bool canOpenPage = newer && m_verdict->release.url.isValid();
+    m_openPage->setVisible(canOpenPage);
+    m_openPage->setDefault(canOpenPage);
+    m_close->setDefault(!canOpenPage);
     adjustSize();
 }

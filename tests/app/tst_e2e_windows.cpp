@@ -1,0 +1,328 @@
+#include "support/ProgramUnderTest.h"
+
+#include "launcher/LauncherGeometry.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUuid>
+
+#include <xcb/xcb.h>
+
+// A StatusNotifierWatcher on a private session bus standing in for the desktop's tray host.
+class WindowsTrayWatcher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+public:
+    QStringList registered;
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const { return registered; }
+public Q_SLOTS:
+    void RegisterStatusNotifierItem(const QString &service) { registered.append(service); }
+    void RegisterStatusNotifierHost(const QString &) {}
+Q_SIGNALS:
+    void StatusNotifierItemRegistered(const QString &service);
+    void StatusNotifierHostRegistered();
+};
+
+namespace {
+// A mapped window of ours with exactly this title: its X id and geometry, or 0.
+struct ShownWindow
+{
+    quint32 id = 0;
+    QRect geometry;
+};
+
+ShownWindow shownWindow(const QString &title)
+{
+    const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
+                                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--name"),
+                                                   QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &id : ids) {
+        const QString info = ProgramUnderTest::run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        if (!info.contains(QStringLiteral("IsViewable")))
+            continue;
+        auto number = [&](const char *label) {
+            const auto m = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
+            return m.hasMatch() ? m.captured(1).toInt() : 0;
+        };
+        return {id.toUInt(), QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                                   number("Height"))};
+    }
+    return {};
+}
+
+// The position of a top-level window among the root's children, bottom first; -1 if absent.
+int stackingIndex(quint32 window)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    int index = -1;
+    if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr)) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            if (children[i] == window)
+                index = i;
+        free(tree);
+    }
+    xcb_disconnect(c);
+    return index;
+}
+
+quint32 panelWindow()
+{
+    const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
+                                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--name"), QStringLiteral("^Wrenhollow$")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &id : ids)
+        if (ProgramUnderTest::run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
+                .contains(QStringLiteral("Override Redirect State: yes")))
+            return id.toUInt();
+    return 0;
+}
+
+bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
+
+void clickAt(QPoint p)
+{
+    ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    QTest::qWait(120);
+    ProgramUnderTest::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString shotPath(const QString &name)
+{
+    return QDir::tempPath() + QStringLiteral("/wrenhollow-e2e-windows/") + name;
+}
+} // namespace
+
+// The settings and About windows in the running program: from the ring's gear, above the
+// launcher that stays open beneath them, and from the tray item's menu.
+class TestE2eWindows : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<ProgramUnderTest> m_program;
+    static constexpr int kItems = 4;
+
+    QString home(const QString &rel) const { return m_program->homePath() + QLatin1Char('/') + rel; }
+
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    // One list of four files at launcher size 1, so the ring's geometry is known.
+    void prepareHome()
+    {
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\n");
+        QJsonArray items;
+        for (int i = 0; i < kItems; ++i) {
+            const QString path = home(QStringLiteral("file%1.txt").arg(i));
+            write(path, "text\n");
+            items.append(QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                                     {"name", QFileInfo(path).fileName()}, {"appPath", path},
+                                     {"bundleIdentifier", ""}, {"isFolder", false}, {"isURL", false},
+                                     {"isSubList", false}});
+        }
+        const QJsonArray lists{QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                                           {"name", "Test"}, {"theme", "blue"}, {"items", items},
+                                           {"snapshot", QJsonArray{}}}};
+        write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
+    }
+
+    QPoint gear() const
+    {
+        const QRect panel = ProgramUnderTest::visiblePanel();
+        const QRect screen = ProgramUnderTest::screenGeometry();
+        const double maxRadius = std::min(std::max(screen.height() / 2.0 - (26 + 87 / 2.0) - 8, 178.0), 434.0);
+        const LauncherGeometry g(kItems, 1, false, 1.0, maxRadius);
+        return panel.center() - QPoint(int(std::lround(0.31 * g.holeDiameter() + 20)), 0);
+    }
+
+    void openPanel()
+    {
+        QCOMPARE(m_program->runAgain(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 5000);
+        QTest::qWait(700);   // the fade and the appear scaling
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs the X display that scripts/test provides");
+        QDir(shotPath(QString())).removeRecursively();
+    }
+
+    void init()
+    {
+        m_program = std::make_unique<ProgramUnderTest>();
+        QVERIFY(m_program->isValid());
+        prepareHome();
+    }
+
+    void cleanup() { m_program.reset(); }
+
+    void gearOpensSettingsAboveTheLauncher()
+    {
+        QVERIFY(m_program->start());
+        QTest::qWait(800);
+        openPanel();
+        const quint32 panel = panelWindow();
+        QVERIFY(panel);
+
+        clickAt(gear());
+        ShownWindow settings;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWindow(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
+        QTest::qWait(400);
+        QCOMPARE(settings.geometry.width(), 440);
+        QVERIFY(settings.geometry.height() >= 200);
+        // The launcher stays, directly under the settings window.
+        QVERIFY(panelShown());
+        QVERIFY2(stackingIndex(settings.id) > stackingIndex(panel),
+                 qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(settings.id)).arg(stackingIndex(panel))));
+        const QImage shot = ProgramUnderTest::screenshot(shotPath(QStringLiteral("settings-from-gear.png")));
+        // The window's own dark blue, at its edge where no content draws.
+        QCOMPARE(QColor(shot.pixel(settings.geometry.bottomLeft() + QPoint(1, -1))).name(),
+                 QColor::fromRgbF(0.13f, 0.22f, 0.48f).name());
+
+        // A click elsewhere leaves the launcher open while the settings window is.
+        clickAt(QPoint(8, 8));
+        QTest::qWait(700);
+        QVERIFY(panelShown());
+
+        // The gear again (the window, centred like the launcher, is moved off it first): the
+        // window closes, the launcher stays, and goes back on top.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("windowmove"), QString::number(settings.id),
+                                           QStringLiteral("40"), QStringLiteral("40")}));
+        QTest::qWait(300);
+        clickAt(gear());
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(QStringLiteral("Wrenhollow — Settings")).id == 0, 3000);
+        QTest::qWait(300);
+        QVERIFY(panelShown());
+        QVERIFY(stackingIndex(panel) > stackingIndex(settings.id));
+        // Now a click elsewhere dismisses it.
+        clickAt(QPoint(8, 8));
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+    }
+
+    void trayMenuOpensSettingsAndAbout()
+    {
+        QProcess bus;
+        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
+        QVERIFY(bus.waitForStarted(5000));
+        QTRY_VERIFY(bus.canReadLine());
+        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+        WindowsTrayWatcher watcher;
+        {
+            QDBusConnection host = QDBusConnection::connectToBus(address, QStringLiteral("windows-tray-host"));
+            QVERIFY(host.isConnected());
+            QVERIFY(host.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties
+                                            | QDBusConnection::ExportAllSignals));
+            QVERIFY(host.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        }
+        QDBusConnection host(QStringLiteral("windows-tray-host"));
+
+        QProcess program;
+        QProcessEnvironment env = m_program->environment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(WH_BINARY), {});
+        QVERIFY(program.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), 5000);
+        const QString item = watcher.registered.first();
+
+        QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+        const QDBusMessage menuReply = host.call(get, QDBus::Block, 3000);
+        QCOMPARE(menuReply.type(), QDBusMessage::ReplyMessage);
+        const QString menuPath =
+            menuReply.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+
+        // The menu's entries by label, as the host reads them.
+        QDBusMessage getLayout = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                                                                QStringLiteral("GetLayout"));
+        getLayout << 0 << 1 << QStringList{QStringLiteral("label")};
+        const QDBusMessage layout = host.call(getLayout, QDBus::Block, 3000);
+        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+        QMap<QString, int> entries;
+        const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
+        root.beginStructure();
+        int rootId = 0;
+        QVariantMap rootProperties;
+        root >> rootId >> rootProperties;
+        root.beginArray();
+        while (!root.atEnd()) {
+            QDBusVariant child;
+            root >> child;
+            const QDBusArgument entry = child.variant().value<QDBusArgument>();
+            int id = 0;
+            QVariantMap properties;
+            entry.beginStructure();
+            entry >> id >> properties;
+            entry.endStructure();
+            entries.insert(properties.value(QStringLiteral("label")).toString(), id);
+        }
+        root.endArray();
+        root.endStructure();
+        QVERIFY2(entries.contains(QStringLiteral("Settings")) && entries.contains(QStringLiteral("About Wrenhollow")),
+                 qPrintable(QStringList(entries.keys()).join(QLatin1Char(','))));
+        auto choose = [&](const QString &label) {
+            QDBusMessage clicked = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                                                                  QStringLiteral("Event"));
+            clicked << entries.value(label) << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
+            host.call(clicked, QDBus::Block, 3000);
+        };
+
+        choose(QStringLiteral("Settings"));
+        ShownWindow settings;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWindow(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
+        QCOMPARE(settings.geometry.width(), 440);
+
+        choose(QStringLiteral("About Wrenhollow"));
+        ShownWindow about;
+        QTRY_VERIFY_WITH_TIMEOUT((about = shownWindow(QStringLiteral("About Wrenhollow"))).id != 0, 5000);
+        QTest::qWait(400);
+        QCOMPARE(about.geometry.width(), 320);
+        QVERIFY(about.geometry.height() >= 220);
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-and-about.png")));
+        // Neither window brought the launcher with it.
+        QVERIFY(!panelShown());
+
+        program.terminate();
+        program.waitForFinished(3000);
+        QDBusConnection::disconnectFromBus(QStringLiteral("windows-tray-host"));
+        bus.terminate();
+        bus.waitForFinished(3000);
+    }
+};
+
+QTEST_MAIN(TestE2eWindows)
+#include "tst_e2e_windows.moc"
