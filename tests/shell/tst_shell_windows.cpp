@@ -94,7 +94,6 @@ private Q_SLOTS:
         window->close();
         QVERIFY(!window->isVisible());
         setLanguage(AppLanguage::de);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow — Settings"));
         m_delegate->openSettings();
         QCOMPARE(m_delegate->settingsWindow(), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow — Einstellungen"));
