@@ -59,6 +59,21 @@ RingTiles::RingTiles(CircularLauncherView *view)
         m_view->update();
     });
     view->installEventFilter(this);
+    // Link tiles show their site's icon once the favicon cache delivers it; tiles that leave
+    // the ring give their lookups up.
+    connect(&m_favicons, &LinkFavicons::tileIconArrived, m_view, qOverload<>(&QWidget::update));
+    connect(&m_favicons, &LinkFavicons::dragIconArrived, this, &RingTiles::publishDrag);
+    if (m_state) {
+        const auto keepShown = [this] {
+            QList<QUuid> shown;
+            for (const AppItem &item : m_view->shownOrder())
+                shown.append(item.id);
+            m_favicons.keepOnly(shown);
+        };
+        connect(m_state, &AppState::listsChanged, this, keepShown);
+        connect(m_state, &AppState::activeListIndexChanged, this, keepShown);
+        connect(m_state, &AppState::openSubListIDChanged, this, keepShown);
+    }
     connect(SystemAppearance::shared(), &SystemAppearance::changed, m_view, qOverload<>(&QWidget::update));
     connect(Preferences::notifier(), &PreferencesNotifier::changed, m_view, [this](const QString &key) {
         if (key == QLatin1String("launcherAppearance"))
@@ -128,6 +143,7 @@ void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTile
     state.hover = m.hover->value();
     state.dropTarget = m.drop->value();
     state.dropPulse = pulseValue(m);
+    state.favicon = m_favicons.forTile(item);
     state.iconDark = AppIconView::isIconDark(Preferences::stringValue(QStringLiteral("launcherAppearance"),
                                                                       QStringLiteral("auto")),
                                              SystemAppearance::shared()->isDark());
@@ -244,6 +260,12 @@ void RingTiles::publishDrag()
     view.liveOrder = m_drag.liveOrder;
     view.dropTargetGroupID = m_drag.dropTargetGroupID;
     view.dropTargetItemID = m_drag.dropTargetItemID;
+    std::optional<AppItem> dragged;
+    if (m_state && !m_drag.draggingID.isNull())
+        for (const AppItem &item : m_state->currentItems())
+            if (item.id == m_drag.draggingID)
+                dragged = item;
+    view.dragFavicon = m_favicons.forDrag(dragged);
     m_view->setDragState(view);
     updateDropTargets();
 }

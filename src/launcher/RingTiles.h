@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/LinkFavicons.h"
 #include "launcher/RingDragController.h"
 #include "launcher/RingItemActions.h"
 #include "launcher/RingTileDelegate.h"
@@ -46,6 +47,7 @@ public:
     RingItemActions &actions() { return *m_actions; }
     // The tiles' menu, rename alert and colour popover.
     TileEditing &editing() { return *m_editing; }
+    LinkFavicons &favicons() { return m_favicons; }
     // The item whose tile lies under a point of the view, if any.
     std::optional<AppItem> itemAt(QPointF viewPos) const;
     // Where a tile is drawn now (its slot, or on the way there), in view coordinates.
@@ -82,6 +84,7 @@ private:
     RingDragController m_drag;
     std::unique_ptr<RingItemActions> m_actions;
     TileEditing *m_editing;
+    LinkFavicons m_favicons;
     QHash<QUuid, TileMotion> m_motions;
     QElapsedTimer m_clock;
     QTimer m_pulseTimer;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for network tests. Clients may use it directly or as
+// their HTTP proxy, which lets one server stand for many hosts: a request is matched by its
+// full address ("http://example.com/favicon.ico"). Unknown addresses get a 404.
+class LocalHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/octet-stream";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool announceLength = true;   // false: the body ends when the connection closes
+        qint64 announcedLength = -1;  // >= 0: announce this length instead of the body's
+        int chunkDelayMs = 0;         // > 0: the body is sent in small pieces this far apart
+        int chunkSize = 1024;
+        bool stall = false;           // headers and body are never sent
+    };
+
+    struct Request
+    {
+        QUrl url;
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+    };
+
+    explicit LocalHttpServer(QObject *parent = nullptr);
+
+    quint16 port() const { return m_server.serverPort(); }
+    // http://127.0.0.1:<port>
+    QUrl baseUrl() const;
+
+    void serve(const QString &url, const Response &response);
+    static Response file(const QString &path, const QByteArray &type = "image/x-icon");
+    static Response redirect(const QString &to, int status = 302);
+
+    const QList<Request> &requests() const { return m_requests; }
+    QStringList requestedUrls() const;
+    // Connections closed by the client before their answer was complete.
+    int abortedByClient() const { return m_abortedByClient; }
+
+Q_SIGNALS:
+    void requested(const QUrl &url);
+
+private:
+    void accept();
+    void readRequest(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Response &response);
+
+    QTcpServer m_server;
+    QHash<QString, Response> m_routes;
+    QList<Request> m_requests;
+    int m_abortedByClient = 0;
+};
