@@ -1,0 +1,32 @@
+// Ring tests draw web links (https://example.org/…): their site icons must never be fetched
+// from outside the machine, nor land in the user's cache. Every launcher test starts with a
+// shared favicon cache in a temporary folder whose web requests go to a proxy that refuses
+// them; tests that serve icons install a cache of their own.
+#include "launcher/FaviconCache.h"
+
+#include <QCoreApplication>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace {
+quint16 closedLocalPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void keepFaviconsOffline()
+{
+    static QTemporaryDir folder;
+    FaviconCache::Options options;
+    options.diskDir = folder.filePath(QStringLiteral("favicons"));
+    options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedLocalPort());
+    FaviconCache::replaceShared(new FaviconCache(options, QCoreApplication::instance()));
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(keepFaviconsOffline)
