@@ -34,6 +34,9 @@ FaviconDownload::FaviconDownload(QNetworkAccessManager *network, const QUrl &url
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    // The body is taken as sent, so the size limits count the bytes that really arrive and a
+    // small compressed answer cannot unpack into a huge one.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("Wrenhollow/%1").arg(QStringLiteral(WRENHOLLOW_VERSION)));
 

@@ -315,6 +315,8 @@ private Q_SLOTS:
         QVERIFY(lookUp(cache, QStringLiteral("nas.local")).isNull());
         QCOMPARE(m_server->requests().size(), 2);
         QVERIFY(!m_server->requests().at(1).headers.contains("cookie"));
+        // Bodies come unpacked, so the size limit counts what really arrives.
+        QCOMPARE(m_server->requests().at(1).headers.value("accept-encoding"), QByteArray("identity"));
     }
 
     void lookupsOfOneHostShareOneDownload()
