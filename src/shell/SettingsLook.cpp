@@ -10,7 +10,7 @@
 #include <QWidget>
 
 namespace {
-// A one-pixel line in white at 0.35 (the standard divider's weight on this background).
+// A one-pixel line: the standard separator (white at 0.45 on a dark window) at opacity 0.35.
 class DividerLine : public QWidget
 {
 public:
