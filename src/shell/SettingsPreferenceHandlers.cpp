@@ -4,23 +4,11 @@
 #include "model/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/LoginItemSetting.h"
-#include "shell/TaskbarPolicy.h"
-
-#include <QApplication>
-#include <QWidget>
 
 namespace {
 const QString showInMenuBarKey = QStringLiteral("showInMenuBar");
 const QString hideDockIconKey = QStringLiteral("hideDockIcon");
 const QString openAtLoginKey = QStringLiteral("openAtLogin");
-
-// The program's ordinary windows (settings, About, language), not the launcher panel, which
-// the window manager never lists anyway.
-bool isOrdinaryWindow(const QWidget *w)
-{
-    return w->isWindow() && w->windowType() == Qt::Window
-        && !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
-}
 } // namespace
 
 SettingsPreferenceHandlers::SettingsPreferenceHandlers(QObject *parent) : QObject(parent)
@@ -51,13 +39,10 @@ void SettingsPreferenceHandlers::showInMenuBarChanged(bool visible)
 
 void SettingsPreferenceHandlers::hideDockIconChanged(bool hide)
 {
+    // Without the taskbar entry the tray item is the only way back to the program.
     if (hide && !Preferences::boolValue(showInMenuBarKey, true))
         Preferences::setBool(showInMenuBarKey, true);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (isOrdinaryWindow(window))
-            TaskbarPolicy::apply(window);
-    }
+    // The delegate takes its windows out of the taskbar or puts them back itself.
 }
 
 void SettingsPreferenceHandlers::launcherScaleChanged()

@@ -4,11 +4,10 @@
 #include <QString>
 
 // What the settings window does after one of its preferences was written, beyond what the
-// application delegate already follows by itself (the tray item, the shortcut, the hot
-// corner):
+// application delegate already follows by itself (the tray item, the taskbar entries, the
+// shortcut, the hot corner):
 // - the tray item and the taskbar entry keep each other: the taskbar entry can only be hidden
 //   while the tray item is shown, and the tray item only removed while the entry is shown;
-// - "hideDockIcon" takes the program's windows out of the taskbar or puts them back;
 // - "launcherScale" resizes a visible launcher panel;
 // - "openAtLogin" registers or removes the autostart entry.
 // Lives as long as the settings content it belongs to.
