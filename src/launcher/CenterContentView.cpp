@@ -5,7 +5,12 @@
 #include "launcher/Easing.h"
 #include "launcher/HoverModel.h"
 #include "launcher/LauncherFont.h"
+#include "launcher/LauncherHost.h"
 #include "launcher/LauncherMaterial.h"
+#include "launcher/ListColorPopover.h"
+#include "launcher/ListRenameAlert.h"
+#include "launcher/ListRowReorder.h"
+#include "launcher/ListThemeSwatchRow.h"
 #include "launcher/RingSymbols.h"
 #include "launcher/SoftShadow.h"
 #include "launcher/Spring.h"
@@ -13,9 +18,14 @@
 #include "model/LauncherPalette.h"
 #include "model/LauncherScale.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -86,11 +96,14 @@ CenterContentView::CenterContentView(AppState *state, HoverModel *hoverModel, QW
     , m_switcherPresence(new EasedValue(0, this))
     , m_backGrow(new EasedValue(0, this))
 {
+    m_dotDragOffset = new SpringAnimation(this);
     setObjectName(QStringLiteral("CenterContentView"));
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     for (EasedValue *v : {m_statusFade, m_switcherPresence, m_backGrow})
         connect(v, &EasedValue::valueChanged, this, qOverload<>(&QWidget::update));
+    m_dotDragOffset->setTolerance(0.05);
+    connect(m_dotDragOffset, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 
     auto refresh = [this] {
         syncRows(true);
@@ -101,6 +114,12 @@ CenterContentView::CenterContentView(AppState *state, HoverModel *hoverModel, QW
         connect(m_state, &AppState::listsChanged, this, refresh);
         connect(m_state, &AppState::activeListIndexChanged, this, refresh);
         connect(m_state, &AppState::openSubListIDChanged, this, refresh);
+        // A popup left on the desktop after the panel went would float there on its own.
+        connect(m_state, &AppState::wrenhollowLauncherWillHide, this, [this] {
+            if (m_rowMenu)
+                m_rowMenu->close();
+            setColorListID(std::nullopt);
+        });
     }
     connect(m_hoverModel, &HoverModel::nameChanged, this, [this] { syncStatus(); });
     syncRows(false);
@@ -109,7 +128,21 @@ CenterContentView::CenterContentView(AppState *state, HoverModel *hoverModel, QW
     m_switcherPresence->setValue(showsSwitcher() ? 1 : 0);
 }
 
-CenterContentView::~CenterContentView() { qDeleteAll(m_rows); }
+CenterContentView::~CenterContentView()
+{
+    // The popups go first, so nothing they report on closing reaches a half-destroyed view.
+    for (QWidget *popup : std::initializer_list<QWidget *>{m_rowMenu, m_renameAlert, m_colorPopover}) {
+        if (popup) {
+            popup->disconnect(this);
+            delete popup;
+        }
+    }
+    if (m_colorListID) {
+        if (LauncherHost *host = LauncherHost::shared())
+            host->setSuspendAutoDismiss(false);
+    }
+    qDeleteAll(m_rows);
+}
 
 double CenterContentView::scale() const { return launcherScale(); }
 
@@ -322,7 +355,7 @@ void CenterContentView::setRowDrag(std::optional<QUuid> listID, double offset)
         m_draggingListID = listID;
         invalidateLayout();
     }
-    m_dotDragOffset = offset;
+    m_dotDragOffset->setValue(offset);
     update();
 }
 
@@ -419,6 +452,7 @@ void CenterContentView::updatePointer(QPointF pos)
 void CenterContentView::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = Pressed::None;
+    m_rowGesture = false;
     if (event->button() == Qt::LeftButton) {
         const QPointF pos = event->position();
         if (backButtonRect().contains(pos)) {
@@ -426,6 +460,8 @@ void CenterContentView::mousePressEvent(QMouseEvent *event)
         } else if (const int row = rowAt(pos); row >= 0) {
             m_pressed = Pressed::Row;
             m_pressedRow = row;
+            m_pressedListID = m_state->lists().at(row).id;
+            m_pressPos = pos;
         }
     }
     if (m_pressed == Pressed::None)
@@ -434,6 +470,21 @@ void CenterContentView::mousePressEvent(QMouseEvent *event)
 
 void CenterContentView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_pressed == Pressed::Row && (event->buttons() & Qt::LeftButton)) {
+        const QPointF translation = event->position() - m_pressPos;
+        if (!m_rowGesture && ListRowReorder::isDrag(translation)) {
+            m_rowGesture = true;
+            // A new drag takes over from one still settling, and counts from where its row
+            // stands now, so a row grabbed again at once lands where it is let go.
+            ++m_rowDragGeneration;
+            m_dragStartListIndex = m_pressedRow;
+            setRowDrag(m_pressedListID, translation.y());
+        }
+        if (m_rowGesture) {
+            rowDragChanged(m_pressedListID, m_pressedRow, translation.y());
+            return;
+        }
+    }
     updatePointer(event->position());
     event->ignore();
 }
@@ -446,6 +497,10 @@ void CenterContentView::mouseReleaseEvent(QMouseEvent *event)
         event->ignore(); // belongs to the ring's background click
         return;
     }
+    if (pressed == Pressed::Row && std::exchange(m_rowGesture, false)) {
+        rowDragEnded(); // a drag is never a click
+        return;
+    }
     if (pressed == Pressed::Back && backButtonRect().contains(pos)) {
         if (onCloseSubList)
             onCloseSubList();
@@ -454,6 +509,194 @@ void CenterContentView::mouseReleaseEvent(QMouseEvent *event)
         if (onSwitchList)
             onSwitchList(m_pressedRow);
     }
+}
+
+// ---- dragging a row -----------------------------------------------------------------------
+
+int CenterContentView::listIndex(const QUuid &id) const
+{
+    if (!m_state)
+        return -1;
+    const QList<AppList> &lists = m_state->lists();
+    for (int i = 0; i < lists.size(); ++i) {
+        if (lists[i].id == id)
+            return i;
+    }
+    return -1;
+}
+
+double CenterContentView::dotDragOffset() const { return m_dotDragOffset->value(); }
+
+void CenterContentView::rowDragChanged(const QUuid &listID, int index, double translation)
+{
+    if (!m_draggingListID) {
+        m_dragStartListIndex = index;
+        setRowDrag(listID, translation);
+    } else if (*m_draggingListID == listID) {
+        m_dotDragOffset->setValue(translation);
+        update();
+    }
+}
+
+void CenterContentView::rowDragEnded()
+{
+    if (!m_draggingListID || !m_state)
+        return;
+    const QUuid id = *m_draggingListID;
+    const ListRowDrop drop = ListRowReorder::drop(listIndex(id), m_dragStartListIndex, m_dotDragOffset->value(),
+                                                  rowPitch(), int(m_state->lists().size()));
+    if (drop.moves()) {
+        m_state->reorderList(drop.from, drop.target);
+        // Laid out at its new place now; keep it where the pointer left it, then settle.
+        if (listIndex(id) == drop.target)
+            m_dotDragOffset->setValue(drop.offset);
+    }
+    m_dotDragOffset->animateTo(0, {0.3, 0.85});
+    const int generation = ++m_rowDragGeneration;
+    QTimer::singleShot(ListRowReorder::settleMs, this, [this, generation] {
+        if (generation == m_rowDragGeneration)
+            setRowDrag(std::nullopt, 0);
+    });
+}
+
+// ---- the row menu and what it opens ---------------------------------------------------------
+
+void CenterContentView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const int row = m_rowGesture ? -1 : rowAt(event->pos());
+    if (row < 0) {
+        event->ignore();
+        return;
+    }
+    openRowMenu(row, event->globalPos());
+}
+
+void CenterContentView::openRowMenu(int index, const QPoint &globalPos)
+{
+    if (m_rowMenu)
+        m_rowMenu->close();
+    const QList<AppList> &lists = m_state->lists();
+    const AppList list = lists.at(index);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("listRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+
+    QAction *rename = menu->addAction(QIcon::fromTheme(QStringLiteral("edit-rename"),
+                                                       QIcon::fromTheme(QStringLiteral("document-edit"))),
+                                      L::renameEllipsis());
+    rename->setObjectName(QStringLiteral("renameListAction"));
+    connect(rename, &QAction::triggered, this, [this, index] { beginRenameList(index); });
+
+    QAction *colour = menu->addAction(QIcon::fromTheme(QStringLiteral("color-select"),
+                                                       QIcon::fromTheme(QStringLiteral("preferences-desktop-color"))),
+                                      L::colorEllipsis());
+    colour->setObjectName(QStringLiteral("colorListAction"));
+    connect(colour, &QAction::triggered, this, [this, id = list.id] { setColorListID(id); });
+
+    if (lists.size() >= 2) {
+        menu->addSeparator();
+        // Only an empty list can go; a group counts as an item whatever it holds.
+        const bool empty = list.items.isEmpty();
+        QAction *remove = menu->addAction(QIcon::fromTheme(QStringLiteral("edit-delete")),
+                                          empty ? L::deleteList() : L::deleteListEmptyFirst());
+        remove->setObjectName(QStringLiteral("deleteListAction"));
+        remove->setEnabled(empty);
+        connect(remove, &QAction::triggered, this, [this, id = list.id] { deleteList(id); });
+    }
+    m_rowMenu = menu;
+    menu->popup(globalPos);
+}
+
+void CenterContentView::beginRenameList(int index)
+{
+    if (!m_state || index < 0 || index >= m_state->lists().size())
+        return;
+    if (m_renameAlert) {
+        m_renameAlert->disconnect(this);
+        m_renameAlert->deleteLater();
+    }
+    m_renameListText = m_state->lists().at(index).name;
+    m_renamingListIndex = index;
+    auto *alert = new ListRenameAlert(m_renameListText, this);
+    connect(alert->field(), &QLineEdit::textChanged, this, [this](const QString &text) { m_renameListText = text; });
+    connect(alert, &QDialog::finished, this, [this, alert](int result) {
+        if (alert != m_renameAlert)
+            return;
+        finishRename(result == QDialog::Accepted);
+        m_renameAlert = nullptr;
+        alert->deleteLater();
+    });
+    m_renameAlert = alert;
+    alert->open();
+    alert->field()->setFocus();
+}
+
+void CenterContentView::finishRename(bool accepted)
+{
+    // The index remembered when the menu was used; the store ignores one that went stale.
+    const std::optional<int> index = std::exchange(m_renamingListIndex, std::nullopt);
+    if (!accepted || !index || !m_state)
+        return;
+    if (const auto name = ListRenameAlert::acceptedName(m_renameListText))
+        m_state->renameList(*index, *name);
+}
+
+void CenterContentView::deleteList(const QUuid &listID)
+{
+    const int index = listIndex(listID);
+    if (index < 0 || !m_state->lists().at(index).items.isEmpty())
+        return;
+    m_state->removeList(index);
+}
+
+void CenterContentView::setColorListID(std::optional<QUuid> listID)
+{
+    if (listID == m_colorListID)
+        return;
+    // One suspension while a popover is open, however it moves from row to row.
+    const bool wasOpen = m_colorListID.has_value();
+    m_colorListID = listID;
+    if (wasOpen != listID.has_value()) {
+        if (LauncherHost *host = LauncherHost::shared())
+            host->setSuspendAutoDismiss(listID.has_value());
+    }
+    if (ListColorPopover *old = m_colorPopover) {
+        m_colorPopover = nullptr;
+        old->disconnect(this);
+        old->close();
+    }
+    if (listID)
+        openColorPopover();
+}
+
+void CenterContentView::openColorPopover()
+{
+    const int index = m_colorListID ? listIndex(*m_colorListID) : -1;
+    if (index < 0 || !showsSwitcher()) {
+        setColorListID(std::nullopt); // no row to point at
+        return;
+    }
+    const AppList &list = m_state->lists().at(index);
+    // Fixed sizes: the launcher scale does not apply inside the popover.
+    auto *swatches = new ListThemeSwatchRow(list.theme, 22, 10,
+                                            [this, id = list.id](ListTheme theme) { pickListTheme(id, theme); });
+    auto *popover = new ListColorPopover(swatches, this);
+    connect(popover, &ListColorPopover::closed, this, [this, popover] {
+        if (popover != m_colorPopover)
+            return;
+        m_colorPopover = nullptr;
+        setColorListID(std::nullopt); // closed by a click elsewhere or Escape
+    });
+    m_colorPopover = popover;
+    const QRectF row = rowRect(index);
+    popover->popUp(QRect(mapToGlobal(row.topLeft().toPoint()), row.size().toSize()));
+}
+
+void CenterContentView::pickListTheme(const QUuid &listID, ListTheme theme)
+{
+    if (const int index = listIndex(listID); index >= 0)
+        m_state->setTheme(theme, index); // also the theme it already has
+    setColorListID(std::nullopt);
 }
 
 void CenterContentView::resizeEvent(QResizeEvent *)
@@ -509,7 +752,7 @@ void CenterContentView::paintSwitcher(QPainter &p, const Layout &l, double opaci
         const bool hovered = m_hoveredListID == list.id && !dragged && !m_draggingListID;
         const QRectF rest = l.rows[i];
         QRectF r = rest;
-        r.moveTop(row.y.value() + (dragged ? m_dotDragOffset : 0));
+        r.moveTop(row.y.value() + (dragged ? m_dotDragOffset->value() : 0));
         const double hover = row.hover.value();
         const double activeAmount = std::clamp(row.active.value(), 0.0, 1.0);
         const double grow = 1 + 0.08 * hover * (1 - std::clamp(row.drag.value(), 0.0, 1.0)) + 0.18 * row.drag.value();

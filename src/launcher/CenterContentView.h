@@ -1,6 +1,11 @@
 #pragma once
 
+#include "launcher/ListColorPopover.h"
+#include "launcher/ListRenameAlert.h"
+#include "model/ListTheme.h"
+
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
@@ -18,6 +23,11 @@ class SpringAnimation;
 // capsule, the only list's name, and otherwise the list switcher: one clickable row per list,
 // the active one in its theme's accent colour with a glow. It covers the ring's hole and lets
 // clicks that hit none of its controls through to the ring behind it.
+//
+// The switcher's rows also edit the lists: a row dragged up or down moves its list in the
+// order, and a row's context menu renames the list (through an alert), recolours it (through
+// a popover that holds one auto-dismiss suspension while it is open) or deletes it once it is
+// empty. Every change goes through the store, which saves it.
 class CenterContentView : public QWidget
 {
     Q_OBJECT
@@ -52,6 +62,26 @@ public:
     // `offset` points from its place; no row shows the hover mark meanwhile.
     void setRowDrag(std::optional<QUuid> listID, double offset);
     std::optional<QUuid> draggingListID() const { return m_draggingListID; }
+    int dragStartListIndex() const { return m_dragStartListIndex; }
+    // The dragged row's offset from its place as drawn now (it springs to 0 after a release).
+    double dotDragOffset() const;
+
+    // ---- editing from the row menu ----
+    // The menu of the row at index, as a secondary click opens it; none without a switcher.
+    QMenu *rowMenu() const { return m_rowMenu; }
+    // Opens the rename alert for the list at index, holding its current name.
+    void beginRenameList(int index);
+    std::optional<int> renamingListIndex() const { return m_renamingListIndex; }
+    QString renameListText() const { return m_renameListText; }
+    ListRenameAlert *renameAlert() const { return m_renameAlert; }
+    // Opens the colour popover on the row of that list, or closes it (none).
+    void setColorListID(std::optional<QUuid> listID);
+    std::optional<QUuid> colorListID() const { return m_colorListID; }
+    ListColorPopover *colorPopover() const { return m_colorPopover; }
+    // The popover's pick: recolours the list with that id (when it still exists) and closes.
+    void pickListTheme(const QUuid &listID, ListTheme theme);
+    // Deletes the list with that id when it still exists and has no items.
+    void deleteList(const QUuid &listID);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +90,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct Row;
@@ -77,6 +108,12 @@ private:
     void setBackHovered(bool hovered);
     void updatePointer(QPointF pos);
     StatusText currentStatusText(Status status) const;
+    int listIndex(const QUuid &id) const;
+    void rowDragChanged(const QUuid &listID, int index, double translation);
+    void rowDragEnded();
+    void openRowMenu(int index, const QPoint &globalPos);
+    void openColorPopover();
+    void finishRename(bool accepted);
 
     void paintSwitcher(QPainter &p, const Layout &l, double opacity);
     void paintStatus(QPainter &p, const StatusText &text, double opacity);
@@ -91,7 +128,15 @@ private:
     std::optional<QUuid> m_hoveredListID;
     bool m_backHovered = false;
     std::optional<QUuid> m_draggingListID;
-    double m_dotDragOffset = 0;
+    SpringAnimation *m_dotDragOffset;
+    int m_dragStartListIndex = 0;
+    int m_rowDragGeneration = 0; // tells a settling drag's end from a later one
+    std::optional<int> m_renamingListIndex;
+    QString m_renameListText;
+    std::optional<QUuid> m_colorListID;
+    QPointer<QMenu> m_rowMenu;
+    QPointer<ListRenameAlert> m_renameAlert;
+    QPointer<ListColorPopover> m_colorPopover;
     int m_activeIndexSeen = -1;
 
     QHash<QUuid, Row *> m_rows;
@@ -107,4 +152,7 @@ private:
     enum class Pressed { None, Row, Back };
     Pressed m_pressed = Pressed::None;
     int m_pressedRow = -1;
+    QUuid m_pressedListID;
+    QPointF m_pressPos;
+    bool m_rowGesture = false; // the press on a row became a drag
 };

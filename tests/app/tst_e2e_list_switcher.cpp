@@ -1,0 +1,189 @@
+#include "support/ProgramUnderTest.h"
+
+#include "launcher/LauncherFont.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QUuid>
+#include <cmath>
+
+// The list switcher in the ring's centre of the running program: a row dragged to another
+// place reorders lists.json, the row menu renames a list through its alert, and while the
+// colour popover is open Escape closes only the popover, not the launcher.
+class TestE2eListSwitcher : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramUnderTest> program;
+
+    QString home(const QString &rel) const { return program->homePath() + QLatin1Char('/') + rel; }
+
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+
+    static QJsonObject list(const QString &name, const QString &theme, bool withLink)
+    {
+        QJsonArray items;
+        if (withLink)
+            items.append(QJsonObject{{"id", newID()}, {"name", name + " site"}, {"appPath", "https://example.org/"},
+                                     {"bundleIdentifier", ""}, {"isFolder", false}, {"isURL", true},
+                                     {"isSubList", false}});
+        return {{"id", newID()}, {"name", name}, {"theme", theme}, {"items", items}, {"snapshot", QJsonArray{}}};
+    }
+
+    QJsonArray storedLists() const
+    {
+        QFile f(program->homePath() + "/data/Wrenhollow/lists.json");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(f.readAll()).array();
+    }
+    QStringList storedNames() const
+    {
+        QStringList out;
+        for (const QJsonValue &v : storedLists())
+            out << v.toObject().value("name").toString();
+        return out;
+    }
+
+    // The centre of switcher row i of n, in screen coordinates: the rows stand one pitch
+    // apart around the ring's centre.
+    static QPoint row(int i, int n)
+    {
+        const QRect panel = ProgramUnderTest::visiblePanel();
+        return panel.center() + QPoint(0, int(std::lround((i - (n - 1) / 2.0) * pitch())));
+    }
+    static double pitch()
+    {
+        const double text = std::max(QFontMetricsF(launcherFont(12)).height(),
+                                     QFontMetricsF(launcherFont(12, QFont::DemiBold)).height());
+        return text + 2 * 4 + 7;
+    }
+
+    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
+    static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
+
+    void openPanel()
+    {
+        QCOMPARE(program->runAgain(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), 5000);
+        QTest::qWait(700); // the fade and the appear scaling
+    }
+
+    void openRowMenu(int i)
+    {
+        moveTo(row(i, 3));
+        QTest::qWait(150);
+        xdo({"click", "3"});
+        QTest::qWait(400);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        program = std::make_unique<ProgramUnderTest>();
+        QVERIFY(program->isValid());
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\n");
+        const QJsonArray lists{list("One", "blue", true), list("Two", "purple", true), list("Three", "green", false)};
+        write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
+        QVERIFY(program->start());
+        QTest::qWait(800);
+        openPanel();
+    }
+    void cleanup()
+    {
+        ProgramUnderTest::xdotool({"mouseup", "1"});
+        program.reset();
+    }
+
+    void rowDragReordersTheLists()
+    {
+        const QPoint from = row(0, 3);
+        const QPoint to = row(2, 3);
+        moveTo(from);
+        QTest::qWait(150);
+        xdo({"mousedown", "1"});
+        for (int k = 1; k <= 12; ++k) {
+            moveTo(from + (to - from) * k / 12);
+            QTest::qWait(20);
+        }
+        QTest::qWait(100);
+        xdo({"mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"Two", "Three", "One"}), 3000);
+        QTest::qWait(500);
+        ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/after-drag.png"));
+        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty()); // a row drag never dismisses
+    }
+
+    void renameFromTheRowMenu()
+    {
+        openRowMenu(1);
+        ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/row-menu.png"));
+        xdo({"key", "Down"});
+        xdo({"key", "Return"}); // Rename…
+        QTest::qWait(600);
+        ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/rename-alert.png"));
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "  Errands "});
+        xdo({"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"One", "Errands", "Three"}), 3000);
+        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
+    }
+
+    void colourPopoverHoldsEscapeBack()
+    {
+        openRowMenu(2);
+        xdo({"key", "Down"});
+        xdo({"key", "Down"});
+        xdo({"key", "Return"}); // Color…
+        QTest::qWait(600);
+        ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/colour-popover.png"));
+        xdo({"key", "Escape"}); // closes the popover only
+        QTest::qWait(600);
+        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
+        xdo({"key", "Escape"}); // now the launcher
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QCOMPARE(storedLists().at(2).toObject().value("theme").toString(), QStringLiteral("green"));
+    }
+
+    void colourPopoverHoldsAClickOutside()
+    {
+        openRowMenu(0);
+        xdo({"key", "Down"});
+        xdo({"key", "Down"});
+        xdo({"key", "Return"}); // Color…
+        QTest::qWait(600);
+        const QRect screen = ProgramUnderTest::screenGeometry();
+        moveTo(screen.topLeft() + QPoint(40, 40));
+        QTest::qWait(150);
+        xdo({"click", "1"}); // closes the popover only
+        QTest::qWait(800);
+        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
+        xdo({"click", "1"}); // now the launcher
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+    }
+
+    void deleteTheEmptyListFromTheMenu()
+    {
+        openRowMenu(2);
+        xdo({"key", "Up"}); // the last entry: Delete list
+        xdo({"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"One", "Two"}), 3000);
+    }
+};
+
+QTEST_MAIN(TestE2eListSwitcher)
+#include "tst_e2e_list_switcher.moc"
