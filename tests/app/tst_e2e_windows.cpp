@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
 
@@ -69,11 +71,20 @@ ShownWindow shownWindow(const QString &title)
     return {};
 }
 
-// The position of a top-level window among the root's children, bottom first; -1 if absent.
+// The position of a window's top-level frame (the window itself without a window manager)
+// among the root's children, bottom first; -1 if absent.
 int stackingIndex(quint32 window)
 {
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *up = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        const xcb_window_t parent = up ? up->parent : xcb_window_t(XCB_WINDOW_NONE);
+        free(up);
+        if (parent == XCB_WINDOW_NONE || parent == screen->root)
+            break;
+        window = parent;
+    }
     int index = -1;
     if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr)) {
         const xcb_window_t *children = xcb_query_tree_children(tree);
@@ -97,6 +108,13 @@ quint32 panelWindow()
                 .contains(QStringLiteral("Override Redirect State: yes")))
             return id.toUInt();
     return 0;
+}
+
+// A window manager announces itself on the root window (EWMH _NET_SUPPORTING_WM_CHECK).
+bool windowManagerRunning()
+{
+    return ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+        .contains(QStringLiteral("window id"));
 }
 
 bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
@@ -186,8 +204,31 @@ private Q_SLOTS:
 
     void cleanup() { m_program.reset(); }
 
+    // Without a window manager, and under a reparenting one (where a newly mapped window's
+    // frame would otherwise land under the launcher, which bypasses the manager).
+    void gearOpensSettingsAboveTheLauncher_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("openbox") << true;
+    }
     void gearOpensSettingsAboveTheLauncher()
     {
+        QFETCH(bool, windowManager);
+        QProcess manager;
+        if (windowManager) {
+            if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+                QSKIP("openbox is not installed");
+            manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            QVERIFY(manager.waitForStarted(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), 5000);
+        }
+        auto stopManager = qScopeGuard([&manager] {
+            if (manager.state() != QProcess::NotRunning) {
+                manager.terminate();
+                manager.waitForFinished(3000);
+            }
+        });
         QVERIFY(m_program->start());
         QTest::qWait(800);
         openPanel();
@@ -204,7 +245,8 @@ private Q_SLOTS:
         QVERIFY(panelShown());
         QVERIFY2(stackingIndex(settings.id) > stackingIndex(panel),
                  qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(settings.id)).arg(stackingIndex(panel))));
-        const QImage shot = ProgramUnderTest::screenshot(shotPath(QStringLiteral("settings-from-gear.png")));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QImage shot = ProgramUnderTest::screenshot(shotPath(QStringLiteral("settings-from-gear-%1.png").arg(tag)));
         // The window's own dark blue, at its edge (content may tint it slightly).
         const QColor edge(shot.pixel(settings.geometry.bottomLeft() + QPoint(1, -1)));
         const QColor blue = QColor::fromRgbF(0.13f, 0.22f, 0.48f);
