@@ -88,11 +88,14 @@ void RoundedButtonProxyStyle::drawControl(ControlElement element, const QStyleOp
     const QFontMetrics fm(font);
     QRect content = option->rect.adjusted(int(look.horizontalPadding), int(look.verticalPadding),
                                           -int(look.horizontalPadding), -int(look.verticalPadding));
+    QString text;
     if (!button->icon.isNull()) {
         const QSize iconSize = button->iconSize;
         const QString single = fm.elidedText(button->text, Qt::ElideRight,
                                              std::max(0, content.width() - iconSize.width() - int(look.iconGap)));
-        const int textWidth = button->text.isEmpty() ? 0 : fm.horizontalAdvance(single);
+        // Rounded up: a label a fraction of a pixel wider than its integer advance would
+        // otherwise be cut again when drawn.
+        const int textWidth = button->text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font).horizontalAdvance(single)));
         const int total = iconSize.width() + (textWidth ? int(look.iconGap) + textWidth : 0);
         const int left = content.left() + std::max(0, (content.width() - total) / 2);
         const QRect iconRect(left, content.center().y() - iconSize.height() / 2 + 1, iconSize.width(), iconSize.height());
@@ -100,10 +103,13 @@ void RoundedButtonProxyStyle::drawControl(ControlElement element, const QStyleOp
                            option->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
         content.setLeft(iconRect.right() + 1 + int(look.iconGap));
         content.setWidth(textWidth);
+        if (!look.wraps)
+            text = single;
     }
     painter->setFont(font);
     painter->setPen(look.label);
-    const QString text = look.wraps ? button->text : fm.elidedText(button->text, Qt::ElideRight, content.width());
+    if (text.isNull())
+        text = look.wraps ? button->text : fm.elidedText(button->text, Qt::ElideRight, content.width());
     painter->drawText(content, textFlags(look.wraps), text);
     painter->restore();
 }
