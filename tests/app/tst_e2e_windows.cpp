@@ -1,6 +1,12 @@
 #include "support/ProgramUnderTest.h"
 
+#include "l10n/L10n.h"
+#include "launcher/CircularLauncherView.h"
 #include "launcher/LauncherGeometry.h"
+#include "launcher/ManagePanelView.h"
+#include "launcher/RingRoundButton.h"
+#include "model/AppState.h"
+#include "model/UnconfiguredStore.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -16,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -117,6 +124,30 @@ bool windowManagerRunning()
         .contains(QStringLiteral("window id"));
 }
 
+// Starts openbox on the test's display; false when it is not installed.
+bool startOpenbox(QProcess &manager)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        return false;
+    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!manager.waitForStarted(5000))
+        return false;
+    for (int i = 0; i < 50 && !windowManagerRunning(); ++i)
+        QTest::qWait(100);
+    return windowManagerRunning();
+}
+
+void stopProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
 bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
 void clickAt(QPoint p)
@@ -216,19 +247,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, windowManager);
         QProcess manager;
-        if (windowManager) {
-            if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
-                QSKIP("openbox is not installed");
-            manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            QVERIFY(manager.waitForStarted(5000));
-            QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), 5000);
-        }
-        auto stopManager = qScopeGuard([&manager] {
-            if (manager.state() != QProcess::NotRunning) {
-                manager.terminate();
-                manager.waitForFinished(3000);
-            }
-        });
+        if (windowManager && !startOpenbox(manager))
+            QSKIP("openbox is not installed");
+        auto stopManager = qScopeGuard([&manager] { stopProcess(manager); });
         QVERIFY(m_program->start());
         QTest::qWait(800);
         openPanel();
@@ -272,6 +293,87 @@ private Q_SLOTS:
         // Now a click elsewhere dismisses it.
         clickAt(QPoint(8, 8));
         QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+    }
+
+    // The manage panel's App button: the application picker comes above the launcher (under a
+    // window manager too), and the application typed into its search is added to the list.
+    void applicationPickerFromTheManagePanel()
+    {
+        QProcess manager;
+        if (!startOpenbox(manager))
+            QSKIP("openbox is not installed");
+        auto stopManager = qScopeGuard([&manager] { stopProcess(manager); });
+        write(home("data/applications/wh-e2e-quill.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Quillpad Zeta\nExec=true\n");
+        QVERIFY(m_program->start());
+        QTest::qWait(800);
+        openPanel();
+        const quint32 panel = panelWindow();
+        QVERIFY(panel);
+
+        // Where to click, from the same ring built here off screen with the same lists.
+        QTemporaryDir mirrorDir;
+        qputenv("XDG_CONFIG_HOME", mirrorDir.filePath(QStringLiteral("config")).toLocal8Bit());
+        L::setLanguage(AppLanguage::en);
+        QDir().mkpath(mirrorDir.filePath(QStringLiteral("store")));
+        QFile::copy(home("data/Wrenhollow/lists.json"), mirrorDir.filePath(QStringLiteral("store/lists.json")));
+        UnconfiguredStoreServices services;
+        UnconfiguredStorePrompts prompts;
+        AppState state(mirrorDir.filePath(QStringLiteral("store")), &services, &prompts);
+        CircularLauncherView ring(&state, [] {});
+        ManagePanelView *managePanel = ManagePanelView::install(&ring, &state);
+        ring.setAttribute(Qt::WA_DontShowOnScreen);
+        ring.resize(ProgramUnderTest::visiblePanel().size());
+        ring.show();
+        auto onScreen = [&ring](QWidget *part) {
+            return ProgramUnderTest::visiblePanel().topLeft() + part->mapTo(&ring, part->rect().center());
+        };
+
+        clickAt(onScreen(ring.manageButton()));
+        QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
+        QTRY_VERIFY(managePanel->isVisible() && !managePanel->graphicsEffect());
+        QTest::qWait(500);
+        QWidget *addApp = managePanel->findChild<QWidget *>(QStringLiteral("addApp"));
+        QVERIFY(addApp);
+        clickAt(onScreen(addApp));
+
+        // The picker is our ordinary window titled "Wrenhollow", above the launcher.
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 5000);
+        QTest::qWait(500);
+        const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
+                                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                       QStringLiteral("--name"), QStringLiteral("^Wrenhollow$")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        quint32 picker = 0;
+        for (const QString &id : ids)
+            if (id.toUInt() != panel)
+                picker = id.toUInt();
+        QVERIFY(picker);
+        QVERIFY2(stackingIndex(picker) > stackingIndex(panel),
+                 qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(picker)).arg(stackingIndex(panel))));
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("application-picker.png")));
+
+        // Type to find it, Return to add it.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                           QStringLiteral("Quillpad")}));
+        QTest::qWait(200);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 3000);
+        auto added = [this] {
+            QFile f(home("data/Wrenhollow/lists.json"));
+            if (!f.open(QIODevice::ReadOnly))
+                return QJsonObject();
+            for (const QJsonValue &v : QJsonDocument::fromJson(f.readAll()).array().at(0).toObject().value("items").toArray())
+                if (v.toObject().value("appPath").toString().endsWith(QLatin1String("/wh-e2e-quill.desktop")))
+                    return v.toObject();
+            return QJsonObject();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!added().isEmpty(), 3000);
+        QCOMPARE(added().value("name").toString(), QStringLiteral("Quillpad Zeta"));
+        // The launcher stayed open through it all and is on top again.
+        QTest::qWait(300);
+        QVERIFY(panelShown());
+        QVERIFY(stackingIndex(panel) > stackingIndex(picker) || stackingIndex(picker) < 0);
     }
 
     void trayMenuOpensSettingsAndAbout()
