@@ -120,8 +120,8 @@ quint32 panelWindow()
 // A window manager announces itself on the root window (EWMH _NET_SUPPORTING_WM_CHECK).
 bool windowManagerRunning()
 {
-    return ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-        .contains(QStringLiteral("window id"));
+    return !ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
+                .contains(QStringLiteral("not found"));
 }
 
 // Starts openbox on the test's display; false when it is not installed.
@@ -146,6 +146,22 @@ void stopProcess(QProcess &process)
         process.kill();
         process.waitForFinished();
     }
+}
+
+// Stops the window manager and leaves the display as the other tests expect it: no trace of a
+// manager on the root window.
+void stopOpenbox(QProcess &manager)
+{
+    const bool started = manager.state() != QProcess::NotRunning;
+    stopProcess(manager);
+    if (!started)
+        return;
+    static const QRegularExpression managerProperty(QStringLiteral("^((_NET|_OB)_\\w+)"),
+                                                    QRegularExpression::MultilineOption);
+    const QString properties = ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root")});
+    for (auto it = managerProperty.globalMatch(properties); it.hasNext();)
+        ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                                        it.next().captured(1)});
 }
 
 bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
@@ -249,7 +265,7 @@ private Q_SLOTS:
         QProcess manager;
         if (windowManager && !startOpenbox(manager))
             QSKIP("openbox is not installed");
-        auto stopManager = qScopeGuard([&manager] { stopProcess(manager); });
+        auto stopManager = qScopeGuard([&manager] { stopOpenbox(manager); });
         QVERIFY(m_program->start());
         QTest::qWait(800);
         openPanel();
@@ -302,7 +318,7 @@ private Q_SLOTS:
         QProcess manager;
         if (!startOpenbox(manager))
             QSKIP("openbox is not installed");
-        auto stopManager = qScopeGuard([&manager] { stopProcess(manager); });
+        auto stopManager = qScopeGuard([&manager] { stopOpenbox(manager); });
         write(home("data/applications/wh-e2e-quill.desktop"),
               "[Desktop Entry]\nType=Application\nName=Quillpad Zeta\nExec=true\n");
         QVERIFY(m_program->start());
