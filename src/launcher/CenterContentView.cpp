@@ -11,6 +11,7 @@
 #include "launcher/ListRenameAlert.h"
 #include "launcher/ListRowReorder.h"
 #include "launcher/ListThemeSwatchRow.h"
+#include "launcher/MenuSymbolIcon.h"
 #include "launcher/RingSymbols.h"
 #include "launcher/SoftShadow.h"
 #include "launcher/Spring.h"
@@ -20,7 +21,6 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -581,15 +581,13 @@ void CenterContentView::openRowMenu(int index, const QPoint &globalPos)
     menu->setObjectName(QStringLiteral("listRowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
 
-    QAction *rename = menu->addAction(QIcon::fromTheme(QStringLiteral("edit-rename"),
-                                                       QIcon::fromTheme(QStringLiteral("document-edit"))),
-                                      L::renameEllipsis());
+    const QColor ink = menu->palette().color(QPalette::WindowText);
+
+    QAction *rename = menu->addAction(menuSymbolIcon(QStringLiteral("pencil"), ink), L::renameEllipsis());
     rename->setObjectName(QStringLiteral("renameListAction"));
     connect(rename, &QAction::triggered, this, [this, index] { beginRenameList(index); });
 
-    QAction *colour = menu->addAction(QIcon::fromTheme(QStringLiteral("color-select"),
-                                                       QIcon::fromTheme(QStringLiteral("preferences-desktop-color"))),
-                                      L::colorEllipsis());
+    QAction *colour = menu->addAction(menuSymbolIcon(QStringLiteral("paintpalette"), ink), L::colorEllipsis());
     colour->setObjectName(QStringLiteral("colorListAction"));
     connect(colour, &QAction::triggered, this, [this, id = list.id] { setColorListID(id); });
 
@@ -597,7 +595,7 @@ void CenterContentView::openRowMenu(int index, const QPoint &globalPos)
         menu->addSeparator();
         // Only an empty list can go; a group counts as an item whatever it holds.
         const bool empty = list.items.isEmpty();
-        QAction *remove = menu->addAction(QIcon::fromTheme(QStringLiteral("edit-delete")),
+        QAction *remove = menu->addAction(menuSymbolIcon(QStringLiteral("trash"), ink),
                                           empty ? L::deleteList() : L::deleteListEmptyFirst());
         remove->setObjectName(QStringLiteral("deleteListAction"));
         remove->setEnabled(empty);

@@ -70,9 +70,10 @@ void ListColorPopover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.14), 1));
-    p.setBrush(QColor(38, 40, 48, 248));
-    p.drawPath(outline());
+    // The same dark card as the tiles' colour popover.
+    const QPainterPath shape = outline();
+    p.fillPath(shape, QColor(38, 42, 54, 250));
+    p.strokePath(shape, QPen(QColor(255, 255, 255, 30), 1));
 }
 
 void ListColorPopover::keyPressEvent(QKeyEvent *event)
