@@ -1,5 +1,6 @@
 // Time to paint one frame of the ring: 8 lists, 40 items, at launcher sizes 100 % and 140 %,
-// on a 1× and a 2× surface. Prints milliseconds per frame (median of many frames).
+// on a 1× and a 2× surface. Prints milliseconds per frame (median of many frames): wall time,
+// and the thread's processor time, which a busy machine disturbs less.
 #include "launcher/CircularLauncherView.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -26,20 +28,36 @@ public:
     void paintTile(QPainter &, const AppItem &, const RingTileSlot &) override {}
 };
 
-double medianFrameMs(CircularLauncherView &view, qreal dpr, int frames)
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct FrameTimes
+{
+    double wall;
+    double cpu;
+};
+
+FrameTimes medianFrameMs(CircularLauncherView &view, qreal dpr, int frames)
 {
     QImage target(view.size() * dpr, QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(dpr);
-    std::vector<double> times;
+    std::vector<double> wall, cpu;
     for (int i = 0; i < frames; ++i) {
         target.fill(Qt::transparent);
         QElapsedTimer t;
         t.start();
+        const double c = threadCpuMs();
         view.render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
-        times.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - c);
+        wall.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
 } // namespace
@@ -84,9 +102,10 @@ int main(int argc, char **argv)
         for (qreal dpr : {1.0, 2.0}) {
             medianFrameMs(view, dpr, 5); // warm the caches
             medianFrameMs(bare, dpr, 5);
-            const double whole = medianFrameMs(view, dpr, 200);
-            const double ring = medianFrameMs(bare, dpr, 200);
-            std::printf("  size %3d %%, %gx: %.2f ms (ring without tiles %.2f ms)\n", int(size * 100), dpr, whole, ring);
+            const FrameTimes whole = medianFrameMs(view, dpr, 200);
+            const FrameTimes ring = medianFrameMs(bare, dpr, 200);
+            std::printf("  size %3d %%, %gx: %.2f ms, cpu %.2f ms (ring without tiles %.2f ms, cpu %.2f ms)\n",
+                        int(size * 100), dpr, whole.wall, whole.cpu, ring.wall, ring.cpu);
         }
     }
     return 0;

@@ -1,12 +1,14 @@
 #include "launcher/AppIconView.h"
 
 #include "launcher/ItemIconProvider.h"
+#include "launcher/TilePictureCache.h"
 #include "model/ColorFromHex.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kLabelSpacing = 8;
@@ -216,61 +218,187 @@ QImage AppIconView::iconPart(const AppItem &item, const AppIconState &state, int
     });
 }
 
+namespace {
+
+// Hover growth and the drop-target swing are drawn from pictures made at these steps, scaled
+// to the exact size; the rest states (0 and 1) are steps of their own, so a still tile is
+// drawn from exactly its picture.
+constexpr int kHoverSteps = 20;
+constexpr int kDropSteps = 16;
+constexpr int kPulseSteps = 16;
+
+double stepped(double value, int steps)
+{
+    return std::round(clamp01(value) * steps) / steps;
+}
+
+// What an item shows of itself: its name, its picture's source and kind, its tint and, for a
+// group, its first four members' pictures.
+quint64 contentFingerprint(const AppItem &item)
+{
+    size_t h = qHashMulti(0, item.name, item.appPath, item.bundleIdentifier, item.isURL, item.isFolder,
+                          item.isSubList, item.folderTint.has_value(), item.folderTint.value_or(QString()),
+                          item.subItems.has_value());
+    if (item.subItems) {
+        const QList<AppItem> &members = *item.subItems;
+        for (qsizetype k = 0; k < std::min<qsizetype>(4, members.size()); ++k)
+            h = qHashMulti(h, members[k].appPath, members[k].bundleIdentifier, members[k].isURL,
+                           members[k].isFolder, members[k].isSubList);
+    }
+    return quint64(h);
+}
+
+int hundredths(double v)
+{
+    return int(std::lround(v * 100));
+}
+
+// The icon part with its shadow and glow, unscaled, `px` device pixels square, for a state
+// whose animated values are already stepped. The anchor is the icon's centre; the icon itself
+// sits on whole pixels so it is copied, not resampled.
+TilePicture makeIconPicture(const AppItem &item, const AppIconState &state, int px, double dpr)
+{
+    const double hover = state.hover, drop = state.dropTarget, pulse = state.dropPulse;
+    // Dimming is only for pictures (not group previews); it fades with the hover growth.
+    const double undimmed = state.iconDark && !item.isSubList ? hover : 1.0;
+    const QImage plain = AppIconView::iconPart(item, state, px, false);
+    const QImage dim = undimmed < 1.0 ? AppIconView::iconPart(item, state, px, true) : QImage();
+    // The shadow's size grows with the icon, its offset does not.
+    const double scale = AppIconView::iconScale(state);
+
+    struct Layer
+    {
+        QImage image;
+        QRectF rect; // device pixels around the icon's centre
+        double opacity;
+    };
+    QList<Layer> shadows;
+    auto addShadow = [&](const QColor &color, double blurPoints, double offsetY, double opacity) {
+        if (opacity <= 0.001)
+            return;
+        const int blurPx = std::max(1, int(std::lround(blurPoints * dpr / 2)));
+        const QImage shadow = ItemIconProvider::shared().shadow(plain, blurPx, color);
+        const double w = shadow.width(), h = shadow.height();
+        shadows.append({shadow, QRectF(-w / 2, -h / 2 + offsetY * dpr / scale, w, h), opacity});
+    };
+    // The resting/hover shadow and the drop-target glow, blended by the drop progress.
+    addShadow(Qt::black, 8 + 10 * hover, 3 + 3 * hover, (0.2 + 0.25 * hover) * (1 - drop));
+    addShadow(state.subListTint, 20 + 12 * pulse, 6, (0.6 + 0.3 * pulse) * drop);
+
+    const double half = px / 2.0;
+    QRectF bounds(-half, -half, px, px);
+    for (const Layer &l : std::as_const(shadows))
+        bounds |= l.rect;
+    const int left = int(std::ceil(-bounds.left() - half));
+    const int top = int(std::ceil(-bounds.top() - half));
+    const int width = left + px + int(std::ceil(bounds.right() - half));
+    const int height = top + px + int(std::ceil(bounds.bottom() - half));
+    const QPointF anchor(left + half, top + half);
+
+    QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    {
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const Layer &l : std::as_const(shadows)) {
+            p.setOpacity(l.opacity);
+            p.drawImage(l.rect.translated(anchor), l.image);
+        }
+        p.setOpacity(1.0);
+        const QRect icon(left, top, px, px);
+        if (dim.isNull()) {
+            p.drawImage(icon, plain);
+        } else {
+            p.drawImage(icon, dim);
+            if (undimmed > 0.001) {
+                p.setOpacity(undimmed);
+                p.drawImage(icon, plain);
+            }
+        }
+    }
+    out.setDevicePixelRatio(dpr);
+    return {QPixmap::fromImage(std::move(out)), anchor};
+}
+
+// The name capsule; its anchor is the top centre of the capsule.
+TilePicture makeLabelPicture(const QString &text, const QColor &colour, double alpha, double dpr)
+{
+    const QFont font = labelFont();
+    const QFontMetricsF fm(font);
+    const double w = fm.horizontalAdvance(text) + 18;
+    const double h = fm.height() + 6;
+    constexpr double margin = 1; // room for the outline
+    QImage out(int(std::ceil((w + 2 * margin) * dpr)), int(std::ceil((h + 2 * margin) * dpr)),
+               QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    {
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF capsule(margin, margin, w, h);
+        QPainterPath path;
+        path.addRoundedRect(capsule, h / 2, h / 2);
+        p.fillPath(path, withAlpha(colour, alpha));
+        p.fillPath(path, material(0.5));
+        p.setPen(QPen(QColor(255, 255, 255, int(255 * 0.2)), 0.8));
+        p.drawPath(path);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(capsule, Qt::AlignCenter, text);
+    }
+    return {QPixmap::fromImage(std::move(out)), QPointF((margin + w / 2) * dpr, margin * dpr)};
+}
+
+// Puts a picture's anchor on `at`, scaled about it. Unscaled pictures land on whole device
+// pixels, so drawing them is a plain copy.
+void drawPicture(QPainter &painter, QPointF at, const TilePicture &picture, double scale)
+{
+    const double dpr = picture.pixmap.devicePixelRatio();
+    const QTransform t = painter.deviceTransform();
+    if (std::abs(scale - 1.0) < 1e-9 && t.type() <= QTransform::TxScale && std::abs(t.m11() - dpr) < 1e-9
+        && std::abs(t.m22() - dpr) < 1e-9) {
+        const QPointF device = t.map(at) - picture.anchor;
+        const QPointF whole(std::round(device.x()), std::round(device.y()));
+        painter.drawPixmap(t.inverted().map(whole), picture.pixmap);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(at);
+    painter.scale(scale, scale);
+    painter.drawPixmap(QRectF(-picture.anchor / dpr, QSizeF(picture.pixmap.size()) / dpr), picture.pixmap,
+                       QRectF(picture.pixmap.rect()));
+    painter.restore();
+}
+
+} // namespace
+
 void AppIconView::paint(QPainter &painter, QPointF centre, const AppItem &item, const AppIconState &state)
 {
     const double side = state.iconSize - 10;
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int px = std::max(1, int(std::lround(side * dpr)));
     const QPointF iconCentre = centre + iconCentreOffset(item, state.iconSize);
-    const double hover = clamp01(state.hover);
-    const double drop = clamp01(state.dropTarget);
-    const double pulse = clamp01(state.dropPulse);
+    const quint64 content = contentFingerprint(item);
 
-    // Dimming is only for pictures (not group previews); it fades with the hover growth.
-    const double undimmed = state.iconDark && !item.isSubList ? hover : 1.0;
-    const QImage plain = iconPart(item, state, px, false);
-    const QImage dim = undimmed < 1.0 ? iconPart(item, state, px, true) : QImage();
+    AppIconState stepState = state;
+    stepState.hover = stepped(state.hover, kHoverSteps);
+    stepState.dropTarget = stepped(state.dropTarget, kDropSteps);
+    stepState.dropPulse = stepped(state.dropPulse, kPulseSteps);
+    const TilePictureKey iconKey{
+        item.id, content,
+        quint64(qHashMulti(0, 1, px, hundredths(dpr), hundredths(state.iconSize), stepState.iconDark,
+                           int(stepState.hover * kHoverSteps), int(stepState.dropTarget * kDropSteps),
+                           int(stepState.dropPulse * kPulseSteps), stepState.subListTint.rgba(),
+                           item.isURL ? state.favicon.cacheKey() : 0))};
+    const TilePicture icon = TilePictureCache::shared().picture(iconKey, [&] {
+        return makeIconPicture(item, stepState, px, dpr);
+    });
+    // Drawn at the exact scale of the moment: the steps only choose the shadow and dimming.
+    drawPicture(painter, iconCentre, icon, iconScale(state));
 
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(iconCentre);
-    const double scale = AppIconView::iconScale(state);
-    painter.scale(scale, scale);
-
-    // Shadows: the resting/hover one and the drop-target glow, blended by the drop progress.
-    auto drawShadow = [&](const QColor &color, double blurPoints, double offsetY, double opacity) {
-        if (opacity <= 0.001)
-            return;
-        const int blurPx = std::max(1, int(std::lround(blurPoints * dpr / 2)));
-        const QImage shadow = ItemIconProvider::shared().shadow(plain, blurPx, color);
-        const double w = shadow.width() / dpr, h = shadow.height() / dpr;
-        painter.setOpacity(opacity);
-        painter.drawImage(QRectF(-w / 2, -h / 2 + offsetY / scale, w, h), shadow);
-    };
-    const double restOpacity = (0.2 + 0.25 * hover) * (1 - drop);
-    drawShadow(Qt::black, 8 + 10 * hover, 3 + 3 * hover, restOpacity);
-    drawShadow(state.subListTint, 20 + 12 * pulse, 6, (0.6 + 0.3 * pulse) * drop);
-    painter.setOpacity(1.0);
-
-    const QRectF target(-side / 2, -side / 2, side, side);
-    if (dim.isNull()) {
-        painter.drawImage(target, plain);
-    } else {
-        painter.drawImage(target, dim);
-        if (undimmed > 0.001) {
-            painter.setOpacity(undimmed);
-            painter.drawImage(target, plain);
-        }
-    }
-    painter.restore();
-
-    if (showsNameLabel(item))
-        paintNameLabel(painter, iconCentre + QPointF(0, side / 2 + kLabelSpacing), item, state);
-}
-
-void AppIconView::paintNameLabel(QPainter &painter, QPointF topCentre, const AppItem &item,
-                                 const AppIconState &state)
-{
+    if (!showsNameLabel(item))
+        return;
     QColor colour;
     double alpha = 0.45;
     if (item.isFolder) {
@@ -282,24 +410,13 @@ void AppIconView::paintNameLabel(QPainter &painter, QPointF topCentre, const App
         colour = Qt::white;
         alpha = 0.18;
     }
-    const QFont font = labelFont();
-    const QFontMetricsF fm(font);
-    const double maxText = state.iconSize + 26 - 18;
-    const QString text = fm.elidedText(item.name, Qt::ElideRight, maxText);
-    const double w = fm.horizontalAdvance(text) + 18;
-    const double h = fm.height() + 6;
-    const QRectF capsule(topCentre.x() - w / 2, topCentre.y(), w, h);
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(capsule, h / 2, h / 2);
-    painter.fillPath(path, withAlpha(colour, alpha));
-    painter.fillPath(path, material(0.5));
-    painter.setPen(QPen(QColor(255, 255, 255, int(255 * 0.2)), 0.8));
-    painter.drawPath(path);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(capsule, Qt::AlignCenter, text);
-    painter.restore();
+    const TilePictureKey labelKey{
+        item.id, content,
+        quint64(qHashMulti(0, 2, hundredths(dpr), hundredths(state.iconSize), colour.rgba(), hundredths(alpha)))};
+    const TilePicture label = TilePictureCache::shared().picture(labelKey, [&] {
+        const QFontMetricsF fm(labelFont());
+        const QString text = fm.elidedText(item.name, Qt::ElideRight, state.iconSize + 26 - 18);
+        return makeLabelPicture(text, colour, alpha, dpr);
+    });
+    drawPicture(painter, iconCentre + QPointF(0, side / 2 + kLabelSpacing), label, 1.0);
 }

@@ -48,14 +48,13 @@ public:
     // Scale of the icon part for the state (hover growth or drop-target swing).
     static double iconScale(const AppIconState &state);
 
-    // Paints the tile with its frame centred on `centre`.
+    // Paints the tile with its frame centred on `centre`. The finished pictures come from
+    // TilePictureCache: a still tile costs two pixmap copies, a growing or pulsing one a
+    // scaled copy.
     static void paint(QPainter &painter, QPointF centre, const AppItem &item, const AppIconState &state);
 
     // The icon part alone (picture with its effects, or the group preview), unscaled and
     // without shadow, `side` pixels square.
     static QImage iconPart(const AppItem &item, const AppIconState &state, int side, bool dimmed);
     static QImage groupGlyph(const AppItem &item, const QColor &tint, int side);
-
-private:
-    static void paintNameLabel(QPainter &painter, QPointF centre, const AppItem &item, const AppIconState &state);
 };

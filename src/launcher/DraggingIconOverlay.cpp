@@ -2,14 +2,21 @@
 
 #include "launcher/LauncherMaterial.h"
 #include "launcher/SoftShadow.h"
+#include "launcher/Spring.h"
 
 #include <QDateTime>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+constexpr Spring kRelease{0.22, 0.825};
+}
 
 DraggingIconOverlay::DraggingIconOverlay(QWidget *parent)
     : QWidget(parent)
+    , m_presence(new SpringAnimation(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -17,13 +24,10 @@ DraggingIconOverlay::DraggingIconOverlay(QWidget *parent)
     m_tick.setInterval(33); // about 30 redraws a second is plenty for a slow pulse
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    m_appearAnimation.setDuration(180);
-    connect(&m_appearAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_appear = v.toDouble();
-        update();
-    });
-    connect(&m_appearAnimation, &QVariantAnimation::finished, this, [this] {
-        if (m_appear <= 0)
+    m_presence->setSpring(kRelease);
+    connect(m_presence, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_presence, &QAbstractAnimation::stateChanged, this, [this](QAbstractAnimation::State state) {
+        if (state == QAbstractAnimation::Stopped && m_presence->value() <= 1e-6 && !isHidden())
             hide();
     });
     hide();
@@ -53,22 +57,21 @@ void DraggingIconOverlay::moveCentreTo(QPointF centre)
 
 void DraggingIconOverlay::present()
 {
+    m_presence->setValue(1);
     show();
     raise();
-    m_appearAnimation.stop();
-    m_appearAnimation.setStartValue(m_appear);
-    m_appearAnimation.setEndValue(1.0);
-    m_appearAnimation.start();
 }
 
 void DraggingIconOverlay::dismiss()
 {
-    if (isHidden())
+    if (isHidden() || m_presence->target() <= 0)
         return;
-    m_appearAnimation.stop();
-    m_appearAnimation.setStartValue(m_appear);
-    m_appearAnimation.setEndValue(0.0);
-    m_appearAnimation.start();
+    m_presence->animateTo(0);
+}
+
+double DraggingIconOverlay::presence() const
+{
+    return std::clamp(m_presence->value(), 0.0, 1.0);
 }
 
 void DraggingIconOverlay::showEvent(QShowEvent *)
@@ -80,7 +83,7 @@ void DraggingIconOverlay::showEvent(QShowEvent *)
 void DraggingIconOverlay::hideEvent(QHideEvent *)
 {
     m_tick.stop();
-    m_appear = 0;
+    m_presence->setValue(0);
 }
 
 void DraggingIconOverlay::paintEvent(QPaintEvent *)
@@ -92,8 +95,9 @@ void DraggingIconOverlay::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF c(width() / 2.0, height() / 2.0);
-    const double appearScale = 0.75 + 0.25 * m_appear;
-    p.setOpacity(m_appear);
+    // The spring may swing a little past gone; the scale follows it, the opacity cannot.
+    const double appearScale = 0.75 + 0.25 * m_presence->value();
+    p.setOpacity(presence());
     p.translate(c);
     p.scale(appearScale, appearScale);
 

@@ -4,8 +4,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
+
+class SpringAnimation;
 
 // The enlarged copy of the dragged icon that follows the pointer, glowing in its tint and
 // pulsing softly. It redraws itself about 30 times a second, only while it is shown, and takes
@@ -19,9 +20,14 @@ public:
     void setContent(const QImage &icon, const QColor &tint, double iconSize);
     // Centres the overlay on a point of its parent.
     void moveCentreTo(QPointF centre);
-    // Shows with a fade and a scale up from 0.75; dismiss() runs the reverse, then hides.
+    // Shows at once, as a drag begins. dismiss() lets it go with a fade and a scale down to
+    // 0.75 on the spring of the drag's release (response 0.22 s, damping 0.825), then hides.
     void present();
     void dismiss();
+    // How far in it is: 1 shown, 0 gone; it scales by 0.75 + 0.25 × this and fades with it.
+    double presence() const;
+    // The spring behind presence(), so tests can step it.
+    SpringAnimation *presenceAnimation() const { return m_presence; }
     bool isTicking() const { return m_tick.isActive(); }
 
     // The pulse at a time in seconds: 0 … 1, one swing every 2π/5 s.
@@ -36,8 +42,7 @@ private:
     QImage m_icon;
     QColor m_tint;
     double m_iconSize = 87;
-    double m_appear = 0;
+    SpringAnimation *m_presence;
     QTimer m_tick;
     QElapsedTimer m_clock;
-    QVariantAnimation m_appearAnimation;
 };

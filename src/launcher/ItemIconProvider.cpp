@@ -1,5 +1,6 @@
 #include "launcher/ItemIconProvider.h"
 
+#include "launcher/TilePictureCache.h"
 #include "platform/WorkspaceIcons.h"
 
 #include <QFileInfo>
@@ -51,6 +52,8 @@ ItemIconProvider &ItemIconProvider::shared()
 
 void ItemIconProvider::clear()
 {
+    // The tiles' finished pictures were made from these.
+    TilePictureCache::shared().invalidateAll();
     m_images.clear();
     m_effects.clear();
     m_shadows.clear();

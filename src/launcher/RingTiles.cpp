@@ -7,6 +7,7 @@
 #include "launcher/ItemIconProvider.h"
 #include "launcher/Spring.h"
 #include "launcher/TileEditing.h"
+#include "launcher/TilePictureCache.h"
 #include "model/AppState.h"
 #include "model/Preferences.h"
 #include "platform/SystemAppearance.h"
@@ -37,25 +38,28 @@ QColor withAlpha(QColor c, double a)
 RingTiles::RingTiles(CircularLauncherView *view)
     : m_view(view)
     , m_state(view->state())
-    , m_drag([this] { return m_clock.nsecsElapsed() / 1e9; },
+    , m_drag([this] { return now(); },
              [this](double delay, std::function<void()> run) {
                  QTimer::singleShot(int(std::ceil(delay * 1000)), this, std::move(run));
              })
 {
     m_clock.start();
+    m_now = [this] { return m_clock.nsecsElapsed() / 1e9; };
     m_drag.onChanged = [this] { publishDrag(); };
     m_actions = std::make_unique<RingItemActions>(
         m_state, view->hoverModel(), [this] { return m_drag.isDragging(); },
         [this](const QUuid &removed) { m_drag.itemRemoved(removed); });
     m_editing = new TileEditing(view, this);
-    m_pulseTimer.setInterval(16);
-    connect(&m_pulseTimer, &QTimer::timeout, this, [this] {
+    m_frameTimer.setInterval(16);
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] {
         bool running = false;
-        const double now = m_clock.nsecsElapsed() / 1e9;
-        for (const TileMotion &m : std::as_const(m_motions))
-            running |= m.pulseStart >= 0 && (m.pulseStop < 0 || now - m.pulseStop < kPulseStop);
+        const double t = now();
+        for (const TileMotion &m : std::as_const(m_motions)) {
+            running |= m.pulseStart >= 0 && (m.pulseStop < 0 || t - m.pulseStop < kPulseStop);
+            running |= m.fadeStart >= 0 && t - m.fadeStart < dragFadeSeconds;
+        }
         if (!running)
-            m_pulseTimer.stop();
+            m_frameTimer.stop();
         m_view->update();
     });
     view->installEventFilter(this);
@@ -74,11 +78,28 @@ RingTiles::RingTiles(CircularLauncherView *view)
         connect(m_state, &AppState::activeListIndexChanged, this, keepShown);
         connect(m_state, &AppState::openSubListIDChanged, this, keepShown);
     }
+    m_appearanceRaw = Preferences::stringValue(QStringLiteral("launcherAppearance"), QStringLiteral("auto"));
     connect(SystemAppearance::shared(), &SystemAppearance::changed, m_view, qOverload<>(&QWidget::update));
     connect(Preferences::notifier(), &PreferencesNotifier::changed, m_view, [this](const QString &key) {
-        if (key == QLatin1String("launcherAppearance"))
-            m_view->update();
+        if (key != QLatin1String("launcherAppearance"))
+            return;
+        m_appearanceRaw = Preferences::stringValue(key, QStringLiteral("auto"));
+        m_view->update();
     });
+    if (m_state) {
+        // Pictures of items that are gone from every list are of no further use.
+        connect(m_state, &AppState::listsChanged, this, [this] {
+            QSet<QUuid> ids;
+            for (const AppList &list : m_state->lists()) {
+                for (const AppItem &item : list.items) {
+                    ids.insert(item.id);
+                    for (const AppItem &member : item.subItems.value_or(QList<AppItem>()))
+                        ids.insert(member.id);
+                }
+            }
+            TilePictureCache::shared().retainOnly(ids);
+        });
+    }
 }
 
 RingTiles::~RingTiles() = default;
@@ -108,11 +129,48 @@ RingTiles::TileMotion &RingTiles::motion(const QUuid &id)
     return *m_motions.insert(id, m);
 }
 
+void RingTiles::setClock(Clock clock)
+{
+    m_now = std::move(clock);
+}
+
+double RingTiles::fadeValue(const TileMotion &m) const
+{
+    if (m.fadeStart < 0)
+        return m.fadeTo;
+    const double progress = std::clamp((now() - m.fadeStart) / dragFadeSeconds, 0.0, 1.0);
+    if (progress > 1 - 1e-6)
+        return m.fadeTo;
+    static const QEasingCurve curve = Easing::easeOut();
+    return m.fadeFrom + (m.fadeTo - m.fadeFrom) * curve.valueForProgress(progress);
+}
+
+void RingTiles::fadeTo(const QUuid &id, double opacity)
+{
+    TileMotion &m = motion(id);
+    m.fadeFrom = fadeValue(m); // a reversed fade starts from where it is
+    m.fadeTo = opacity;
+    m.fadeStart = now();
+    startFrames();
+}
+
+double RingTiles::tileOpacity(const QUuid &id) const
+{
+    const auto it = m_motions.constFind(id);
+    return it == m_motions.constEnd() ? 1.0 : fadeValue(*it);
+}
+
+void RingTiles::startFrames()
+{
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start();
+}
+
 double RingTiles::pulseValue(const TileMotion &m) const
 {
     if (m.pulseStart < 0)
         return 0;
-    const double now = m_clock.nsecsElapsed() / 1e9;
+    const double now = this->now();
     static const QEasingCurve curve = Easing::easeInOut();
     if (m.pulseStop >= 0)
         return m.pulseAtStop * (1 - curve.valueForProgress(std::min(1.0, (now - m.pulseStop) / kPulseStop)));
@@ -124,9 +182,9 @@ double RingTiles::pulseValue(const TileMotion &m) const
 
 void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTileSlot &slot)
 {
-    if (slot.dragged)
-        return; // the overlay stands in for it
     TileMotion &m = motion(item.id);
+    // The overlay stands in for the dragged tile once it has faded out.
+    const double opacity = fadeValue(m);
     if (std::isnan(m.x->value())) {
         m.x->setValue(slot.offset.x());
         m.y->setValue(slot.offset.y());
@@ -134,6 +192,8 @@ void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTile
         m.x->animateTo(slot.offset.x());
         m.y->animateTo(slot.offset.y());
     }
+    if (opacity <= 0.001)
+        return;
     const QPointF centre = m_view->ringCentre() + QPointF(m.x->value(), m.y->value());
 
     AppIconState state;
@@ -144,10 +204,15 @@ void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTile
     state.dropTarget = m.drop->value();
     state.dropPulse = pulseValue(m);
     state.favicon = m_favicons.forTile(item);
-    state.iconDark = AppIconView::isIconDark(Preferences::stringValue(QStringLiteral("launcherAppearance"),
-                                                                      QStringLiteral("auto")),
-                                             SystemAppearance::shared()->isDark());
-    AppIconView::paint(painter, centre, item, state);
+    state.iconDark = AppIconView::isIconDark(m_appearanceRaw, SystemAppearance::shared()->isDark());
+    if (opacity < 0.999) {
+        const double before = painter.opacity();
+        painter.setOpacity(before * opacity);
+        AppIconView::paint(painter, centre, item, state);
+        painter.setOpacity(before);
+    } else {
+        AppIconView::paint(painter, centre, item, state);
+    }
 }
 
 void RingTiles::paintUnderTiles(QPainter &painter)
@@ -266,6 +331,14 @@ void RingTiles::publishDrag()
             if (item.id == m_drag.draggingID)
                 dragged = item;
     view.dragFavicon = m_favicons.forDrag(dragged);
+    if (m_drag.draggingID != m_fadedOut) {
+        // Whenever the dragged item changes, the old one fades back in and the new one out.
+        if (!m_fadedOut.isNull())
+            fadeTo(m_fadedOut, 1);
+        m_fadedOut = m_drag.draggingID;
+        if (!m_fadedOut.isNull())
+            fadeTo(m_fadedOut, 0);
+    }
     m_view->setDragState(view);
     updateDropTargets();
 }
@@ -275,7 +348,7 @@ void RingTiles::updateDropTargets()
     const QUuid target = !m_drag.dropTargetGroupID.isNull() ? m_drag.dropTargetGroupID : m_drag.dropTargetItemID;
     if (target == m_dropTarget)
         return;
-    const double now = m_clock.nsecsElapsed() / 1e9;
+    const double now = this->now();
     if (!m_dropTarget.isNull()) {
         TileMotion &old = motion(m_dropTarget);
         old.drop->animateTo(0);
@@ -289,7 +362,7 @@ void RingTiles::updateDropTargets()
         m.pulseStart = now;
         m.pulseStop = -1;
     }
-    m_pulseTimer.start();
+    startFrames();
 }
 
 bool RingTiles::mousePress(QMouseEvent *event)

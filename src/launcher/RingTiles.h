@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QTimer>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,16 @@ public:
     QPointF tileCentre(const QUuid &id) const;
 
     static constexpr double dragMinimumDistance = 5;
+    // The dragged tile fades out when its drag begins and back in when it ends.
+    static constexpr double dragFadeSeconds = 0.08;
+
+    // Seconds on the clock the tiles' timed effects follow (the drag fade, the drop-target
+    // pulse and the drag's timers); a monotonic clock unless a test drives its own.
+    using Clock = std::function<double()>;
+    void setClock(Clock clock);
+    double now() const { return m_now(); }
+    // How opaque a tile is drawn at this moment: 0 while its item is being dragged.
+    double tileOpacity(const QUuid &id) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,10 +79,16 @@ private:
         double pulseStart = -1;   // seconds on m_clock when the pulse began; -1: none
         double pulseStop = -1;    // when it was asked to stop (fades back over 0.15 s)
         double pulseAtStop = 0;
+        double fadeFrom = 1;      // the drag fade: opacity going from fadeFrom to fadeTo
+        double fadeTo = 1;
+        double fadeStart = -1;    // seconds on the clock; -1: at rest on fadeTo
     };
 
     TileMotion &motion(const QUuid &id);
     double pulseValue(const TileMotion &m) const;
+    double fadeValue(const TileMotion &m) const;
+    void fadeTo(const QUuid &id, double opacity);
+    void startFrames();
     void setHovered(const std::optional<AppItem> &item);
     void updateDropTargets();
     void publishDrag();
@@ -87,7 +104,10 @@ private:
     LinkFavicons m_favicons;
     QHash<QUuid, TileMotion> m_motions;
     QElapsedTimer m_clock;
-    QTimer m_pulseTimer;
+    Clock m_now;
+    QTimer m_frameTimer;       // repaints while a pulse or a fade runs
+    QString m_appearanceRaw;   // the stored "launcherAppearance", read when it changes
+    QUuid m_fadedOut;          // the item whose tile was last faded out for a drag
     std::optional<QUuid> m_hovered;
     QUuid m_dropTarget;
 

@@ -5,6 +5,9 @@
 
 #include "l10n/L10n.h"
 #include "launcher/CircularLauncherView.h"
+#include "launcher/DraggingIconOverlay.h"
+#include "launcher/Easing.h"
+#include "launcher/Spring.h"
 #include "launcher/RingTiles.h"
 #include "model/AppState.h"
 #include "model/Preferences.h"
@@ -261,6 +264,85 @@ private Q_SLOTS:
         QTest::qWait(400);
         QVERIFY(view->grab().save(dir + "/ring-reorder.png"));
         view->hide();
+    }
+
+    // The dragged tile fades out over 0.08 s as its drag begins and back in when it ends; the
+    // floating copy is there at once and leaves on the release spring. The test drives the
+    // tiles' clock and steps the overlay's spring.
+    void dragFadesTileAndReleaseSpringsOverlayAway()
+    {
+        double t = 100;
+        tiles->setClock([&t] { return t; });
+        const double fade = RingTiles::dragFadeSeconds;
+        const double eased = Easing::easeOut().valueForProgress(0.5);
+        dragTo(0, outside(2));
+        QVERIFY(tiles->drag().isDragging());
+        QCOMPARE(tiles->tileOpacity(items[0].id), 1.0);
+        t += fade / 2;
+        QVERIFY(qFuzzyCompare(tiles->tileOpacity(items[0].id), 1 - eased));
+        QCOMPARE(tiles->tileOpacity(items[1].id), 1.0);
+        t += fade / 2;
+        QCOMPARE(tiles->tileOpacity(items[0].id), 0.0);
+        DraggingIconOverlay *overlay = view->dragOverlay();
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->presence(), 1.0);
+
+        release(outside(2));
+        QVERIFY(!tiles->drag().isDragging());
+        QCOMPARE(tiles->tileOpacity(items[0].id), 0.0);
+        t += fade / 2;
+        QVERIFY(qFuzzyCompare(tiles->tileOpacity(items[0].id), eased));
+        t += fade;
+        QCOMPARE(tiles->tileOpacity(items[0].id), 1.0);
+
+        SpringAnimation *spring = overlay->presenceAnimation();
+        QCOMPARE(spring->state(), QAbstractAnimation::Running);
+        QCOMPARE(spring->spring().response, 0.22);
+        QCOMPARE(spring->spring().damping, 0.825);
+        spring->setCurrentTime(60);
+        const double expected = SpringCurve({0.22, 0.825}, 1, 0).displacement(0.06);
+        QVERIFY(expected > 0.1 && expected < 0.9);
+        QVERIFY(qFuzzyCompare(overlay->presence(), expected));
+        QVERIFY(overlay->isVisible());
+        spring->setCurrentTime(2000);
+        QCOMPARE(overlay->presence(), 0.0);
+        QVERIFY(overlay->isHidden());
+    }
+
+    // A drag given up (the list changed under it) brings the tile back the same way.
+    void cancelledDragFadesTileBackIn()
+    {
+        double t = 50;
+        tiles->setClock([&t] { return t; });
+        dragTo(1, outside(3));
+        t += 1;
+        QCOMPARE(tiles->tileOpacity(items[1].id), 0.0);
+        tiles->resetDrag();
+        QCOMPARE(tiles->tileOpacity(items[1].id), 0.0);
+        t += RingTiles::dragFadeSeconds;
+        QCOMPARE(tiles->tileOpacity(items[1].id), 1.0);
+    }
+
+    // Pictures of a drag in progress and of a release half-way through its spring, when
+    // WH_SHOTS names a folder.
+    void dragPictures()
+    {
+        const QString dir = qEnvironmentVariable("WH_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set WH_SHOTS to a folder to get the pictures");
+        double t = 10;
+        tiles->setClock([&t] { return t; });
+        QTest::qWait(400);
+        const QPointF between = centre() + (slot(2) - centre()) * 1.25 + QPointF(0, 30);
+        dragTo(0, between);
+        t += RingTiles::dragFadeSeconds / 3;
+        QVERIFY(view->grab().save(dir + "/drag-fading.png"));
+        t += 1;
+        QVERIFY(view->grab().save(dir + "/drag.png"));
+        release(between);
+        t += RingTiles::dragFadeSeconds / 3;
+        view->dragOverlay()->presenceAnimation()->setCurrentTime(70);
+        QVERIFY(view->grab().save(dir + "/release-mid-spring.png"));
     }
 
     // While the panel scales in, a click lands on the tile drawn under the pointer.
