@@ -1,6 +1,6 @@
 // Time to paint one frame of the ring: 8 lists, 40 items, at launcher sizes 100 % and 140 %,
 // on a 1× and a 2× surface. Prints milliseconds per frame (median of many frames): wall time,
-// and the thread's processor time, which a busy machine disturbs less.
+// and the processor time the frame took (all threads), which a busy machine disturbs less.
 #include "launcher/CircularLauncherView.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
@@ -31,7 +31,7 @@ public:
 double threadCpuMs()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
@@ -41,7 +41,8 @@ struct FrameTimes
     double cpu;
 };
 
-FrameTimes medianFrameMs(CircularLauncherView &view, qreal dpr, int frames)
+FrameTimes medianFrameMs(CircularLauncherView &view, qreal dpr, int frames,
+                         QWidget::RenderFlags flags = QWidget::DrawChildren)
 {
     QImage target(view.size() * dpr, QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(dpr);
@@ -51,7 +52,7 @@ FrameTimes medianFrameMs(CircularLauncherView &view, qreal dpr, int frames)
         QElapsedTimer t;
         t.start();
         const double c = threadCpuMs();
-        view.render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
+        view.render(&target, QPoint(), QRegion(), flags);
         cpu.push_back(threadCpuMs() - c);
         wall.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -104,8 +105,12 @@ int main(int argc, char **argv)
             medianFrameMs(bare, dpr, 5);
             const FrameTimes whole = medianFrameMs(view, dpr, 200);
             const FrameTimes ring = medianFrameMs(bare, dpr, 200);
-            std::printf("  size %3d %%, %gx: %.2f ms, cpu %.2f ms (ring without tiles %.2f ms, cpu %.2f ms)\n",
-                        int(size * 100), dpr, whole.wall, whole.cpu, ring.wall, ring.cpu);
+            // The background picture alone: the ring view without its centre, buttons and labels.
+            const FrameTimes background = medianFrameMs(bare, dpr, 200, {});
+            std::printf("  size %3d %%, %gx: %.2f ms, cpu %.2f ms (ring without tiles %.2f ms, cpu %.2f ms; "
+                        "its background alone %.2f ms, cpu %.2f ms)\n",
+                        int(size * 100), dpr, whole.wall, whole.cpu, ring.wall, ring.cpu, background.wall,
+                        background.cpu);
         }
     }
     return 0;

@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     }
     auto cpuMs = [] {
         timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
         return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
     };
     for (qreal dpr : {1.0, 2.0}) {

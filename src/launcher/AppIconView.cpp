@@ -316,8 +316,7 @@ TilePicture makeIconPicture(const AppItem &item, const AppIconState &state, int 
             }
         }
     }
-    out.setDevicePixelRatio(dpr);
-    return {QPixmap::fromImage(std::move(out)), anchor};
+    return {QPixmap::fromImage(std::move(out)), anchor, dpr};
 }
 
 // The name capsule; its anchor is the top centre of the capsule.
@@ -346,28 +345,47 @@ TilePicture makeLabelPicture(const QString &text, const QColor &colour, double a
         p.setPen(Qt::white);
         p.drawText(capsule, Qt::AlignCenter, text);
     }
-    return {QPixmap::fromImage(std::move(out)), QPointF((margin + w / 2) * dpr, margin * dpr)};
+    out.setDevicePixelRatio(1); // kept in device pixels, like the icon pictures
+    return {QPixmap::fromImage(std::move(out)), QPointF((margin + w / 2) * dpr, margin * dpr), dpr};
+}
+
+// Device pixels per point of what the painter draws on, whatever the painter's own transform
+// (a ring that scales in or out): a 2× screen, or a widget rendered into a 2× image, whose
+// painter reports the widget as its device.
+double devicePixelRatio(const QPainter &painter)
+{
+    const QTransform device = painter.worldTransform().inverted() * painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale && device.m11() > 0 && std::abs(device.m11() - device.m22()) < 1e-6)
+        return std::round(device.m11() * 100) / 100;
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 }
 
 // Puts a picture's anchor on `at`, scaled about it. Unscaled pictures land on whole device
-// pixels, so drawing them is a plain copy.
+// pixels with a transform that is a plain shift, so drawing them is a straight blend of the
+// pixels (no resampling, no rasterised edges).
 void drawPicture(QPainter &painter, QPointF at, const TilePicture &picture, double scale)
 {
-    const double dpr = picture.pixmap.devicePixelRatio();
+    const double dpr = picture.dpr;
     const QTransform t = painter.deviceTransform();
     if (std::abs(scale - 1.0) < 1e-9 && t.type() <= QTransform::TxScale && std::abs(t.m11() - dpr) < 1e-9
         && std::abs(t.m22() - dpr) < 1e-9) {
         const QPointF device = t.map(at) - picture.anchor;
-        const QPointF whole(std::round(device.x()), std::round(device.y()));
-        painter.drawPixmap(t.inverted().map(whole), picture.pixmap);
+        const QTransform toDevice = painter.worldTransform().inverted() * t; // the device's own part
+        painter.save();
+        // Without smoothing the raster engine takes its straight blending path.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setWorldTransform(QTransform::fromTranslate(std::round(device.x()), std::round(device.y()))
+                                  * toDevice.inverted());
+        painter.drawPixmap(QPointF(0, 0), picture.pixmap);
+        painter.restore();
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(at);
-    painter.scale(scale, scale);
-    painter.drawPixmap(QRectF(-picture.anchor / dpr, QSizeF(picture.pixmap.size()) / dpr), picture.pixmap,
-                       QRectF(picture.pixmap.rect()));
+    painter.scale(scale / dpr, scale / dpr);
+    painter.drawPixmap(-picture.anchor, picture.pixmap);
     painter.restore();
 }
 
@@ -376,7 +394,7 @@ void drawPicture(QPainter &painter, QPointF at, const TilePicture &picture, doub
 void AppIconView::paint(QPainter &painter, QPointF centre, const AppItem &item, const AppIconState &state)
 {
     const double side = state.iconSize - 10;
-    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double dpr = devicePixelRatio(painter);
     const int px = std::max(1, int(std::lround(side * dpr)));
     const QPointF iconCentre = centre + iconCentreOffset(item, state.iconSize);
     const quint64 content = contentFingerprint(item);

@@ -54,13 +54,18 @@ RingTiles::RingTiles(CircularLauncherView *view)
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
         bool running = false;
         const double t = now();
-        for (const TileMotion &m : std::as_const(m_motions)) {
-            running |= m.pulseStart >= 0 && (m.pulseStop < 0 || t - m.pulseStop < kPulseStop);
-            running |= m.fadeStart >= 0 && t - m.fadeStart < dragFadeSeconds;
+        constexpr double lastFrame = 0.05; // one more repaint after an effect ends
+        for (auto it = m_motions.cbegin(); it != m_motions.cend(); ++it) {
+            const TileMotion &m = *it;
+            const bool pulsing = m.pulseStart >= 0 && (m.pulseStop < 0 || t - m.pulseStop < kPulseStop);
+            const bool fading = m.fadeStart >= 0 && t - m.fadeStart < dragFadeSeconds;
+            running |= pulsing || fading;
+            if (pulsing || fading || (m.pulseStop >= 0 && t - m.pulseStop < kPulseStop + lastFrame)
+                || (m.fadeStart >= 0 && t - m.fadeStart < dragFadeSeconds + lastFrame))
+                updateTile(it.key());
         }
         if (!running)
             m_frameTimer.stop();
-        m_view->update();
     });
     view->installEventFilter(this);
     // Link tiles show their site's icon once the favicon cache delivers it; tiles that leave
@@ -115,16 +120,20 @@ RingTiles::TileMotion &RingTiles::motion(const QUuid &id)
     if (it != m_motions.end())
         return *it;
     TileMotion m;
-    auto spring = [this](Spring s) {
+    // A slide moves the tile across the ring; growth and the drop look stay on its spot.
+    auto spring = [this, id](Spring s, bool inPlace) {
         auto *a = new SpringAnimation(this);
         a->setSpring(s);
-        connect(a, &SpringAnimation::valueChanged, m_view, qOverload<>(&QWidget::update));
+        if (inPlace)
+            connect(a, &SpringAnimation::valueChanged, this, [this, id] { updateTile(id); });
+        else
+            connect(a, &SpringAnimation::valueChanged, m_view, qOverload<>(&QWidget::update));
         return a;
     };
-    m.x = spring(kSlide);
-    m.y = spring(kSlide);
-    m.hover = spring(kHover);
-    m.drop = spring(kDrop);
+    m.x = spring(kSlide, false);
+    m.y = spring(kSlide, false);
+    m.hover = spring(kHover, true);
+    m.drop = spring(kDrop, true);
     m.x->setValue(qQNaN());
     return *m_motions.insert(id, m);
 }
@@ -164,6 +173,19 @@ void RingTiles::startFrames()
 {
     if (!m_frameTimer.isActive())
         m_frameTimer.start();
+}
+
+void RingTiles::updateTile(const QUuid &id)
+{
+    // Only the square a tile can cover at its largest (drop-target swing and glow) is
+    // repainted, so one growing or pulsing tile does not repaint the whole ring.
+    if (std::abs(m_view->appearScale() - 1.0) > 1e-6) {
+        m_view->update();
+        return;
+    }
+    const double half = (m_view->iconSize() / 2 + 45) * 1.45 + 4;
+    const QPointF c = tileCentre(id);
+    m_view->update(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half).toAlignedRect());
 }
 
 double RingTiles::pulseValue(const TileMotion &m) const
@@ -291,6 +313,7 @@ void RingTiles::setHovered(const std::optional<AppItem> &item)
     if (m_hovered) {
         const QUuid old = *m_hovered;
         motion(old).hover->animateTo(0);
+        updateTile(old);
         AppItem leaving;
         leaving.id = old;
         m_actions->hoverName(leaving, std::nullopt);
@@ -299,8 +322,8 @@ void RingTiles::setHovered(const std::optional<AppItem> &item)
     if (item) {
         motion(item->id).hover->animateTo(1);
         m_actions->hoverName(*item, item->name);
+        updateTile(item->id);
     }
-    m_view->update();
 }
 
 RingDragContext RingTiles::dragContext() const

@@ -89,6 +89,7 @@ private:
     double fadeValue(const TileMotion &m) const;
     void fadeTo(const QUuid &id, double opacity);
     void startFrames();
+    void updateTile(const QUuid &id);
     void setHovered(const std::optional<AppItem> &item);
     void updateDropTargets();
     void publishDrag();

@@ -7,13 +7,14 @@
 #include <QUuid>
 #include <functional>
 
-// A finished piece of a tile: the pixmap at the screen's pixel ratio and the point inside it
-// (in device pixels) that is placed on the tile's anchor (the icon's centre, or the top centre
-// of the name capsule).
+// A finished piece of a tile: the pixmap in device pixels for the screen's pixel ratio `dpr`,
+// and the point inside it (in device pixels) that is placed on the tile's anchor (the icon's
+// centre, or the top centre of the name capsule).
 struct TilePicture
 {
     QPixmap pixmap;
     QPointF anchor;
+    double dpr = 1;
 };
 
 // What one cached picture was made from. `content` fingerprints the item's shown fields (name,
