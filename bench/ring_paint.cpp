@@ -2,6 +2,7 @@
 // on a 1× and a 2× surface. Prints milliseconds per frame (median of many frames): wall time,
 // and the processor time the frame took (all threads), which a busy machine disturbs less.
 #include "launcher/CircularLauncherView.h"
+#include "launcher/FaviconCache.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
 #include "model/Preferences.h"
@@ -13,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QNetworkProxy>
 #include <QPainter>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +64,20 @@ FrameTimes medianFrameMs(CircularLauncherView &view, qreal dpr, int frames,
     return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
+// The ring's links (https://example.org/…) ask for their site icons: those requests go to a
+// local port nothing listens on, and nothing lands in the user's cache.
+void keepFaviconsOffline(const QTemporaryDir &home)
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    FaviconCache::Options options;
+    options.diskDir = home.filePath(QStringLiteral("favicons"));
+    options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedPort);
+    FaviconCache::replaceShared(new FaviconCache(options, QCoreApplication::instance()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +86,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
+    keepFaviconsOffline(home);
 
     QList<AppList> lists;
     for (int l = 0; l < 8; ++l) {
