@@ -119,6 +119,7 @@ CenterContentView::CenterContentView(AppState *state, HoverModel *hoverModel, QW
             if (m_rowMenu)
                 m_rowMenu->close();
             setColorListID(std::nullopt);
+            cancelRowDrag();
         });
     }
     connect(m_hoverModel, &HoverModel::nameChanged, this, [this] { syncStatus(); });
@@ -536,6 +537,17 @@ void CenterContentView::rowDragChanged(const QUuid &listID, int index, double tr
         m_dotDragOffset->setValue(translation);
         update();
     }
+}
+
+void CenterContentView::cancelRowDrag()
+{
+    // A hidden panel never sees the button go up: such a drag moves nothing, and the row must
+    // not stay enlarged for the next show.
+    m_pressed = Pressed::None;
+    m_rowGesture = false;
+    ++m_rowDragGeneration;
+    if (m_draggingListID)
+        setRowDrag(std::nullopt, 0);
 }
 
 void CenterContentView::rowDragEnded()

@@ -111,6 +111,7 @@ private:
     int listIndex(const QUuid &id) const;
     void rowDragChanged(const QUuid &listID, int index, double translation);
     void rowDragEnded();
+    void cancelRowDrag();
     void openRowMenu(int index, const QPoint &globalPos);
     void openColorPopover();
     void finishRename(bool accepted);

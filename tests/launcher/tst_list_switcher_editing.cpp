@@ -237,6 +237,23 @@ private Q_SLOTS:
         QCOMPARE(names(ring.savedLists()), names(ring.state()->lists()));
     }
 
+    void hidingThePanelCancelsARowDrag()
+    {
+        Ring ring(fourLists());
+        CenterContentView *c = ring.centre();
+        const QPoint at = c->rowRect(0).center().toPoint();
+        QTest::mousePress(c, Qt::LeftButton, {}, at);
+        QTest::mouseMove(c, at + QPoint(0, int(2 * c->rowPitch())));
+        QVERIFY(c->draggingListID());
+        Q_EMIT ring.state()->wrenhollowLauncherWillHide(0.14); // the release never comes
+        QVERIFY(!c->draggingListID());
+        QCOMPARE(names(ring.state()->lists()), names(fourLists()));
+        // The next press is an ordinary click again.
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rowRect(2).center().toPoint());
+        QCOMPARE(ring.state()->activeListIndex(), 2);
+        QCOMPARE(names(ring.savedLists()), names(fourLists()));
+    }
+
     // ---- the row menu ----
 
     void deleteEntryFollowsTheItems_data()
@@ -499,6 +516,7 @@ private Q_SLOTS:
         QVERIFY(render(ring.view, 2).save(dir + QStringLiteral("/switcher-row-drag@2x.png")));
         QTest::mouseRelease(c, Qt::LeftButton, {}, at + QPoint(0, int(1.4 * c->rowPitch())));
         QTRY_VERIFY(!c->draggingListID());
+        QTest::qWait(400); // the row has shrunk back to its size
 
         ring.trigger(3, "colorListAction");
         ListColorPopover *popover = c->colorPopover();
