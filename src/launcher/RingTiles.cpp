@@ -70,7 +70,10 @@ RingTiles::RingTiles(CircularLauncherView *view)
     view->installEventFilter(this);
     // Link tiles show their site's icon once the favicon cache delivers it; tiles that leave
     // the ring give their lookups up.
-    connect(&m_favicons, &LinkFavicons::tileIconArrived, m_view, qOverload<>(&QWidget::update));
+    connect(&m_favicons, &LinkFavicons::tileIconArrived, m_view, [this](const QUuid &id) {
+        TilePictureCache::shared().invalidate(id);
+        m_view->update();
+    });
     connect(&m_favicons, &LinkFavicons::dragIconArrived, this, &RingTiles::publishDrag);
     if (m_state) {
         const auto keepShown = [this] {
