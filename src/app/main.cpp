@@ -3,6 +3,7 @@
 #include "shell/SingleInstance.h"
 
 #include <QApplication>
+#include <QNetworkProxyFactory>
 #include <QTimer>
 #include <cstdio>
 
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.wrenhollow.Wrenhollow"));
     // Closing a window never ends the program; it lives on in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Update checks and site icons go through the desktop's proxy settings, like other programs.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     AppDelegate delegate;
     if (!instance.listen())

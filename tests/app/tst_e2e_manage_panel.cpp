@@ -30,15 +30,9 @@ class TestE2eManagePanel : public QObject
     QTemporaryDir mirrorDir;
     QByteArray listsJson;
 
-    QString home(const QString &rel) const { return program->homePath() + QLatin1Char('/') + rel; }
+    QString home(const QString &rel) const { return program->home(rel); }
 
-    void write(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
 
     static QJsonObject link(const QString &name, const QString &address)
     {

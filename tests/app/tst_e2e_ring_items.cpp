@@ -20,15 +20,9 @@ class TestE2eRingItems : public QObject
     QString log;
     QStringList ids; // a.txt, b.txt, c.txt, the group
 
-    QString home(const QString &rel) const { return program->homePath() + QLatin1Char('/') + rel; }
+    QString home(const QString &rel) const { return program->home(rel); }
 
-    void write(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
 
     static QJsonObject fileItem(const QString &id, const QString &path)
     {

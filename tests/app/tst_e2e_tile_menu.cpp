@@ -19,15 +19,9 @@ class TestE2eTileMenu : public QObject
 
     std::unique_ptr<ProgramUnderTest> program;
 
-    QString home(const QString &rel) const { return program->homePath() + QLatin1Char('/') + rel; }
+    QString home(const QString &rel) const { return program->home(rel); }
 
-    void write(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
 
     QJsonObject storedFolder() const
     {

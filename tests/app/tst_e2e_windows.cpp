@@ -188,15 +188,9 @@ private:
     std::unique_ptr<ProgramUnderTest> m_program;
     static constexpr int kItems = 4;
 
-    QString home(const QString &rel) const { return m_program->homePath() + QLatin1Char('/') + rel; }
+    QString home(const QString &rel) const { return m_program->home(rel); }
 
-    void write(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
 
     // One list of four files at launcher size 1, so the ring's geometry is known.
     void prepareHome()

@@ -20,6 +20,12 @@ ProgramUnderTest::ProgramUnderTest(bool firstStart) : m_home(QDir::tempPath() + 
     m_env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     m_env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    // Site icons of the tests' web links must never be fetched from outside the machine:
+    // every request goes to a local port where nothing listens.
+    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        m_env.insert(QString::fromLatin1(name), QStringLiteral("http://127.0.0.1:9"));
+    m_env.remove(QStringLiteral("no_proxy"));
+    m_env.remove(QStringLiteral("NO_PROXY"));
     m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
@@ -146,4 +152,11 @@ QImage ProgramUnderTest::screenshot(const QString &saveAs)
         image.save(saveAs);
     }
     return image;
+}
+
+bool ProgramUnderTest::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }

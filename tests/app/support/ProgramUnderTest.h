@@ -20,6 +20,10 @@ public:
     bool isValid() const { return m_home.isValid(); }
     QString homePath() const { return m_home.path(); }
     QProcessEnvironment environment() const { return m_env; }
+    // A path inside the private home.
+    QString home(const QString &relative) const { return homePath() + QLatin1Char('/') + relative; }
+    // Writes a whole file, making its folder first.
+    static bool writeFile(const QString &path, const QByteArray &bytes);
 
     // Starts the long-running first instance.
     bool start();
