@@ -13,6 +13,7 @@
 #include "launcher/LauncherFont.h"
 #include "launcher/LauncherHost.h"
 #include "launcher/LauncherMaterial.h"
+#include "launcher/NameAlert.h"
 #include "launcher/RingRoundButton.h"
 #include "launcher/RingSymbols.h"
 #include "launcher/RingTiles.h"
@@ -23,15 +24,11 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 // Scales the whole view, children included, about its centre while the panel appears and
@@ -560,33 +557,10 @@ void CircularLauncherView::beginNamingNewGroup(const QUuid &groupID, const QStri
     m_newGroupRenameID = groupID;
     m_newGroupName = name;
 
-    auto *alert = new QDialog(this, Qt::Dialog);
+    auto *alert = new NameAlert(L::nameNewGroup(), name, this);
     alert->setObjectName(QStringLiteral("namingAlert"));
-    alert->setWindowTitle(L::nameNewGroup());
-    alert->setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(alert);
-    auto *title = new QLabel(alert);
-    title->setTextFormat(Qt::PlainText);
-    title->setText(L::nameNewGroup());
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
-    auto *field = new QLineEdit(name, alert);
-    field->setObjectName(QStringLiteral("nameField"));
-    field->setPlaceholderText(L::name());
-    field->selectAll();
-    layout->addWidget(field);
-    auto *buttons = new QDialogButtonBox(alert);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(L::cancel(), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    layout->addWidget(buttons);
+    QLineEdit *field = alert->field();
     connect(field, &QLineEdit::textChanged, this, [this](const QString &text) { m_newGroupName = text; });
-    connect(buttons, &QDialogButtonBox::accepted, alert, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, alert, &QDialog::reject);
     connect(alert, &QDialog::accepted, this, [this] {
         // The store trims the name and ignores a blank one or a group that is gone.
         if (m_newGroupRenameID && m_state)

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QDialog>
-#include <functional>
+#include "launcher/NameAlert.h"
 
-class QLineEdit;
+#include <functional>
 
 // The "Rename group" alert: a name field filled with the current name, "OK" and "Cancel".
 // OK reports the text exactly as typed (the store trims it and refuses a blank name); either
 // button closes the alert, which then deletes itself. Window-modal over its parent; opened
 // with open(), so the event loop keeps running.
-class RenameItemAlert : public QDialog
+class RenameItemAlert : public NameAlert
 {
     Q_OBJECT
 public:
     RenameItemAlert(const QString &name, std::function<void(const QString &)> onRenameItem, QWidget *parent);
-
-    QLineEdit *field() const { return m_field; }
-
-private:
-    QLineEdit *m_field;
 };
