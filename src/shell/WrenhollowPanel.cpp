@@ -1,6 +1,7 @@
 #include "shell/WrenhollowPanel.h"
 
 #include "launcher/PanelLayerShape.h"
+#include "platform/CompositorStatus.h"
 #include "shell/PanelPlacement.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
 {
     setObjectName(QStringLiteral("WrenhollowPanel"));
     setWindowTitle(QStringLiteral("Wrenhollow"));
-    m_translucent = compositorRunning() || QGuiApplication::platformName() != QLatin1String("xcb");
+    m_translucent = compositorRunning();
     if (m_translucent) {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -66,29 +66,6 @@ void WrenhollowPanel::setContent(QWidget *content)
     layout()->addWidget(content);
     content->installEventFilter(new PaintWatcher(this));
     setFocusProxy(content);
-}
-
-bool WrenhollowPanel::compositorRunning()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return false;
-    xcb_connection_t *c = x11->connection();
-    // The compositing manager owns the selection _NET_WM_CM_S<screen>.
-    const QByteArray name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, name.size(), name.constData()), nullptr);
-    if (!atom)
-        return false;
-    bool owned = false;
-    if (atom->atom != XCB_ATOM_NONE) {
-        if (auto *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
-            owned = owner->owner != XCB_WINDOW_NONE;
-            free(owner);
-        }
-    }
-    free(atom);
-    return owned;
 }
 
 void WrenhollowPanel::stopAnimations()

@@ -41,8 +41,6 @@ public:
     // beyond it (launcher/PanelLayerShape.h) uncut; call when the ring changes size.
     Q_INVOKABLE void updateRingMask();
 
-    static bool compositorRunning();
-
 Q_SIGNALS:
     // After every paint of the panel's contents (used to time how fast a frame appears).
     void framePainted();
