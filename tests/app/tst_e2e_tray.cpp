@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/RecordingTrayWatcher.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -9,29 +10,6 @@
 #include <QTest>
 
 #include <xcb/xcb.h>
-
-// A StatusNotifierWatcher on a private session bus, standing in for the desktop's tray host:
-// it records the items that register. Everything else is real: the program's item is asked
-// for its properties and clicked through the same D-Bus calls a tray host makes.
-class RecordingWatcher : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
-public:
-    QStringList registered;
-    bool hostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList items() const { return registered; }
-public Q_SLOTS:
-    void RegisterStatusNotifierItem(const QString &service) { registered.append(service); }
-    void RegisterStatusNotifierHost(const QString &) {}
-Q_SIGNALS:
-    void StatusNotifierItemRegistered(const QString &service);
-    void StatusNotifierHostRegistered();
-};
 
 namespace {
 bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
@@ -89,7 +67,7 @@ class TestEndToEndTray : public QObject
 private:
     QProcess m_bus;
     QString m_address;
-    RecordingWatcher m_watcher;
+    RecordingTrayWatcher m_watcher;
 
     QDBusConnection bus() const { return QDBusConnection(QStringLiteral("tray-host")); }
 

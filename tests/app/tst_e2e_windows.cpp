@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/RecordingTrayWatcher.h"
 
 #include "l10n/L10n.h"
 #include "launcher/CircularLauncherView.h"
@@ -27,27 +28,6 @@
 #include <QUuid>
 
 #include <xcb/xcb.h>
-
-// A StatusNotifierWatcher on a private session bus standing in for the desktop's tray host.
-class WindowsTrayWatcher : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
-public:
-    QStringList registered;
-    bool hostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList items() const { return registered; }
-public Q_SLOTS:
-    void RegisterStatusNotifierItem(const QString &service) { registered.append(service); }
-    void RegisterStatusNotifierHost(const QString &) {}
-Q_SIGNALS:
-    void StatusNotifierItemRegistered(const QString &service);
-    void StatusNotifierHostRegistered();
-};
 
 namespace {
 // A mapped window of ours with exactly this title: its X id and geometry, or 0.
@@ -394,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(bus.waitForStarted(5000));
         QTRY_VERIFY(bus.canReadLine());
         const QString address = QString::fromUtf8(bus.readLine()).trimmed();
-        WindowsTrayWatcher watcher;
+        RecordingTrayWatcher watcher;
         {
             QDBusConnection host = QDBusConnection::connectToBus(address, QStringLiteral("windows-tray-host"));
             QVERIFY(host.isConnected());
