@@ -54,6 +54,23 @@ void AppState::createMissingBookmarks()
         save();
 }
 
+bool AppState::followBookmark(AppItem &item, const StoreServices::ResolvedBookmark &resolved)
+{
+    if (!resolved.isStale)
+        return false;
+    bool changed = false;
+    if (std::optional<QByteArray> fresh = m_services->makeBookmark(resolved.path, isSandboxed())) {
+        item.bookmarkData = std::move(fresh);
+        changed = true;
+    }
+    // The file was found again under another name or in another folder: the item goes with it.
+    if (resolved.path != item.appPath) {
+        item.appPath = resolved.path;
+        changed = true;
+    }
+    return changed;
+}
+
 void AppState::beginBookmarkAccess()
 {
     bool refreshed = false;
@@ -66,15 +83,8 @@ void AppState::beginBookmarkAccess()
                 m_services->resolveBookmark(*item.bookmarkData, isSandboxed());
             if (!resolved)
                 return false;
-            bool changed = false;
-            if (resolved->isStale) {
-                if (std::optional<QByteArray> fresh =
-                        m_services->makeBookmark(resolved->path, isSandboxed())) {
-                    item.bookmarkData = std::move(fresh);
-                    changed = true;
-                    listRefreshed = true;
-                }
-            }
+            const bool changed = followBookmark(item, *resolved);
+            listRefreshed = listRefreshed || changed;
             if (m_services->startAccess(resolved->path))
                 m_accessedURLs.insert(item.id, resolved->path);
             return changed;

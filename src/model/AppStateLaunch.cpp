@@ -23,9 +23,15 @@ void AppState::launch(const AppItem &item)
         return;
     }
 
-    const QString target = m_accessedURLs.value(item.id, item.appPath);
-    const bool application = isApplicationPath(item.appPath);
+    QString target = m_accessedURLs.value(item.id, item.appPath);
     bool exists = QFileInfo::exists(target);
+    if (!exists) {
+        if (const std::optional<QString> moved = findMovedFile(item)) {
+            target = *moved;
+            exists = true;
+        }
+    }
+    const bool application = isApplicationPath(item.appPath);
     // A desktop entry counts only where it is an installed application: one found anywhere
     // else (an imported list, a download) is never run.
     if (exists && application && !item.isFolder)
@@ -47,6 +53,27 @@ void AppState::launch(const AppItem &item)
         return;
     }
     m_services->openFile(target);
+}
+
+// The item's file is gone from its path, but its bookmark may find it under a new name or in
+// another folder: the stored item then follows it, and the lists are saved.
+std::optional<QString> AppState::findMovedFile(const AppItem &item)
+{
+    if (!item.bookmarkData)
+        return std::nullopt;
+    const std::optional<StoreServices::ResolvedBookmark> resolved =
+        m_services->resolveBookmark(*item.bookmarkData, isSandboxed());
+    if (!resolved || !resolved->isStale || !QFileInfo::exists(resolved->path))
+        return std::nullopt;
+    updateEverywhere(item.id, [&](AppItem &stored) { followBookmark(stored, *resolved); });
+    if (const auto previous = m_accessedURLs.constFind(item.id); previous != m_accessedURLs.cend()) {
+        m_services->stopAccess(*previous);
+        m_accessedURLs.remove(item.id);
+    }
+    if (m_services->startAccess(resolved->path))
+        m_accessedURLs.insert(item.id, resolved->path);
+    save();
+    return resolved->path;
 }
 
 void AppState::handleMissing(const AppItem &item)

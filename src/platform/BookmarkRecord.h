@@ -1,18 +1,40 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-// A file's bookmark, as kept in an item's bookmarkData: the versioned record "WHBM1\n"
-// followed by the file's URI. It resolves while something exists at that path and never
-// goes stale. Bytes that are not such a record (bookmarks made on macOS) are kept by the
-// lists as they are but never resolve.
+// A file's bookmark, as kept in an item's bookmarkData: a versioned record of the file's URI
+// and of which file it was, so that the file is found again after a rename or a move.
+//
+//   WHBM2\n<file URI>\nid=<id::file>\nfs=<id::filesystem>\ntype=<GFileType>[\nsize=<bytes>\nmtime=<µs>]
+//
+// Size and time are there for regular files only. Records of the first version ("WHBM1\n"
+// and the URI) still resolve while something exists at their path, as stale so that they
+// are written anew. Bytes that are not such a record (bookmarks made on macOS) are kept by
+// the lists as they are but never resolve.
 class BookmarkRecord
 {
 public:
     // None when nothing exists at the path (a bookmark names an existing file or folder).
     static std::optional<QByteArray> make(const QString &path);
-    // The path the record names, when it is one of ours and something exists there.
-    static std::optional<QString> resolve(const QByteArray &record);
+
+    struct Resolved
+    {
+        QString path;
+        bool isStale = false; // the record should be made anew of this path
+    };
+    // Where the recorded file is now: at its path, stale when something else lies there now
+    // (a file saved by replacing it, or edited); when the path is gone, wherever the search
+    // finds the same file, always stale. None when it is not found, or the bytes are not ours.
+    static std::optional<Resolved> resolve(const QByteArray &record);
+
+    struct Contents
+    {
+        QString path;
+        std::optional<FileIdentity> identity; // none in a first-version record
+    };
+    static std::optional<Contents> read(const QByteArray &record);
 };

@@ -49,10 +49,10 @@ std::optional<QByteArray> GioStoreServices::makeBookmark(const QString &path, bo
 
 std::optional<StoreServices::ResolvedBookmark> GioStoreServices::resolveBookmark(const QByteArray &bookmark, bool)
 {
-    const std::optional<QString> path = BookmarkRecord::resolve(bookmark);
-    if (!path)
+    const std::optional<BookmarkRecord::Resolved> resolved = BookmarkRecord::resolve(bookmark);
+    if (!resolved)
         return std::nullopt;
-    return ResolvedBookmark{*path, false};
+    return ResolvedBookmark{resolved->path, resolved->isStale};
 }
 
 bool GioStoreServices::startAccess(const QString &) { return false; }

@@ -5,7 +5,8 @@
 
 // The store's desktop services on Linux: installed applications are desktop entries found
 // by GIO, names come from the entries and from GIO's display names, opening goes through
-// GIO (never a shell), and bookmarks are our own records of a file's URI.
+// GIO (never a shell), and bookmarks are our own records of a file's URI and identity,
+// which find a renamed or moved file again.
 class GioStoreServices : public StoreServices
 {
 public:

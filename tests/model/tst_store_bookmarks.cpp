@@ -82,6 +82,36 @@ private Q_SLOTS:
         QCOMPARE(onDisk(home), state.lists());
     }
 
+    // A bookmark that finds its file elsewhere moves the item there: at start, and when the
+    // item is launched after its file moved during the run.
+    void itemsFollowFilesFoundElsewhere()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        const QString renamed = home.writeFile(home.home() + "/renamed.txt", "r");
+        const QString later = home.home() + "/later.txt";
+        AppItem atStart = makeItem("Start", home.home() + "/original.txt");
+        atStart.bookmarkData = QByteArray("STALE:") + renamed.toUtf8();
+        AppItem atLaunch = makeItem("Launch", home.home() + "/before.txt");
+        atLaunch.bookmarkData = QByteArray("STALE:") + later.toUtf8();
+        home.writeFile(home.listsFile(), ListsCodec::encodeLists({makeList("A", {atStart, atLaunch})}));
+
+        AppState state(home.supportDir(), &services, &prompts);
+        QCOMPARE(state.lists()[0].items[0].appPath, renamed);
+        QCOMPARE(state.lists()[0].items[0].bookmarkData, RecordingStoreServices::bookmarkFor(renamed));
+        QCOMPARE(state.lists()[0].items[1], atLaunch); // not found yet
+        QCOMPARE(onDisk(home), state.lists());
+
+        home.writeFile(later, "l");
+        state.launch(state.lists()[0].items[1]);
+        QCOMPARE(services.opened, QStringList{"file:" + later});
+        QVERIFY(prompts.missingAsked.isEmpty());
+        QCOMPARE(state.lists()[0].items[1].appPath, later);
+        QCOMPARE(state.lists()[0].items[1].bookmarkData, RecordingStoreServices::bookmarkFor(later));
+        QCOMPARE(onDisk(home), state.lists());
+    }
+
     void accessIsRecordedOnlyWhenGranted_data()
     {
         QTest::addColumn<bool>("granted");

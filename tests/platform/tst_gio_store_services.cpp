@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(saved);
         for (const AppList &list : *saved) {
             for (const AppItem &item : list.items) {
-                QVERIFY2(item.bookmarkData && item.bookmarkData->startsWith("WHBM1\nfile:///"), qPrintable(item.name));
+                QVERIFY2(item.bookmarkData && item.bookmarkData->startsWith("WHBM2\nfile:///"), qPrintable(item.name));
                 QCOMPARE(m_services.resolveBookmark(*item.bookmarkData, false)->path, item.appPath);
             }
         }

@@ -119,8 +119,8 @@ private Q_SLOTS:
         QCOMPARE(web[0].bundleIdentifier, "firefox.desktop");
 
         // Every existing item got a bookmark record, which wrote the file.
-        QVERIFY(apps[0].bookmarkData.value().startsWith("WHBM1\n"));
-        QVERIFY(folders.items[0].bookmarkData.value().startsWith("WHBM1\n"));
+        QVERIFY(apps[0].bookmarkData.value().startsWith("WHBM2\n"));
+        QVERIFY(folders.items[0].bookmarkData.value().startsWith("WHBM2\n"));
         QFile file(state.listsFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(ListsCodec::decodeLists(file.readAll()).value(), state.lists());
