@@ -5,7 +5,6 @@
 #include "model/AppList.h"
 #include "model/LauncherAppearance.h"
 #include "model/ListTheme.h"
-#include "model/StoreServices.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,6 +19,7 @@
 #include <utility>
 
 class StorePrompts;
+class StoreServices;
 
 // The program's single store: every list, the interface language, the icon appearance,
 // which list is active and which group is open, plus three values the shell keeps here for
@@ -211,15 +211,11 @@ private:
     // Bookmarks.
     void createMissingBookmarks();
     void beginBookmarkAccess();
-    // Refreshes a stale bookmark and moves the item to the path it resolved to; true when the
-    // item changed.
-    bool followBookmark(AppItem &item, const StoreServices::ResolvedBookmark &resolved);
 
     // Built-in lists.
     QList<AppItem> appItems(const QList<std::pair<QString, QStringList>> &pairs) const;
 
     // Launching and missing items.
-    std::optional<QString> findMovedFile(const AppItem &item);
     void handleMissing(const AppItem &item);
     void locate(const AppItem &item);
     void updateEverywhere(const QUuid &itemID, const std::function<void(AppItem &)> &change);

@@ -1,6 +1,7 @@
 // Bookmarks of the items' files, and the access to them kept for the run.
 #include "model/AppState.h"
 
+#include "model/BookmarkFollowing.h"
 #include "model/StoreServices.h"
 
 #include <QFileInfo>
@@ -54,23 +55,6 @@ void AppState::createMissingBookmarks()
         save();
 }
 
-bool AppState::followBookmark(AppItem &item, const StoreServices::ResolvedBookmark &resolved)
-{
-    if (!resolved.isStale)
-        return false;
-    bool changed = false;
-    if (std::optional<QByteArray> fresh = m_services->makeBookmark(resolved.path, isSandboxed())) {
-        item.bookmarkData = std::move(fresh);
-        changed = true;
-    }
-    // The file was found again under another name or in another folder: the item goes with it.
-    if (resolved.path != item.appPath) {
-        item.appPath = resolved.path;
-        changed = true;
-    }
-    return changed;
-}
-
 void AppState::beginBookmarkAccess()
 {
     bool refreshed = false;
@@ -83,7 +67,7 @@ void AppState::beginBookmarkAccess()
                 m_services->resolveBookmark(*item.bookmarkData, isSandboxed());
             if (!resolved)
                 return false;
-            const bool changed = followBookmark(item, *resolved);
+            const bool changed = followResolvedBookmark(item, *resolved, *m_services, isSandboxed());
             listRefreshed = listRefreshed || changed;
             if (m_services->startAccess(resolved->path))
                 m_accessedURLs.insert(item.id, resolved->path);

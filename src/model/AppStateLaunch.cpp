@@ -2,6 +2,7 @@
 #include "model/AppState.h"
 
 #include "model/ApplicationPath.h"
+#include "model/BookmarkFollowing.h"
 #include "model/StorePrompts.h"
 #include "model/StoreServices.h"
 #include "model/WebURL.h"
@@ -25,9 +26,18 @@ void AppState::launch(const AppItem &item)
 
     QString target = m_accessedURLs.value(item.id, item.appPath);
     bool exists = QFileInfo::exists(target);
-    if (!exists) {
-        if (const std::optional<QString> moved = findMovedFile(item)) {
-            target = *moved;
+    if (!exists && item.bookmarkData) {
+        // The file is gone from its path, but its bookmark may find it under a new name or
+        // in another folder: the stored item then follows it, and the lists are saved.
+        const std::optional<StoreServices::ResolvedBookmark> moved =
+            m_services->resolveBookmark(*item.bookmarkData, isSandboxed());
+        if (moved && moved->isStale && QFileInfo::exists(moved->path)) {
+            updateEverywhere(item.id, [&](AppItem &stored) {
+                followResolvedBookmark(stored, *moved, *m_services, isSandboxed());
+            });
+            moveItemAccess(m_accessedURLs, item.id, moved->path, *m_services);
+            save();
+            target = moved->path;
             exists = true;
         }
     }
@@ -53,27 +63,6 @@ void AppState::launch(const AppItem &item)
         return;
     }
     m_services->openFile(target);
-}
-
-// The item's file is gone from its path, but its bookmark may find it under a new name or in
-// another folder: the stored item then follows it, and the lists are saved.
-std::optional<QString> AppState::findMovedFile(const AppItem &item)
-{
-    if (!item.bookmarkData)
-        return std::nullopt;
-    const std::optional<StoreServices::ResolvedBookmark> resolved =
-        m_services->resolveBookmark(*item.bookmarkData, isSandboxed());
-    if (!resolved || !resolved->isStale || !QFileInfo::exists(resolved->path))
-        return std::nullopt;
-    updateEverywhere(item.id, [&](AppItem &stored) { followBookmark(stored, *resolved); });
-    if (const auto previous = m_accessedURLs.constFind(item.id); previous != m_accessedURLs.cend()) {
-        m_services->stopAccess(*previous);
-        m_accessedURLs.remove(item.id);
-    }
-    if (m_services->startAccess(resolved->path))
-        m_accessedURLs.insert(item.id, resolved->path);
-    save();
-    return resolved->path;
 }
 
 void AppState::handleMissing(const AppItem &item)
@@ -114,12 +103,7 @@ void AppState::locate(const AppItem &item)
         stored.bundleIdentifier = bundleIdentifier;
     });
 
-    if (const auto previous = m_accessedURLs.constFind(item.id); previous != m_accessedURLs.cend())
-        m_services->stopAccess(*previous);
-    if (m_services->startAccess(*chosen))
-        m_accessedURLs.insert(item.id, *chosen);
-    else
-        m_accessedURLs.remove(item.id);
+    moveItemAccess(m_accessedURLs, item.id, *chosen, *m_services);
     save();
 }
 

@@ -9,7 +9,7 @@
 // A file's bookmark, as kept in an item's bookmarkData: a versioned record of the file's URI
 // and of which file it was, so that the file is found again after a rename or a move.
 //
-//   WHBM2\n<file URI>\nid=<id::file>\nfs=<id::filesystem>\ntype=<GFileType>[\nsize=<bytes>\nmtime=<µs>]
+//   WHBM2\n<file URI>\nid=<id::file>\nfs=<id::filesystem>\ntype=<GFileType>[\nsize=<bytes>\nmtime=<microseconds>]
 //
 // Size and time are there for regular files only. Records of the first version ("WHBM1\n"
 // and the URI) still resolve while something exists at their path, as stale so that they

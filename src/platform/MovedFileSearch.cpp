@@ -35,8 +35,13 @@ std::optional<QString> MovedFileSearch::find(const QString &lostPath)
 
     if (const auto folder = startingFolder(parent); folder && scan(*folder, nullptr))
         return m_found;
+    // Nearest first: the old grandparent (its folder renamed), the user's folders, and the
+    // home last, whose many subfolders are most often not where the file went.
     QStringList starts = userFolders();
-    starts.append(grandparent);
+    const QString home = starts.takeFirst();
+    if (QDir::cleanPath(grandparent) != QDir::cleanPath(home))
+        starts.prepend(grandparent);
+    starts.append(home);
     QList<Folder> subfolders;
     for (const QString &start : std::as_const(starts)) {
         if (const auto folder = startingFolder(start); folder && scan(*folder, &subfolders))
