@@ -1,7 +1,6 @@
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
-#include "model/StorePrompts.h"
 #include "platform/GioStoreServices.h"
 
 #include <QDir>
@@ -9,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/CancellingStorePrompts.h"
 #include "support/RecordingDesktopFixture.h"
 
 // The store on the real desktop services, against fixture XDG folders: built-in lists from
@@ -18,18 +18,6 @@ class TestGioStoreServices : public QObject, private RecordingDesktopFixture
 {
     Q_OBJECT
 
-    class AnsweringPrompts : public StorePrompts
-    {
-    public:
-        QStringList asked;
-        MissingItemAnswer askAboutMissingItem(const QString &itemName) override
-        {
-            asked << itemName;
-            return MissingItemAnswer::cancel;
-        }
-        std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-        void showSaveFailure(const QString &) override {}
-    };
 
     QString m_log;
     GioStoreServices m_services;
@@ -83,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, mailName);
         L::setLanguage(static_cast<AppLanguage::Value>(language));
         QTemporaryDir support;
-        AnsweringPrompts prompts;
+        CancellingStorePrompts prompts;
         AppState store(support.path(), &m_services, &prompts);
 
         const QList<AppList> &lists = store.lists();
@@ -145,7 +133,7 @@ private Q_SLOTS:
         QFETCH(bool, isURL);
         QFETCH(QString, expected);
         QTemporaryDir support;
-        AnsweringPrompts prompts;
+        CancellingStorePrompts prompts;
         AppState store(support.path(), &m_services, &prompts);
         AppItem item;
         item.name = QStringLiteral("Target");

@@ -2,8 +2,9 @@
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
 #include "model/Preferences.h"
-#include "model/StorePrompts.h"
 #include "platform/GioStoreServices.h"
+
+#include "support/CancellingStorePrompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +18,6 @@ class TestStoreDesktop : public QObject
     Q_OBJECT
     QTemporaryDir m_root;
 
-    class Prompts : public StorePrompts
-    {
-    public:
-        QStringList asked;
-        MissingItemAnswer askAboutMissingItem(const QString &name) override
-        {
-            asked.append(name);
-            return MissingItemAnswer::cancel;
-        }
-        std::optional<QString> chooseNewLocation(const LocateRequest &) override { return {}; }
-        void showSaveFailure(const QString &) override {}
-    };
 
     QString path(const QString &relative) const { return m_root.filePath(relative); }
     QString supportDir() const { return path("data/Wrenhollow"); }
@@ -90,7 +79,7 @@ private Q_SLOTS:
     void firstStartBuildsTheBuiltInListsFromInstalledEntries()
     {
         GioStoreServices services;
-        Prompts prompts;
+        CancellingStorePrompts prompts;
         QCOMPARE(AppState::defaultSupportDir(), supportDir());
         AppState state(supportDir(), &services, &prompts);
 
@@ -138,7 +127,7 @@ private Q_SLOTS:
     void itemsOpenThroughTheDesktop()
     {
         GioStoreServices services;
-        Prompts prompts;
+        CancellingStorePrompts prompts;
         AppState state(supportDir(), &services, &prompts);
         const AppItem console = state.lists()[0].items[0];
         const AppItem documents = state.lists()[1].items[0];
@@ -157,7 +146,7 @@ private Q_SLOTS:
     void strayDesktopFileIsNeverRun()
     {
         GioStoreServices services;
-        Prompts prompts;
+        CancellingStorePrompts prompts;
         AppState state(supportDir(), &services, &prompts);
         AppItem stray;
         stray.name = "Stray";

@@ -1,6 +1,5 @@
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
-#include "model/StorePrompts.h"
 #include "platform/BookmarkRecord.h"
 #include "platform/GioStoreServices.h"
 
@@ -10,6 +9,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "support/CancellingStorePrompts.h"
 #include "support/RecordingDesktopFixture.h"
 
 // The store on the real desktop services follows items whose files were renamed or moved:
@@ -22,18 +22,6 @@ class TestStoreMovedFiles : public QObject, private RecordingDesktopFixture
 {
     Q_OBJECT
 
-    class AnsweringPrompts : public StorePrompts
-    {
-    public:
-        QStringList asked;
-        MissingItemAnswer askAboutMissingItem(const QString &itemName) override
-        {
-            asked << itemName;
-            return MissingItemAnswer::cancel;
-        }
-        std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-        void showSaveFailure(const QString &) override {}
-    };
 
     GioStoreServices m_services;
     std::unique_ptr<QTemporaryDir> m_support;
@@ -125,7 +113,7 @@ private Q_SLOTS:
             write(QStringLiteral("home/") + item, "text\n");
         writeLists(makeItem(QStringLiteral("Mine"), home(item), isFolder));
 
-        AnsweringPrompts prompts;
+        CancellingStorePrompts prompts;
         auto store = std::make_unique<AppState>(m_support->path(), &m_services, &prompts);
         // The first start recorded the item's file.
         QVERIFY(itemOnDisk().bookmarkData.value().startsWith("WHBM2\n"));
@@ -162,7 +150,7 @@ private Q_SLOTS:
         const QString file = home(QStringLiteral("Downloads/report.txt"));
         write(QStringLiteral("home/Downloads/report.txt"), "text\n");
         writeLists(makeItem(QStringLiteral("Report"), file, false));
-        AnsweringPrompts prompts;
+        CancellingStorePrompts prompts;
         AppState store(m_support->path(), &m_services, &prompts);
         const QByteArray before = listsOnDisk();
         QVERIFY(itemOnDisk().bookmarkData.value().startsWith("WHBM2\n"));
@@ -198,7 +186,7 @@ private Q_SLOTS:
         item.bookmarkData = "WHBM1\n" + QUrl::fromLocalFile(file).toEncoded();
         writeLists(item);
 
-        AnsweringPrompts prompts;
+        CancellingStorePrompts prompts;
         AppState store(m_support->path(), &m_services, &prompts);
         store.launch(store.lists()[0].items[0]);
         QTRY_COMPARE(logged(), QStringList{QStringLiteral("handler ") + file});
