@@ -1,5 +1,7 @@
 #include "support/ProgramUnderTest.h"
 
+#include "model/ListsCodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtMath>
@@ -7,7 +9,8 @@
 
 // Launching from the ring in the whole program: a link, a file, a folder and an application
 // open through GIO (a fixture default handler and desktop entry record what they were asked
-// to open), and an item whose file is gone raises the Locate… / Remove / Cancel alert.
+// to open), an item whose file was renamed opens from its new name, and an item whose file
+// is gone raises the Locate… / Remove / Cancel alert.
 class TestEndToEndLaunch : public QObject
 {
     Q_OBJECT
@@ -79,12 +82,14 @@ private Q_SLOTS:
               "[Default Applications]\nx-scheme-handler/https=recorder.desktop\ntext/plain=recorder.desktop\n"
               "inode/directory=recorder.desktop\n");
         write(QStringLiteral("notes.txt"), "hello\n");
+        write(QStringLiteral("Drafts/draft.txt"), "first draft\n");
         QDir().mkpath(home(QStringLiteral("Projects")));
         const QByteArray items = item("11111111-1111-4111-8111-111111111111", QStringLiteral("Example"), QStringLiteral("example.org/page"), true, false)
             + "," + item("22222222-2222-4222-8222-222222222222", QStringLiteral("Notes"), home(QStringLiteral("notes.txt")), false, false)
             + "," + item("33333333-3333-4333-8333-333333333333", QStringLiteral("Projects"), home(QStringLiteral("Projects")), false, true)
             + "," + item("44444444-4444-4444-8444-444444444444", QStringLiteral("Tool"), home(QStringLiteral("data/applications/org.example.Tool.desktop")), false, false)
-            + "," + item("55555555-5555-4555-8555-555555555555", QStringLiteral("Gone"), home(QStringLiteral("gone.txt")), false, false);
+            + "," + item("55555555-5555-4555-8555-555555555555", QStringLiteral("Gone"), home(QStringLiteral("gone.txt")), false, false)
+            + "," + item("66666666-6666-4666-8666-666666666666", QStringLiteral("Draft"), home(QStringLiteral("Drafts/draft.txt")), false, false);
         write(QStringLiteral("data/Wrenhollow/lists.json"),
               "[{\"id\":\"AAAAAAAA-AAAA-4AAA-8AAA-AAAAAAAAAAAA\",\"name\":\"Mine\",\"theme\":\"blue\",\"items\":[" + items + "]}]");
         QVERIFY(m_program->start());
@@ -111,7 +116,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         if (expected.contains(QLatin1String("%1")))
             expected = expected.arg(m_program->homePath());
-        clickSlot(slot, 5);
+        clickSlot(slot, 6);
         QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{expected}, 5000);
     }
@@ -123,7 +128,7 @@ private Q_SLOTS:
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }();
-        clickSlot(4, 5);
+        clickSlot(4, 6);
         QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 5000);
         ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/missing-item.png"));
         QTest::qWait(200);
@@ -133,6 +138,25 @@ private Q_SLOTS:
         QFile f(home(QStringLiteral("data/Wrenhollow/lists.json")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    // The program recorded the file at start; renamed afterwards, it opens from its new name
+    // and the lists file follows it.
+    void renamedFileOpensFromItsNewName()
+    {
+        const QString lists = home(QStringLiteral("data/Wrenhollow/lists.json"));
+        const auto draftOnDisk = [&] {
+            QFile f(lists);
+            const auto decoded = f.open(QIODevice::ReadOnly) ? ListsCodec::decodeLists(f.readAll()) : std::nullopt;
+            return decoded ? decoded->first().items.value(5) : AppItem();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(draftOnDisk().bookmarkData.has_value(), 5000);
+        QVERIFY(QFile::rename(home(QStringLiteral("Drafts/draft.txt")), home(QStringLiteral("Drafts/final.txt"))));
+
+        clickSlot(5, 6);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{QStringLiteral("handler ") + home(QStringLiteral("Drafts/final.txt"))}, 5000);
+        QCOMPARE(draftOnDisk().appPath, home(QStringLiteral("Drafts/final.txt")));
+        QCOMPARE(draftOnDisk().name, QStringLiteral("Draft"));
     }
 };
 
