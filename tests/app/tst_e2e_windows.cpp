@@ -1,4 +1,6 @@
+#include "support/DesktopRig.h"
 #include "support/ProgramUnderTest.h"
+#include "support/ShownWindows.h"
 #include "support/RecordingTrayWatcher.h"
 
 #include "l10n/L10n.h"
@@ -21,128 +23,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
-#include <xcb/xcb.h>
 
 namespace {
-// A mapped window of ours with exactly this title: its X id and geometry, or 0.
-struct ShownWindow
-{
-    quint32 id = 0;
-    QRect geometry;
-};
-
-ShownWindow shownWindow(const QString &title)
-{
-    const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
-                                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                   QStringLiteral("--name"),
-                                                   QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &id : ids) {
-        const QString info = ProgramUnderTest::run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        if (!info.contains(QStringLiteral("IsViewable")))
-            continue;
-        auto number = [&](const char *label) {
-            const auto m = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
-            return m.hasMatch() ? m.captured(1).toInt() : 0;
-        };
-        return {id.toUInt(), QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                                   number("Height"))};
-    }
-    return {};
-}
-
-// The position of a window's top-level frame (the window itself without a window manager)
-// among the root's children, bottom first; -1 if absent.
-int stackingIndex(quint32 window)
-{
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_tree_reply_t *up = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        const xcb_window_t parent = up ? up->parent : xcb_window_t(XCB_WINDOW_NONE);
-        free(up);
-        if (parent == XCB_WINDOW_NONE || parent == screen->root)
-            break;
-        window = parent;
-    }
-    int index = -1;
-    if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr)) {
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-            if (children[i] == window)
-                index = i;
-        free(tree);
-    }
-    xcb_disconnect(c);
-    return index;
-}
-
-quint32 panelWindow()
-{
-    const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
-                                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                   QStringLiteral("--name"), QStringLiteral("^Wrenhollow$")})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &id : ids)
-        if (ProgramUnderTest::run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
-                .contains(QStringLiteral("Override Redirect State: yes")))
-            return id.toUInt();
-    return 0;
-}
-
-// A window manager announces itself on the root window (EWMH _NET_SUPPORTING_WM_CHECK).
-bool windowManagerRunning()
-{
-    return !ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
-                .contains(QStringLiteral("not found"));
-}
-
-// Starts openbox on the test's display; false when it is not installed.
-bool startOpenbox(QProcess &manager)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
-        return false;
-    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!manager.waitForStarted(5000))
-        return false;
-    for (int i = 0; i < 50 && !windowManagerRunning(); ++i)
-        QTest::qWait(100);
-    return windowManagerRunning();
-}
-
-void stopProcess(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
-
-// Stops the window manager and leaves the display as the other tests expect it: no trace of a
-// manager on the root window.
-void stopOpenbox(QProcess &manager)
-{
-    const bool started = manager.state() != QProcess::NotRunning;
-    stopProcess(manager);
-    if (!started)
-        return;
-    static const QRegularExpression managerProperty(QStringLiteral("^((_NET|_OB)_\\w+)"),
-                                                    QRegularExpression::MultilineOption);
-    const QString properties = ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root")});
-    for (auto it = managerProperty.globalMatch(properties); it.hasNext();)
-        ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
-                                                        it.next().captured(1)});
-}
+using ShownWindows::stackingIndex;
 
 bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
@@ -236,19 +123,20 @@ private Q_SLOTS:
     void gearOpensSettingsAboveTheLauncher()
     {
         QFETCH(bool, windowManager);
-        QProcess manager;
-        if (windowManager && !startOpenbox(manager))
+        DesktopRig rig;
+        if (windowManager && !DesktopRig::hasWindowManager())
             QSKIP("openbox is not installed");
-        auto stopManager = qScopeGuard([&manager] { stopOpenbox(manager); });
+        if (windowManager)
+            QVERIFY(rig.startWindowManager());
         QVERIFY(m_program->start());
         QTest::qWait(800);
         openPanel();
-        const quint32 panel = panelWindow();
+        const quint32 panel = ShownWindows::panel();
         QVERIFY(panel);
 
         clickAt(gear());
-        ShownWindow settings;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWindow(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
+        ShownWindows::Window settings;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
         QTest::qWait(400);
         QCOMPARE(settings.geometry.width(), 440);
         QVERIFY(settings.geometry.height() >= 200);
@@ -276,7 +164,7 @@ private Q_SLOTS:
                                            QStringLiteral("40"), QStringLiteral("40")}));
         QTest::qWait(300);
         clickAt(gear());
-        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(QStringLiteral("Wrenhollow — Settings")).id == 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow — Settings")).id == 0, 3000);
         QTest::qWait(300);
         QVERIFY(panelShown());
         QVERIFY(stackingIndex(panel) > stackingIndex(settings.id));
@@ -289,16 +177,16 @@ private Q_SLOTS:
     // window manager too), and the application typed into its search is added to the list.
     void applicationPickerFromTheManagePanel()
     {
-        QProcess manager;
-        if (!startOpenbox(manager))
+        DesktopRig rig;
+        if (!DesktopRig::hasWindowManager())
             QSKIP("openbox is not installed");
-        auto stopManager = qScopeGuard([&manager] { stopOpenbox(manager); });
+        QVERIFY(rig.startWindowManager());
         write(home("data/applications/wh-e2e-quill.desktop"),
               "[Desktop Entry]\nType=Application\nName=Quillpad Zeta\nExec=true\n");
         QVERIFY(m_program->start());
         QTest::qWait(800);
         openPanel();
-        const quint32 panel = panelWindow();
+        const quint32 panel = ShownWindows::panel();
         QVERIFY(panel);
 
         // Where to click, from the same ring built here off screen with the same lists.
@@ -439,13 +327,13 @@ private Q_SLOTS:
         };
 
         choose(QStringLiteral("Settings"));
-        ShownWindow settings;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWindow(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
+        ShownWindows::Window settings;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
         QCOMPARE(settings.geometry.width(), 440);
 
         choose(QStringLiteral("About Wrenhollow"));
-        ShownWindow about;
-        QTRY_VERIFY_WITH_TIMEOUT((about = shownWindow(QStringLiteral("About Wrenhollow"))).id != 0, 5000);
+        ShownWindows::Window about;
+        QTRY_VERIFY_WITH_TIMEOUT((about = ShownWindows::titled(QStringLiteral("About Wrenhollow"))).id != 0, 5000);
         QTest::qWait(400);
         QCOMPARE(about.geometry.width(), 320);
         QVERIFY(about.geometry.height() >= 220);

@@ -1,0 +1,168 @@
+#include "support/DesktopRig.h"
+
+#include "support/ProgramUnderTest.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+constexpr int kAnnounceTimeoutMs = 10000;
+
+bool installed(const char *program)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
+}
+
+bool startAndWait(QProcess &process, const QString &program, const QStringList &args, bool (*announced)())
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, args);
+    if (!process.waitForStarted(5000))
+        return false;
+    return QTest::qWaitFor([&] { return announced() || process.state() == QProcess::NotRunning; },
+                           kAnnounceTimeoutMs)
+           && announced();
+}
+
+void stop(QProcess &process, bool (*announced)())
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    // Its selection goes with its connection; wait for the server to have let go of it.
+    QTest::qWaitFor([&] { return !announced(); }, 3000);
+}
+} // namespace
+
+DesktopRig::DesktopRig() = default;
+
+DesktopRig::~DesktopRig()
+{
+    stopTrayHost();
+    stopCompositor();
+    stopWindowManager();
+}
+
+bool DesktopRig::hasWindowManager() { return installed("openbox"); }
+bool DesktopRig::hasCompositor() { return installed("picom"); }
+bool DesktopRig::hasTrayHost() { return installed("tint2"); }
+
+bool DesktopRig::selectionOwned(const char *selection)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    bool owned = false;
+    if (auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(selection)), selection), nullptr)) {
+        if (auto *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
+            owned = owner->owner != XCB_WINDOW_NONE;
+            std::free(owner);
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owned;
+}
+
+// --- Window manager ---------------------------------------------------------------------------
+
+bool DesktopRig::windowManagerRunning()
+{
+    // A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK).
+    return !ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("not found"));
+}
+
+bool DesktopRig::startWindowManager()
+{
+    return hasWindowManager()
+           && startAndWait(m_windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")},
+                           &DesktopRig::windowManagerRunning);
+}
+
+void DesktopRig::stopWindowManager()
+{
+    const bool started = m_windowManager.state() != QProcess::NotRunning;
+    stop(m_windowManager, [] { return false; });
+    if (!started)
+        return;
+    // The properties it left on the root window would make the next test think one runs.
+    static const QRegularExpression managerProperty(QStringLiteral("^((_NET|_OB)_\\w+)"),
+                                                    QRegularExpression::MultilineOption);
+    const QString properties = ProgramUnderTest::run(QStringLiteral("xprop"), {QStringLiteral("-root")});
+    for (auto it = managerProperty.globalMatch(properties); it.hasNext();)
+        ProgramUnderTest::run(QStringLiteral("xprop"),
+                              {QStringLiteral("-root"), QStringLiteral("-remove"), it.next().captured(1)});
+}
+
+// --- Compositor -------------------------------------------------------------------------------
+
+bool DesktopRig::compositorRunning() { return selectionOwned("_NET_WM_CM_S0"); }
+
+bool DesktopRig::startCompositor()
+{
+    // The xrender backend needs no GL, so it runs on a virtual display too.
+    return hasCompositor()
+           && startAndWait(m_compositor, QStringLiteral("picom"),
+                           {QStringLiteral("--backend"), QStringLiteral("xrender"), QStringLiteral("--config"),
+                            QStringLiteral("/dev/null"), QStringLiteral("--no-fading-openclose")},
+                           &DesktopRig::compositorRunning);
+}
+
+void DesktopRig::stopCompositor() { stop(m_compositor, &DesktopRig::compositorRunning); }
+
+// --- Tray host --------------------------------------------------------------------------------
+
+bool DesktopRig::trayHostRunning() { return selectionOwned("_NET_SYSTEM_TRAY_S0"); }
+
+bool DesktopRig::startTrayHost()
+{
+    if (!hasTrayHost() || !m_dir.isValid())
+        return false;
+    const QString config = m_dir.filePath(QStringLiteral("tint2rc"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("panel_items = S\n"
+               "panel_size = 160 32\n"
+               "panel_position = top right horizontal\n"
+               "panel_layer = top\n"
+               "systray_padding = 4 4 4\n"
+               "systray_icon_size = 24\n");
+    file.close();
+    return startAndWait(m_trayHost, QStringLiteral("tint2"), {QStringLiteral("-c"), config}, &DesktopRig::trayHostRunning);
+}
+
+void DesktopRig::stopTrayHost() { stop(m_trayHost, &DesktopRig::trayHostRunning); }
+
+QRect DesktopRig::trayIcon()
+{
+    const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
+                                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--class"), QStringLiteral("^tint2$")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // An icon is a window of the icon's size somewhere down the panel's tree:
+    // "0x... (has no name): ()  24x24+4+4  +1764+4".
+    static const QRegularExpression icon(QStringLiteral("\\s24x24\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+    for (const QString &id : ids) {
+        const QString tree = ProgramUnderTest::run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), id});
+        const auto m = icon.match(tree);
+        if (m.hasMatch())
+            return QRect(m.captured(1).toInt(), m.captured(2).toInt(), 24, 24);
+    }
+    return {};
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+// The program's windows as the X server shows them, looked at from outside.
+namespace ShownWindows {
+struct Window
+{
+    quint32 id = 0;
+    QRect geometry;
+};
+
+// A mapped window with exactly this title, or id 0.
+Window titled(const QString &title);
+// Every mapped window with this title.
+QList<Window> allTitled(const QString &title);
+// Our mapped launcher panel (the override-redirect window titled "Wrenhollow"), or 0.
+quint32 panel();
+// The position of a window's top-level frame (the window itself without a window manager)
+// among the root's children, bottom first; -1 if absent.
+int stackingIndex(quint32 window);
+// The window that has the keyboard focus (0 for none).
+quint32 focusWindow();
+// Whether `window` is `inside` or one of its descendants.
+bool isWithin(quint32 window, quint32 inside);
+} // namespace ShownWindows
