@@ -18,11 +18,11 @@
 #include "shell/LocalEscapeMonitor.h"
 #include "shell/LauncherPicker.h"
 #include "shell/PanelPlacement.h"
-#include "shell/PanelStacking.h"
 #include "shell/SettingsView.h"
 #include "shell/ShellStoreLink.h"
 #include "shell/TaskbarPolicy.h"
 #include "shell/UpdateChecker.h"
+#include "shell/WindowsOverLauncher.h"
 #include "shell/WrenhollowPanel.h"
 
 #include <QCoreApplication>
@@ -53,6 +53,7 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
 {
     m_clock.start();
     m_escapeLocalMonitor = new LocalEscapeMonitor(this);
+    m_windowsOverLauncher = new WindowsOverLauncher([this] { return static_cast<QWidget *>(m_launcherPanel); }, this);
     connect(m_escapeLocalMonitor, &LocalEscapeMonitor::escapePressed, this,
             [this] { QTimer::singleShot(0, this, &AppDelegate::dismissOrBack); });
 }
@@ -196,22 +197,16 @@ void AppDelegate::openSettingsKeepingLauncher()
         openSettings();
         return;
     }
-    const PanelLevel remembered = m_panelLevel;
     ++m_autoDismissSuspenders;
     openSettings();
-    setPanelLevel(PanelLevel::normal, m_settingsWindow);
 
-    // Once, when this window closes: the suspension ends and the panel goes back up.
+    // Once, when this window closes: the suspension ends.
     QPointer<AppDelegate> self(this);
-    QPointer<WrenhollowPanel> panel(m_launcherPanel);
     auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(m_settingsWindow, &AuxiliaryWindow::willClose, this, [self, panel, remembered, once] {
+    *once = connect(m_settingsWindow, &AuxiliaryWindow::willClose, this, [self, once] {
         QObject::disconnect(*once);
-        if (!self)
-            return;
-        self->m_autoDismissSuspenders = std::max(0, self->m_autoDismissSuspenders - 1);
-        if (panel && panel->isVisible())
-            self->setPanelLevel(remembered);
+        if (self)
+            self->m_autoDismissSuspenders = std::max(0, self->m_autoDismissSuspenders - 1);
     });
 }
 
@@ -249,38 +244,21 @@ QWidget *AppDelegate::aboutWindow() const
     return m_aboutWindow;
 }
 
-void AppDelegate::setPanelLevel(PanelLevel level, QWidget *above)
+bool AppDelegate::isLauncherPanelLowered() const
 {
-    m_panelLevel = level;
-    if (!m_launcherPanel)
-        return;
-    if (level == PanelLevel::floating)
-        PanelStacking::raise(m_launcherPanel);
-    else if (above)
-        PanelStacking::placeBelowWhenShown(m_launcherPanel, above);
+    return m_windowsOverLauncher->panelLowered();
 }
 
 // --- The add-items picker -------------------------------------------------------------------
 
 void AppDelegate::launcherPick(LauncherAddKind kind)
 {
-    // The picker comes above the panel, which waits at the ordinary windows' level.
-    const bool hadPanel = m_launcherPanel;
-    const PanelLevel remembered = m_panelLevel;
-    if (hadPanel)
-        m_panelLevel = PanelLevel::normal;
     QPointer<AppDelegate> self(this);
-    const QList<QUrl> chosen = LauncherPicker::choose(kind, [self](QDialog *dialog) {
-        TaskbarPolicy::apply(dialog);
-        if (self && self->m_launcherPanel)
-            PanelStacking::placeBelowWhenShown(self->m_launcherPanel, dialog);
-    });
+    const QList<QUrl> chosen = LauncherPicker::choose(kind, [](QDialog *dialog) { TaskbarPolicy::apply(dialog); });
     if (!self)
         return;
     for (const QUrl &url : LauncherPicker::addable(kind, chosen))
         AppState::shared()->add(url);
-    if (hadPanel && m_launcherPanel)
-        setPanelLevel(remembered);
 }
 
 QWidget *AppDelegate::buildPanelContent()
@@ -320,7 +298,6 @@ void AppDelegate::showLauncher(LaunchSource source)
     ++m_showHideGeneration;
     WrenhollowPanel *panel = m_launcherPanel;
     m_lastLaunchSource = source;
-    m_panelLevel = PanelLevel::floating;
     ShellStoreLink::clearOpenGroup();
     resetAutoDismissSuspension();
     Q_EMIT launcherWillShow();
@@ -357,12 +334,14 @@ void AppDelegate::showLauncher(LaunchSource source)
         content->setFocus(Qt::ActiveWindowFocusReason);
     panel->fadeTo(1.0, kShowFade, Easing::easeOut());
     installDismissMonitors();
+    m_windowsOverLauncher->launcherShown();
 }
 
 void AppDelegate::hideLauncher(double duration)
 {
     resetAutoDismissSuspension();
     removeDismissMonitors();
+    m_windowsOverLauncher->launcherHiding();
     Q_EMIT launcherWillHide(duration);
     ShellStoreLink::announceWillHide(duration);
     const quint64 generation = ++m_showHideGeneration;

@@ -15,6 +15,7 @@ class LocalEscapeMonitor;
 class StatusItem;
 class QScreen;
 class QWidget;
+class WindowsOverLauncher;
 class WrenhollowPanel;
 
 // The application's spine: runs the start-up steps, owns the launcher panel and the other
@@ -54,9 +55,9 @@ public:
     void openAbout();
     QWidget *settingsWindow() const;
     QWidget *aboutWindow() const;
-    // Whether the panel is let down to the ordinary windows' level right now (the settings
-    // window opened from it, or a picker, is above it).
-    bool isLauncherPanelLowered() const { return m_panelLevel == PanelLevel::normal; }
+    // Whether the panel is let down under one of our windows right now (an alert, a picker,
+    // the settings window opened from it).
+    bool isLauncherPanelLowered() const;
 
     // --- The launcher panel ---------------------------------------------------------------
     void toggleLauncher(LaunchSource source = LaunchSource::Centered);
@@ -117,12 +118,8 @@ Q_SIGNALS:
     void dismissMonitorsStopped();
 
 private:
-    // Where the panel sits: above every ordinary window, or among them under one of ours.
-    enum class PanelLevel { floating, normal };
-
     void buildPanel();
     AuxiliaryWindow *ensureSettingsWindow();
-    void setPanelLevel(PanelLevel level, QWidget *above = nullptr);
     QWidget *buildPanelContent();
     void adjustPanelForListChange();
     QScreen *panelScreen() const;
@@ -138,7 +135,7 @@ private:
     QPointer<QWidget> m_languageWindow;
     QPointer<AuxiliaryWindow> m_settingsWindow;
     QPointer<AuxiliaryWindow> m_aboutWindow;
-    PanelLevel m_panelLevel = PanelLevel::floating;
+    WindowsOverLauncher *m_windowsOverLauncher = nullptr;
     LocalEscapeMonitor *m_escapeLocalMonitor = nullptr;
     QMetaObject::Connection m_activationMonitor;
     bool m_monitorsInstalled = false;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -38,8 +39,8 @@ xcb_window_t topLevelFrame(xcb_connection_t *c, xcb_window_t window)
 class ExposeWatcher : public QObject
 {
 public:
-    ExposeWatcher(QWidget *panel, QWidget *window)
-        : QObject(window->windowHandle()), m_panel(panel), m_window(window)
+    ExposeWatcher(QWidget *panel, QWidget *window, std::function<void()> then)
+        : QObject(window->windowHandle()), m_panel(panel), m_window(window), m_then(std::move(then))
     {
         window->windowHandle()->installEventFilter(this);
     }
@@ -50,6 +51,8 @@ public:
             && m_window->windowHandle()->isExposed()) {
             if (m_panel && m_panel->isVisible())
                 PanelStacking::placeBelow(m_panel, m_window);
+            if (m_then)
+                std::exchange(m_then, {})();
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
@@ -58,6 +61,7 @@ public:
 private:
     QPointer<QWidget> m_panel;
     QPointer<QWidget> m_window;
+    std::function<void()> m_then;
 };
 } // namespace
 
@@ -84,15 +88,17 @@ void PanelStacking::raise(QWidget *panel)
         panel->raise();
 }
 
-void PanelStacking::placeBelowWhenShown(QWidget *panel, QWidget *window)
+void PanelStacking::placeBelowWhenShown(QWidget *panel, QWidget *window, std::function<void()> then)
 {
-    if (!x11Connection() || !panel || !window)
+    if (!panel || !window)
         return;
-    if (window->windowHandle() && window->windowHandle()->isExposed()) {
+    if (!x11Connection() || (window->windowHandle() && window->windowHandle()->isExposed())) {
         placeBelow(panel, window);
+        if (then)
+            QTimer::singleShot(0, window, std::move(then));
         return;
     }
     window->winId();
     if (window->windowHandle())
-        new ExposeWatcher(panel, window);
+        new ExposeWatcher(panel, window, std::move(then));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // The launcher panel's place in the X11 stacking order. The panel bypasses the window manager
@@ -16,6 +18,7 @@ public:
     // Puts the panel back on top of its siblings.
     static void raise(QWidget *panel);
     // Calls placeBelow once `window` has been mapped and shown by the window manager (at once
-    // when it already is); does nothing on platforms without X11.
-    static void placeBelowWhenShown(QWidget *panel, QWidget *window);
+    // when it already is), then `then`. Without X11 there is nothing to restack: only `then`
+    // runs, at once.
+    static void placeBelowWhenShown(QWidget *panel, QWidget *window, std::function<void()> then = {});
 };
