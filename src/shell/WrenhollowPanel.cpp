@@ -1,11 +1,12 @@
 #include "shell/WrenhollowPanel.h"
 
 #include "launcher/PanelLayerShape.h"
-#include "platform/CompositorStatus.h"
+#include "platform/CompositorWatch.h"
 #include "shell/PanelPlacement.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QTimer>
@@ -40,11 +41,12 @@ WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
 {
     setObjectName(QStringLiteral("WrenhollowPanel"));
     setWindowTitle(QStringLiteral("Wrenhollow"));
-    m_translucent = compositorRunning();
-    if (m_translucent) {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
+    // The alpha channel is chosen when the window is made, so it is there from the start.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    CompositorWatch *compositor = CompositorWatch::shared();
+    m_translucent = compositor->isRunning();
+    connect(compositor, &CompositorWatch::runningChanged, this, &WrenhollowPanel::setTranslucent);
     setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -132,6 +134,23 @@ void WrenhollowPanel::slideTo(const QPoint &origin, double seconds, const QEasin
     connect(slide, &QVariantAnimation::finished, slide, &QObject::deleteLater);
     m_slide = slide;
     slide->start();
+}
+
+void WrenhollowPanel::setTranslucent(bool translucent)
+{
+    if (translucent == m_translucent)
+        return;
+    m_translucent = translucent;
+    updateRingMask();
+    update();
+}
+
+void WrenhollowPanel::paintEvent(QPaintEvent *)
+{
+    // Without a compositor the alpha channel is not honoured: what would be see-through shows
+    // the window's own background, as in any opaque window.
+    if (!m_translucent)
+        QPainter(this).fillRect(rect(), palette().window());
 }
 
 void WrenhollowPanel::updateRingMask()

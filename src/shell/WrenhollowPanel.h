@@ -9,8 +9,10 @@ class QVariantAnimation;
 
 // The launcher's floating window: a frameless square that stays above other windows. On X11
 // it bypasses the window manager, so it lands exactly where it is put, on every workspace,
-// and takes the keyboard focus itself. With a compositor it is translucent (ARGB) and fades
-// through its opacity; without one it is cut to the ring's disc by a window mask.
+// and takes the keyboard focus itself. Its window always has an alpha channel: with a
+// compositor it is translucent and fades through its opacity; without one it paints an opaque
+// background and is cut to the ring's disc by a window mask. It follows the compositor as it
+// comes and goes, without a new window.
 //
 // A left press farther than the ring's outer radius + 16 from the centre grabs the panel, and
 // dragging then moves it.
@@ -36,6 +38,8 @@ public:
     double targetOpacity() const;
 
     bool isTranslucent() const { return m_translucent; }
+    // Switches between see-through and the opaque disc (the compositor started or stopped).
+    void setTranslucent(bool translucent);
     bool isDraggingPanel() const { return m_dragStart.has_value(); }
     // Recuts the window to the ring when there is no compositor, leaving the layers that reach
     // beyond it (launcher/PanelLayerShape.h) uncut; call when the ring changes size.
@@ -47,6 +51,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
