@@ -62,7 +62,7 @@ void X11RawInput::select()
         return;
     uint32_t bits = 0;
     if (m_motion)
-        bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+        bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
     if (m_presses)
         bits |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS;
     struct
@@ -100,8 +100,11 @@ void X11RawInput::handleEvent(const xcb_generic_event_t *event)
         break;
     case XCB_INPUT_RAW_BUTTON_PRESS:
         // The middle button and the wheel (4 to 7) never dismiss anything.
-        if (m_presses && (raw->detail == buttonLeft || raw->detail == buttonRight))
-            m_clickPending = true;
+        if (raw->detail == buttonLeft || raw->detail == buttonRight) {
+            Q_EMIT buttonPressed();
+            if (m_presses)
+                m_clickPending = true;
+        }
         break;
     case XCB_INPUT_RAW_KEY_PRESS:
         if (m_presses && escapeKeycode(raw->detail))

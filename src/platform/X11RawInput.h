@@ -15,8 +15,9 @@ typedef struct _XCBKeySymbols xcb_key_symbols_t;
 // pointer or the keyboard and whatever grab is active, and they carry no window and no
 // position: a position is asked for with one pointer query when it is needed.
 //
-// Pointer movement is watched for the hot corner; presses only while the launcher is shown.
-// Of the keyboard only Escape is looked at, and nothing about any key is kept or logged.
+// Pointer movement is watched for the hot corner, with the bare fact of each button press (to
+// tell one click from the next); where presses land only while the launcher is shown. Of the
+// keyboard only Escape is looked at, and nothing about any key is kept or logged.
 class X11RawInput : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,9 @@ Q_SIGNALS:
     void pointerMoved(const QPoint &position, bool buttonHeld);
     // A left or right press on a window of another program (or on the bare desktop).
     void outsideClick();
+    // Any left or right press anywhere, while motion or presses are watched; before the
+    // outsideClick it may cause.
+    void buttonPressed();
     // Escape pressed while another program has the keyboard.
     void outsideEscape();
 

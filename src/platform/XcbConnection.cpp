@@ -88,6 +88,12 @@ void XcbConnection::flush()
     handleQueuedEvents();
 }
 
+void XcbConnection::sync()
+{
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    handleQueuedEvents();
+}
+
 void XcbConnection::readEvents()
 {
     bool any = false;

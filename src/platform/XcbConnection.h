@@ -32,6 +32,10 @@ public:
 
     // Sends queued requests, then handles whatever already arrived.
     void flush();
+    // Waits until the server has handled everything asked so far, then hands out every event
+    // it sent before that: input that happened before something another program told us
+    // about is then known.
+    void sync();
 
 Q_SIGNALS:
     // Every event and error read from the server, on the main thread.

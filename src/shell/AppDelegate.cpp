@@ -93,6 +93,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
     setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
     m_globalInput = new GlobalInputMonitors(this);
+    connect(m_globalInput, &GlobalInputMonitors::pointerPressed, this, [this] { m_trayClickGuard.pressSeen(); });
     registerHotkey();
     startHotCorner();
     syncLoginItem();
@@ -502,7 +503,10 @@ void AppDelegate::setMenuBarVisible(bool visible)
 
 void AppDelegate::handleStatusClick()
 {
-    // The press on the tray may just have dismissed the launcher as a click outside it.
+    // The press on the tray may just have dismissed the launcher as a click outside it. The
+    // presses the tray saw before telling us are known first.
+    if (m_globalInput)
+        m_globalInput->catchUp();
     if (m_trayClickGuard.shouldToggle(isLauncherVisible(), m_clock.elapsed()))
         toggleLauncher(LaunchSource::Centered);
 }

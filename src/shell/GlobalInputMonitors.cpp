@@ -25,6 +25,7 @@ GlobalInputMonitors::GlobalInputMonitors(AppDelegate *delegate)
     if (x && x->hasXInput2()) {
         m_rawInput = new X11RawInput(x, this);
         connect(m_rawInput, &X11RawInput::pointerMoved, this, &GlobalInputMonitors::pointerMoved);
+        connect(m_rawInput, &X11RawInput::buttonPressed, this, &GlobalInputMonitors::pointerPressed);
         connect(m_rawInput, &X11RawInput::outsideClick, delegate, &AppDelegate::outsideClickSeen);
         connect(m_rawInput, &X11RawInput::outsideEscape, delegate, &AppDelegate::globalEscapeSeen);
         // Presses are looked at only while the launcher is shown.
@@ -69,6 +70,12 @@ bool GlobalInputMonitors::hotCornerAvailable() const
 bool GlobalInputMonitors::outsideClicksAvailable() const
 {
     return m_rawInput != nullptr;
+}
+
+void GlobalInputMonitors::catchUp()
+{
+    if (m_rawInput)
+        XcbConnection::shared()->sync();
 }
 
 void GlobalInputMonitors::pointerMoved(const QPoint &position, bool buttonHeld)

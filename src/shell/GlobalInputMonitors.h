@@ -34,9 +34,13 @@ public:
     // go unnoticed (Wayland, no X server, no XInput 2).
     bool hotCornerAvailable() const;
     bool outsideClicksAvailable() const;
+    // Hands out the global input that happened before now and was not read yet.
+    void catchUp();
 
 Q_SIGNALS:
     void hotkeyStatusChanged(HotkeyStatus status);
+    // A left or right button was pressed anywhere.
+    void pointerPressed();
 
 private:
     void pointerMoved(const QPoint &position, bool buttonHeld);

@@ -241,6 +241,11 @@ private Q_SLOTS:
         // Long after a dismissal a click opens the launcher.
         guard.dismissedFromOutside(3000);
         QVERIFY(guard.shouldToggle(false, 3000 + TrayClickGuard::sameClickWindowMs + 1));
+        // A click elsewhere dismissed it, and a quick click on the tray began with a press
+        // of its own: that one opens the launcher.
+        guard.dismissedFromOutside(5000);
+        guard.pressSeen();
+        QVERIFY(guard.shouldToggle(false, 5200));
     }
 
     void trayClickDoesNotReopenWhatAnOutsideClickHid()

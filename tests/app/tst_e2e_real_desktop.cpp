@@ -1,0 +1,202 @@
+#include "support/DesktopRig.h"
+#include "support/ProgramUnderTest.h"
+#include "support/ShownWindows.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+// The running program on a desktop made of real parts: an XEmbed tray host (tint2), a
+// compositor (picom) that comes and goes while the program runs, and no tray host at all.
+class TestE2eRealDesktop : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DesktopRig> rig;
+    std::unique_ptr<ProgramUnderTest> program;
+
+    static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
+    static void clickAt(QPoint p)
+    {
+        ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+        QTest::qWait(100);
+        ProgramUnderTest::xdotool({"click", "1"});
+    }
+    static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-desktop/" + name); }
+
+    // Whether the panel is cut to a shape (the ring's disc) rather than a whole square.
+    static bool panelCut()
+    {
+        return !ProgramUnderTest::run("xwininfo", {"-shape", "-id", QString::number(ShownWindows::panel())})
+                    .contains("No window shape defined");
+    }
+
+    void startProgram()
+    {
+        program = std::make_unique<ProgramUnderTest>();
+        QVERIFY(program->isValid());
+        QVERIFY(ProgramUnderTest::writeFile(program->home("config/Wrenhollow/Wrenhollow.conf"),
+                                            "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\n"));
+        QVERIFY(program->start());
+    }
+
+    void toggleWithSecondStart(bool shownAfter)
+    {
+        QCOMPARE(program->runAgain(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(panelShown(), shownAfter, 5000);
+        QTest::qWait(700); // the fade
+    }
+
+    // A plain red window filling the screen under everything, so what shows through the
+    // launcher can be told from the launcher itself.
+    struct Backdrop
+    {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        Backdrop()
+        {
+            xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+            const xcb_window_t w = xcb_generate_id(c);
+            const uint32_t values[] = {0xff0000, 1};
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, screen->width_in_pixels,
+                              screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                              XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+            xcb_map_window(c, w);
+            const uint32_t below[] = {XCB_STACK_MODE_BELOW};
+            xcb_configure_window(c, w, XCB_CONFIG_WINDOW_STACK_MODE, below);
+            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        }
+        ~Backdrop() { xcb_disconnect(c); }
+    };
+
+    // How much of the red backdrop shows through the middle of the ring's band.
+    static int redThroughRing(const QString &shot)
+    {
+        const QImage image = ProgramUnderTest::screenshot(shotPath(shot));
+        const QRect panel = ProgramUnderTest::visiblePanel();
+        // Between the centre's hole and the tiles' ring: the translucent disc itself.
+        const QColor c(image.pixel(panel.center() + QPoint(0, 120)));
+        return c.red() - std::max(c.green(), c.blue());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs the X display that scripts/test provides");
+        if (!DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        QDir(shotPath(QString())).removeRecursively();
+    }
+
+    void init()
+    {
+        rig = std::make_unique<DesktopRig>();
+        QVERIFY(rig->startWindowManager());
+    }
+
+    void cleanup()
+    {
+        program.reset();
+        rig.reset();
+    }
+
+    // The icon docks in the tray; a click on it right after a click elsewhere dismissed the
+    // launcher opens it again.
+    void trayClickRightAfterDismissingElsewhere()
+    {
+        if (!DesktopRig::hasTrayHost())
+            QSKIP("tint2 is not installed");
+        QVERIFY(rig->startTrayHost());
+        startProgram();
+        QRect tray;
+        QTRY_VERIFY_WITH_TIMEOUT(!(tray = DesktopRig::trayIcon()).isEmpty(), 10000);
+        QTest::qWait(500);
+        const QPoint icon = tray.center();
+        ProgramUnderTest::screenshot(shotPath("tray-docked.png"));
+
+        clickAt(icon);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 5000);
+        QTest::qWait(700);
+        ProgramUnderTest::screenshot(shotPath("tray-opened.png"));
+        // A click on the icon while it shows closes it, as any toggle.
+        clickAt(icon);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QTest::qWait(300);
+
+        for (int round = 0; round < 2; ++round) {
+            clickAt(icon);
+            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 5000);
+            QTest::qWait(700);
+            clickAt(QPoint(30, 500));
+            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+            // At once, well within a second of the dismissal.
+            clickAt(icon);
+            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+            QTest::qWait(700);
+            ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-reopened-%1.png").arg(round)));
+            clickAt(icon);
+            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+            QTest::qWait(300);
+        }
+        QVERIFY(program->isRunning());
+    }
+
+    // Nothing hosts tray icons: the program runs on, and a second start toggles the launcher.
+    void noTrayHost()
+    {
+        QVERIFY(!DesktopRig::trayHostRunning());
+        startProgram();
+        QTest::qWait(800);
+        toggleWithSecondStart(true);
+        toggleWithSecondStart(false);
+        QVERIFY(program->isRunning());
+    }
+
+    // Started before any compositor, the launcher is a cut disc; the compositor starts, and
+    // the next showing is see-through, without a restart.
+    void compositorStartedAfterTheProgram()
+    {
+        if (!DesktopRig::hasCompositor())
+            QSKIP("picom is not installed");
+        Backdrop backdrop;
+        startProgram();
+        QTest::qWait(800);
+        toggleWithSecondStart(true);
+        QVERIFY(panelCut());
+        const int before = redThroughRing("no-compositor.png");
+        toggleWithSecondStart(false);
+
+        QVERIFY(rig->startCompositor());
+        // Already while hidden it follows; shown again it is whole and see-through.
+        toggleWithSecondStart(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelCut(), 3000);
+        QTest::qWait(500);
+        const int after = redThroughRing("compositor-started.png");
+        QVERIFY2(after > before + 20, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        toggleWithSecondStart(false);
+    }
+
+    // The compositor stops while the launcher shows: it is cut to its disc at once.
+    void compositorStoppedMidRun()
+    {
+        if (!DesktopRig::hasCompositor())
+            QSKIP("picom is not installed");
+        Backdrop backdrop;
+        QVERIFY(rig->startCompositor());
+        startProgram();
+        QTest::qWait(800);
+        toggleWithSecondStart(true);
+        QVERIFY(!panelCut());
+        const int composited = redThroughRing("compositor-running.png");
+        rig->stopCompositor();
+        QTRY_VERIFY_WITH_TIMEOUT(panelCut(), 3000);
+        QTest::qWait(500);
+        const int opaque = redThroughRing("compositor-stopped.png");
+        QVERIFY2(composited > opaque + 20, qPrintable(QStringLiteral("%1 -> %2").arg(composited).arg(opaque)));
+        toggleWithSecondStart(false);
+    }
+};
+
+QTEST_MAIN(TestE2eRealDesktop)
+#include "tst_e2e_real_desktop.moc"
