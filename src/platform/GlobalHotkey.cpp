@@ -13,6 +13,7 @@ GlobalHotkey::GlobalHotkey(QObject *parent) : QObject(parent)
     } else if (XcbConnection *connection = XcbConnection::shared()) {
         m_x11 = std::make_unique<X11Hotkey>(connection);
         connect(m_x11.get(), &X11Hotkey::activated, this, &GlobalHotkey::activated);
+        connect(m_x11.get(), &X11Hotkey::regrabbed, this, &GlobalHotkey::setStatus);
     }
 }
 

@@ -160,11 +160,13 @@ void X11Hotkey::handleEvent(const xcb_generic_event_t *event)
         // The keyboard layout may have changed: when the key or the modifiers sit elsewhere
         // now, grab again. Most notices change nothing for us (another input device took
         // over with the same layout), and then the grab stays as it is: dropping it even for
-        // a moment could let a press of the shortcut through.
-        if (!m_grabs.isEmpty() && mapping->request != XCB_MAPPING_POINTER
-            && (keycodesFor(m_chord.keysym) != m_keycodes || readModifierMapping() != m_keyboard)) {
+        // a moment could let a press of the shortcut through. A chord we could not grab
+        // (held by another program, or not on the keyboard) is tried again each time.
+        if (!m_chord.isEmpty() && mapping->request != XCB_MAPPING_POINTER
+            && (m_grabs.isEmpty() || keycodesFor(m_chord.keysym) != m_keycodes
+                || readModifierMapping() != m_keyboard)) {
             const HotkeyChord chord = m_chord;
-            grab(chord);
+            Q_EMIT regrabbed(grab(chord));
         }
         return;
     }

@@ -30,6 +30,8 @@ public:
 Q_SIGNALS:
     // Once per keystroke of the shortcut; holding it down does not repeat.
     void activated();
+    // The chord was grabbed again by itself, after the keyboard layout changed.
+    void regrabbed(HotkeyStatus status);
 
 private:
     struct Grab

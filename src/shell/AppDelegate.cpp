@@ -94,6 +94,9 @@ void AppDelegate::applicationDidFinishLaunching()
     setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
     m_globalInput = new GlobalInputMonitors(this);
     connect(m_globalInput, &GlobalInputMonitors::pointerPressed, this, [this] { m_trayClickGuard.pressSeen(); });
+    // The shortcut is grabbed again by itself when the keyboard layout changes.
+    connect(m_globalInput, &GlobalInputMonitors::hotkeyStatusChanged, this,
+            [](HotkeyStatus status) { HotkeyInUseLink::publish(status == HotkeyStatus::inUse); });
     registerHotkey();
     startHotCorner();
     syncLoginItem();

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void shortcutWorksWithLockKeys();
     void shortcutHeldDownTogglesOnce();
     void shortcutHeldByAnotherClientIsInUse();
+    void layoutChangeGrabsAgainAndReports();
     void chordWithOtherModifiersIsNotTaken();
     void motionReportsPositionAndHeldButtons();
     void outsideClicks();
@@ -122,6 +123,45 @@ void TestX11Input::shortcutHeldByAnotherClientIsInUse()
     QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::active);
     xdotool({"key", "alt+z"});
     QTRY_COMPARE(activated.count(), 1);
+}
+
+// After a keyboard layout change the chord is grabbed again and the outcome reported: here the
+// program that held it has let go meanwhile, so the report turns from in use to active.
+void TestX11Input::layoutChangeGrabsAgainAndReports()
+{
+    xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(other));
+    const xcb_setup_t *setup = xcb_get_setup(other);
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(other);
+    xcb_keycode_t *z = xcb_key_symbols_get_keycode(symbols, 0x7a);
+    QVERIFY(z && *z);
+    const xcb_keycode_t keycode = *z;
+    free(z);
+    xcb_key_symbols_free(symbols);
+    QVERIFY(!xcb_request_check(other, xcb_grab_key_checked(other, 1, root, XCB_MOD_MASK_1, keycode,
+                                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+
+    X11Hotkey hotkey(m_x.get());
+    QSignalSpy regrabbed(&hotkey, &X11Hotkey::regrabbed);
+    QSignalSpy activated(&hotkey, &X11Hotkey::activated);
+    QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::inUse);
+    xcb_ungrab_key(other, keycode, root, XCB_MOD_MASK_1);
+
+    // The layout changes: the key's symbols are written again as they are.
+    xcb_get_keyboard_mapping_reply_t *mapping =
+        xcb_get_keyboard_mapping_reply(other, xcb_get_keyboard_mapping(other, keycode, 1), nullptr);
+    QVERIFY(mapping);
+    QVERIFY(!xcb_request_check(other, xcb_change_keyboard_mapping_checked(
+                                          other, 1, keycode, mapping->keysyms_per_keycode,
+                                          xcb_get_keyboard_mapping_keysyms(mapping))));
+    free(mapping);
+    QTRY_VERIFY(!regrabbed.isEmpty());
+    QCOMPARE(regrabbed.last().first().value<HotkeyStatus>(), HotkeyStatus::active);
+    xdotool({"key", "alt+z"});
+    QTRY_COMPARE(activated.count(), 1);
+    hotkey.ungrab();
+    xcb_disconnect(other);
 }
 
 void TestX11Input::chordWithOtherModifiersIsNotTaken()
