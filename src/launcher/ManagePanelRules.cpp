@@ -82,7 +82,7 @@ bool ManagePanelRules::showsDeleteButton(const AppState &state)
 
 bool ManagePanelRules::canDeleteList(const AppState &state)
 {
-    return state.currentItems().isEmpty();
+    return !state.lists().isEmpty() && state.lists()[state.safeIndex()].items.isEmpty();
 }
 
 QString ManagePanelRules::deleteTooltip(const AppState &state)

@@ -42,8 +42,9 @@ public:
     static bool canAddList(const AppState &state);
     static QString newListTooltip(const AppState &state);
 
-    // Deleting is offered with two lists or more, and allowed once the current items are
-    // empty (inside an empty open group that removes the whole active list).
+    // Deleting is offered with two lists or more, and allowed once the active list itself
+    // is empty. An open group that is empty does not count: the list still holds the group
+    // (and whatever else sits beside it), which one click must never throw away.
     static bool showsDeleteButton(const AppState &state);
     static bool canDeleteList(const AppState &state);
     static QString deleteTooltip(const AppState &state);

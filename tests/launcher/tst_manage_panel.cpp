@@ -337,6 +337,24 @@ private Q_SLOTS:
         QVERIFY(!del->isVisible());
     }
 
+    void deleteInsideAnEmptyGroupKeepsTheList()
+    {
+        // The open group is empty, but the list holds it and three links beside it.
+        Ring ring(withGroup(0));
+        ring.openPanel();
+        openGroup(ring.state());
+        QVERIFY(ring.state()->openSubListID());
+        const QList<AppList> before = ring.state()->lists();
+        auto *del = ring.part<QPushButton>(QStringLiteral("deleteListButton"));
+        QTRY_VERIFY(del->isVisible());
+        QVERIFY(!del->isEnabled());
+        QCOMPARE(del->toolTip(), QStringLiteral("Empty the list before deleting"));
+        QTest::mouseClick(del, Qt::LeftButton, {}, del->rect().center());
+        QCOMPARE(ring.state()->lists(), before);
+        QCOMPARE(ring.listsOnDisk().size(), 2);
+        QCOMPARE(ring.listsOnDisk()[0].items.size(), 4);
+    }
+
     void eightListsAllowNoNewOne()
     {
         Ring ring(RingFixture::linkLists(8, 1));

@@ -93,8 +93,11 @@ private Q_SLOTS:
                                              << newList << true << false << empty;
         QTest::newRow("open group with members") << 2 << 1 << 2 << true << inGroup << false << nested << false << true
                                                  << newList << true << false << empty;
+        // The list still holds the group and the item beside it: nothing to delete there.
         QTest::newRow("open empty group") << 2 << 1 << 0 << true << inGroup << false << nested << false << true
-                                          << newList << true << true << del;
+                                          << newList << true << false << empty;
+        QTest::newRow("open empty group, nothing beside it")
+            << 2 << 0 << 0 << true << inGroup << false << nested << false << true << newList << true << false << empty;
         QTest::newRow("open group of 16") << 2 << 1 << 16 << true << inGroup << false << nested << true << true
                                           << newList << true << false << empty;
         QTest::newRow("closed group counts as one item")
@@ -392,16 +395,13 @@ private Q_SLOTS:
         ui.deleteCurrentList(*single.state());
         QCOMPARE(single.state()->lists().size(), 1);
 
-        // Inside an empty open group the whole active list goes, with what else it holds.
+        // Inside an empty open group the list keeps the group and everything beside it.
         RingFixture group(lists(2, 3, 0));
         openGroup(group.state());
+        const QList<AppList> before = group.state()->lists();
         ui.deleteCurrentList(*group.state());
-        QCOMPARE(group.state()->lists().size(), 1);
-        QCOMPARE(group.state()->lists()[0].name, QStringLiteral("List 2"));
-        // No group of the remaining list is open, so groups can be added there again.
-        QCOMPARE(group.state()->openSubListID(), std::nullopt);
-        QVERIFY(ManagePanelRules::canAddSub(*group.state()));
-        QCOMPARE(ManagePanelRules::contextLabel(*group.state()), QStringLiteral("Add to “List 2”"));
+        QCOMPARE(group.state()->lists(), before);
+        QVERIFY(group.state()->openSubListID());
     }
 };
 
