@@ -57,6 +57,8 @@ public:
     static QString locateEllipsis();
     static QString saveFailed();
     static QString saveFailedMessage(const QString &detail);
+    static QString listsSetAside();
+    static QString listsSetAsideMessage(const QString &path);
 
     // Built-in lists
     static QString listFolders();
@@ -155,6 +157,8 @@ public:
     static QString importLists();
     static QString importFailed();
     static QString importFailedMessage();
+    static QString exportFailed();
+    static QString exportFailedMessage(const QString &detail);
     static QString replaceAllLists();
     static QString addToMyLists();
 };

@@ -249,6 +249,32 @@ QString L::saveFailedMessage(const QString &detail)
     }.current().arg(detail);
 }
 
+QString L::listsSetAside()
+{
+    return Translations{
+        .en = u"Wrenhollow can’t read your lists",
+        .it = u"Wrenhollow non riesce a leggere le tue liste",
+        .es = u"Wrenhollow no puede leer tus listas",
+        .fr = u"Wrenhollow ne peut pas lire vos listes",
+        .de = u"Wrenhollow kann deine Listen nicht lesen",
+        .zh = u"Wrenhollow 无法读取你的列表",
+        .ja = u"Wrenhollow はリストを読み込めません"
+    }.current();
+}
+
+QString L::listsSetAsideMessage(const QString &path)
+{
+    return Translations{
+        .en = u"The built-in lists are shown instead. Your lists file was kept, unchanged, as %1",
+        .it = u"Al loro posto vengono mostrate le liste predefinite. Il file delle tue liste è stato conservato, invariato, come %1",
+        .es = u"En su lugar se muestran las listas predeterminadas. El archivo de tus listas se ha conservado, sin cambios, como %1",
+        .fr = u"Les listes par défaut sont affichées à la place. Votre fichier de listes a été conservé, inchangé, sous %1",
+        .de = u"Stattdessen werden die mitgelieferten Listen angezeigt. Deine Listendatei wurde unverändert aufbewahrt als %1",
+        .zh = u"现在显示的是内置列表。你的列表文件已原样保留为 %1",
+        .ja = u"代わりに標準のリストを表示しています。リストのファイルは変更せずに %1 として保存してあります"
+    }.current().arg(path);
+}
+
 
 // Built-in lists
 
@@ -1323,6 +1349,32 @@ QString L::importFailedMessage()
         .zh = u"无法将所选文件读取为 Wrenhollow 配置。",
         .ja = u"選択したファイルを Wrenhollow の設定として読み込めませんでした。"
     }.current();
+}
+
+QString L::exportFailed()
+{
+    return Translations{
+        .en = u"Export failed",
+        .it = u"Esportazione non riuscita",
+        .es = u"No se pudo exportar",
+        .fr = u"Échec de l’exportation",
+        .de = u"Export fehlgeschlagen",
+        .zh = u"导出失败",
+        .ja = u"書き出しに失敗しました"
+    }.current();
+}
+
+QString L::exportFailedMessage(const QString &detail)
+{
+    return Translations{
+        .en = u"Your lists were not written to the chosen file, so no backup was made. (%1)",
+        .it = u"Le tue liste non sono state scritte nel file scelto, quindi non è stato creato alcun backup. (%1)",
+        .es = u"Tus listas no se han escrito en el archivo elegido, así que no se ha hecho ninguna copia. (%1)",
+        .fr = u"Vos listes n’ont pas été écrites dans le fichier choisi : aucune sauvegarde n’a été faite. (%1)",
+        .de = u"Deine Listen wurden nicht in die gewählte Datei geschrieben, es wurde also keine Sicherung angelegt. (%1)",
+        .zh = u"你的列表未写入所选文件，因此没有生成备份。（%1）",
+        .ja = u"リストは選択したファイルに書き込まれなかったため、バックアップは作成されていません。（%1）"
+    }.current().arg(detail);
 }
 
 QString L::replaceAllLists()

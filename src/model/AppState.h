@@ -147,11 +147,12 @@ public:
     void restoreSnapshot();
 
     // ---- export and import ----
-    enum class ImportOutcome { imported, unreadable, noRoom };
+    // tooLarge: the lists would break ListsLimits, so they could not be saved or read back.
+    enum class ImportOutcome { imported, unreadable, noRoom, tooLarge };
     std::optional<QByteArray> exportListsData() const;
     int importableListCount(const QByteArray &data) const;
     ImportOutcome importLists(const QByteArray &data, bool append);
-    // The bytes of an import file: a regular file of at most 16 MiB, else none.
+    // The bytes of an import file: a regular file no larger than a lists file, else none.
     static std::optional<QByteArray> readImportFile(const QString &path);
 
 Q_SIGNALS:

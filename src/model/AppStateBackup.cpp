@@ -4,6 +4,7 @@
 #include "model/BackupFile.h"
 #include "model/ListArrangement.h"
 #include "model/ListsCodec.h"
+#include "model/ListsLimits.h"
 #include "model/ListsTransfer.h"
 
 #include <QDir>
@@ -19,7 +20,8 @@ std::optional<QByteArray> AppState::exportListsData() const
 int AppState::importableListCount(const QByteArray &data) const
 {
     const std::optional<QList<AppList>> lists = ListsCodec::decodeLists(data);
-    return lists ? int(lists->size()) : 0;
+    // Lists that no store may hold count as none.
+    return lists && !ListsLimits::itemExcess(*lists) ? int(lists->size()) : 0;
 }
 
 AppState::ImportOutcome AppState::importLists(const QByteArray &data, bool append)
@@ -31,12 +33,17 @@ AppState::ImportOutcome AppState::importLists(const QByteArray &data, bool appen
         return ImportOutcome::noRoom;
 
     const QList<AppList> imported = ListsTransfer::withHomeExpanded(*decoded, QDir::homePath());
-    if (append) {
-        m_lists.append(ListsTransfer::takenForAdding(imported, m_lists.size()));
-        Q_EMIT listsChanged();
-    } else {
-        m_lists = ListsTransfer::takenForReplacing(imported);
-        Q_EMIT listsChanged();
+    const QList<AppList> result = append ? m_lists + ListsTransfer::takenForAdding(imported, m_lists.size())
+                                         : ListsTransfer::takenForReplacing(imported);
+    // Lists that could not be saved, or that the next start would refuse, are not taken in:
+    // nothing changes, and the user is told the import failed.
+    if (ListsLimits::itemExcess(result)
+        || ListsLimits::fitsOnDisk(result, ListsCodec::encodeLists(result).size()))
+        return ImportOutcome::tooLarge;
+
+    m_lists = result;
+    Q_EMIT listsChanged();
+    if (!append) {
         setActiveListIndex(0);
         setOpenSubListID(std::nullopt);
     }

@@ -1,8 +1,11 @@
 // Loading and saving lists.json, moving unusable files aside, migrating legacy inputs.
 #include "model/AppState.h"
 
+#include "model/AtomicFileWrite.h"
 #include "model/ListsCodec.h"
+#include "model/ListsLimits.h"
 #include "model/Preferences.h"
+#include "model/SavedOrder.h"
 #include "model/StorePrompts.h"
 
 #include <QDateTime>
@@ -11,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
-#include <QSet>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -23,9 +24,9 @@ static const QString legacyFileName = QStringLiteral("apps.json");
 static const QString legacyPreferenceKey = QStringLiteral("launcherApps");
 static const QString migratedListName = QStringLiteral("Apps");
 
-// A lists file larger than this is not read into memory: no real set of eight lists comes
-// near it, so it is treated as unusable and moved aside whole.
-static constexpr qint64 maxListsFileSize = 64 * 1024 * 1024;
+// A lists file larger than this is not read into memory: it is treated as unusable and
+// moved aside whole.
+static constexpr qint64 maxListsFileSize = ListsLimits::maxFileBytes;
 
 static void consoleLine(const QString &text)
 {
@@ -129,24 +130,12 @@ bool AppState::loadStoredLists()
         moveAsideUnusable(&bytes, QStringLiteral("corrupt"));
         return false;
     }
-    m_lists = std::move(*decoded);
-
-    // A saved order that is empty or names an item the list no longer holds starts again
-    // from the present items.
-    bool repaired = false;
-    for (AppList &list : m_lists) {
-        QSet<QUuid> present;
-        for (const AppItem &item : std::as_const(list.items))
-            present.insert(item.id);
-        bool stale = list.snapshot.isEmpty();
-        for (const AppItem &saved : std::as_const(list.snapshot))
-            stale = stale || !present.contains(saved.id);
-        if (stale) {
-            list.snapshot = list.items;
-            repaired = true;
-        }
+    if (ListsLimits::itemExcess(*decoded)) {
+        moveAsideUnusable(&bytes, QStringLiteral("unreadable (too many items)"));
+        return false;
     }
-    if (repaired)
+    m_lists = std::move(*decoded);
+    if (SavedOrder::repairStale(m_lists))
         save();
     return true;
 }
@@ -184,6 +173,9 @@ void AppState::moveAsideUnusable(const QByteArray *bytesRead, const QString &why
 
     if (kept) {
         consoleLine(QStringLiteral("lists.json %1 — backed up to %2").arg(why, name));
+        // The start goes on with other lists: the user must know that theirs are kept.
+        QMetaObject::invokeMethod(
+            this, [this, backup] { m_prompts->showListsSetAside(backup); }, Qt::QueuedConnection);
         return;
     }
     m_saveBlockedReason = QStringLiteral("%1 is %2 and could not be backed up, so it is left "
@@ -237,29 +229,26 @@ bool AppState::migrateLegacyInputs()
     return false;
 }
 
+// Writes nothing that a start would refuse (ListsLimits::fitsOnDisk), so every saved file
+// is read back at the next start.
 bool AppState::save()
 {
-    QString failure;
+    std::optional<QString> failure;
     if (m_supportDir.isEmpty()) {
         failure = QStringLiteral("there is no folder to keep the lists in");
     } else if (m_saveBlockedReason) {
-        failure = *m_saveBlockedReason;
-    } else {
+        failure = m_saveBlockedReason;
+    } else if (!(failure = ListsLimits::itemExcess(m_lists))) {
         const QByteArray bytes = ListsCodec::encodeLists(m_lists);
+        failure = ListsLimits::fitsOnDisk(m_lists, bytes.size());
         // Written to a temporary file beside it and renamed over it in one step, so the
         // file on disk is always either the old lists or the new ones.
-        QSaveFile file(listsFilePath());
-        if (!file.open(QIODevice::WriteOnly))
-            failure = file.errorString();
-        else if (file.write(bytes) != bytes.size())
-            failure = file.errorString();
-        else if (!file.commit())
-            failure = file.errorString();
-        if (failure.isEmpty())
-            return true;
-        file.cancelWriting();
+        if (!failure)
+            failure = writeFileAtomically(listsFilePath(), bytes);
     }
-    reportSaveFailure(failure);
+    if (!failure)
+        return true;
+    reportSaveFailure(*failure);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ListsLimits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -10,7 +12,8 @@
 class BackupFile
 {
 public:
-    static constexpr qint64 maxSize = 16 * 1024 * 1024;
+    // An export is never larger than the lists file it comes from, so every export reads.
+    static constexpr qint64 maxSize = ListsLimits::maxFileBytes;
 
     static std::optional<QByteArray> read(const QString &path);
 };

@@ -75,9 +75,13 @@ static QByteArray parseBase64(const QString &text)
     fail(QStringLiteral("bookmark is not Base64"));
 }
 
-static QList<AppItem> decodeItemArray(const QJsonArray &array);
+// Where an item array lies: at a list's top level, or among a group's members. Groups
+// are one level deep, so a member has no members of its own.
+enum class Level { top, member };
 
-static AppItem decodeItem(const QJsonValue &value)
+static QList<AppItem> decodeItemArray(const QJsonArray &array, Level level = Level::top);
+
+static AppItem decodeItem(const QJsonValue &value, Level level)
 {
     if (!value.isObject())
         fail(QStringLiteral("an item is not an object"));
@@ -98,17 +102,22 @@ static AppItem decodeItem(const QJsonValue &value)
         item.folderTint = v->toString();
     if (auto v = optionalValue(object, QLatin1String("bookmarkData"), QJsonValue::String))
         item.bookmarkData = parseBase64(v->toString());
-    if (auto v = optionalValue(object, QLatin1String("subItems"), QJsonValue::Array))
-        item.subItems = decodeItemArray(v->toArray());
+    if (auto v = optionalValue(object, QLatin1String("subItems"), QJsonValue::Array)) {
+        // An empty member array on a member is harmless and kept; members of a member are
+        // a nesting that no operation makes, and a hostile file could make it deep.
+        if (level == Level::member && !v->toArray().isEmpty())
+            fail(QStringLiteral("a group inside a group holds items"));
+        item.subItems = decodeItemArray(v->toArray(), Level::member);
+    }
     return item;
 }
 
-static QList<AppItem> decodeItemArray(const QJsonArray &array)
+static QList<AppItem> decodeItemArray(const QJsonArray &array, Level level)
 {
     QList<AppItem> items;
     items.reserve(array.size());
     for (const QJsonValue &value : array)
-        items.append(decodeItem(value));
+        items.append(decodeItem(value, level));
     return items;
 }
 
@@ -169,7 +178,8 @@ std::optional<QList<AppList>> ListsCodec::decodeLists(const QByteArray &json, QS
 
 std::optional<QList<AppItem>> ListsCodec::decodeItems(const QByteArray &json, QString *error)
 {
-    return decodeDocument<QList<AppItem>>(json, error, decodeItemArray);
+    return decodeDocument<QList<AppItem>>(json, error,
+                                          [](const QJsonArray &array) { return decodeItemArray(array); });
 }
 
 // ---- writing -------------------------------------------------------------------------------

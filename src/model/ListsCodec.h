@@ -15,7 +15,8 @@
 // number for a Boolean included), an id that is not a 36-character UUID, Base64 that does
 // not decode or a theme that names no theme, anywhere in the document, makes the whole
 // document unreadable and nothing of it is returned. Keys it does not know are ignored.
-// Malformed or hostile input (invalid UTF-8, absurd nesting, junk) is unreadable as well.
+// Malformed or hostile input (invalid UTF-8, absurd nesting, junk) is unreadable as well,
+// and so is a group member that has members of its own: groups are one level deep.
 //
 // Writing gives pretty-printed UTF-8 with every object's keys in ascending order, ids as
 // upper-case UUIDs, bytes as padded Base64, and the forward slash escaped ("\/"), as lists

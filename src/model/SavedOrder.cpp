@@ -30,3 +30,28 @@ QList<AppItem> SavedOrder::restored(const QList<AppItem> &present, const QList<A
             order.append(present[i]);
     return order;
 }
+
+static bool isStale(const AppList &list)
+{
+    if (list.snapshot.isEmpty())
+        return true;
+    QSet<QUuid> present;
+    for (const AppItem &item : list.items)
+        present.insert(item.id);
+    for (const AppItem &saved : list.snapshot)
+        if (!present.contains(saved.id))
+            return true;
+    return false;
+}
+
+bool SavedOrder::repairStale(QList<AppList> &lists)
+{
+    bool repaired = false;
+    for (AppList &list : lists) {
+        if (isStale(list)) {
+            list.snapshot = list.items;
+            repaired = true;
+        }
+    }
+    return repaired;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AppItem.h"
+#include "model/AppList.h"
 
 #include <QList>
 
@@ -11,4 +12,9 @@ class SavedOrder
 {
 public:
     static QList<AppItem> restored(const QList<AppItem> &present, const QList<AppItem> &saved);
+
+    // A saved order that is empty or names an item the list no longer holds (at its top
+    // level) starts again from the present items; a start does this to every list it reads.
+    // True when any list changed.
+    static bool repairStale(QList<AppList> &lists);
 };

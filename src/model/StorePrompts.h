@@ -28,4 +28,8 @@ public:
     // The lists could not be saved; shown at most once per run (the store sees to that).
     // detail is the error's description.
     virtual void showSaveFailure(const QString &detail) = 0;
+
+    // The lists file could not be used and was moved aside unchanged to backupPath; the
+    // start goes on with other lists. Shown once, on the start that moved it.
+    virtual void showListsSetAside(const QString &backupPath) { Q_UNUSED(backupPath) }
 };

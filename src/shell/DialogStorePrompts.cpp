@@ -84,16 +84,28 @@ std::optional<QString> DialogStorePrompts::chooseNewLocation(const LocateRequest
     return dialog.selectedFiles().first();
 }
 
-void DialogStorePrompts::showSaveFailure(const QString &detail)
+// A warning with one OK button, shown after the current work: never in the middle of the
+// operation that raised it.
+static void showWarningLater(const QString &objectName, const QString &title, const QString &message)
 {
-    // Queued, so the alert never opens in the middle of the operation that failed to save.
-    QTimer::singleShot(0, qApp, [detail] {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wrenhollow"), L::saveFailed(), QMessageBox::Ok);
-        box.setObjectName(QStringLiteral("SaveFailedAlert"));
+    QTimer::singleShot(0, qApp, [=] {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wrenhollow"), title, QMessageBox::Ok);
+        box.setObjectName(objectName);
         box.setTextFormat(Qt::PlainText);
-        setPlainInformativeText(box, L::saveFailedMessage(detail));
+        setPlainInformativeText(box, message);
         box.setWindowModality(Qt::ApplicationModal);
         bringForward(&box);
         box.exec();
     });
+}
+
+void DialogStorePrompts::showSaveFailure(const QString &detail)
+{
+    showWarningLater(QStringLiteral("SaveFailedAlert"), L::saveFailed(), L::saveFailedMessage(detail));
+}
+
+void DialogStorePrompts::showListsSetAside(const QString &backupPath)
+{
+    showWarningLater(QStringLiteral("ListsSetAsideAlert"), L::listsSetAside(),
+                     L::listsSetAsideMessage(QDir::toNativeSeparators(backupPath)));
 }

@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
+#include "model/AtomicFileWrite.h"
 #include "shell/SettingsView.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 const QString jsonFilter = QStringLiteral("JSON (*.json)");
@@ -34,23 +34,19 @@ Qt::WindowModality ListsBackupActions::modality() const
     return SettingsView::settingsWindow() ? Qt::WindowModal : Qt::ApplicationModal;
 }
 
-bool ListsBackupActions::writeAtomically(const QString &path, const QByteArray &data)
+void ListsBackupActions::writeExport(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (const std::optional<QString> failure = writeFileAtomically(path, data))
+        showExportFailed(*failure);
 }
 
 void ListsBackupActions::exportLists()
 {
     const std::optional<QByteArray> data = m_state->exportListsData();
-    if (!data)
+    if (!data) {
+        showExportFailed(QStringLiteral("the lists could not be encoded"));
         return;
+    }
     auto *dialog = new QFileDialog(m_host, L::exportPanelTitle(), QDir::homePath(), jsonFilter);
     dialog->setObjectName(QStringLiteral("exportDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -59,10 +55,9 @@ void ListsBackupActions::exportLists()
     dialog->setDefaultSuffix(QStringLiteral("json"));
     dialog->selectFile(exportFileName);
     dialog->setWindowModality(modality());
-    connect(dialog, &QFileDialog::fileSelected, this, [bytes = *data](const QString &path) {
-        // A failed write is not reported: nothing of the user's lists is at stake.
+    connect(dialog, &QFileDialog::fileSelected, this, [this, bytes = *data](const QString &path) {
         if (!path.isEmpty())
-            writeAtomically(path, bytes);
+            writeExport(path, bytes);
     });
     dialog->open();
 }
@@ -141,22 +136,36 @@ void ListsBackupActions::applyImport(bool append)
         showImportFailed();
 }
 
+// A warning over the settings window with one OK button.
+static QMessageBox *warning(QWidget *host, const QString &objectName, const QString &title,
+                            const QString &message, Qt::WindowModality modality)
+{
+    auto *box = new QMessageBox(host);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowTitle(title);
+    box->setText(title);
+    setPlainMessage(box, message);
+    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+    box->setEscapeButton(ok);
+    box->setDefaultButton(ok);
+    box->setWindowModality(modality);
+    box->open();
+    return box;
+}
+
 void ListsBackupActions::showImportFailed()
 {
     if (m_importFailedAlert)
         return;
-    auto *box = new QMessageBox(m_host);
-    box->setObjectName(QStringLiteral("importFailed"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(L::importFailed());
-    box->setText(L::importFailed());
-    setPlainMessage(box, L::importFailedMessage());
-    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-    box->setEscapeButton(ok);
-    box->setDefaultButton(ok);
-    box->setWindowModality(modality());
-    m_importFailedAlert = box;
-    box->open();
+    m_importFailedAlert = warning(m_host, QStringLiteral("importFailed"), L::importFailed(),
+                                  L::importFailedMessage(), modality());
+}
+
+void ListsBackupActions::showExportFailed(const QString &reason)
+{
+    warning(m_host, QStringLiteral("exportFailed"), L::exportFailed(), L::exportFailedMessage(reason),
+            modality());
 }

@@ -34,15 +34,16 @@ public:
     // The bytes waiting for the user's choice, while the confirmation is open.
     const std::optional<QByteArray> &pendingImportData() const { return m_pendingImportData; }
     bool importError() const { return m_importFailedAlert != nullptr; }
-
-    // Writes data whole to path, through a temporary file that then replaces it.
-    static bool writeAtomically(const QString &path, const QByteArray &data);
+    // The file named for an export is written whole or not at all; a failure is shown with
+    // its reason, so nobody believes in a backup that does not exist.
+    void writeExport(const QString &path, const QByteArray &data);
 
 private:
     void importFileChosen(const QString &path);
     void askImportChoice();
     void applyImport(bool append);
     void showImportFailed();
+    void showExportFailed(const QString &reason);
     Qt::WindowModality modality() const;
 
     AppState *m_state;

@@ -74,6 +74,7 @@ const QList<QPair<const char *, QString (*)()>> &plainEntries()
         {"importPrompt", &L::importPrompt}, {"importLists", &L::importLists},
         {"importFailed", &L::importFailed}, {"importFailedMessage", &L::importFailedMessage},
         {"replaceAllLists", &L::replaceAllLists}, {"addToMyLists", &L::addToMyLists},
+        {"exportFailed", &L::exportFailed}, {"listsSetAside", &L::listsSetAside},
     };
     return entries;
 }
@@ -171,6 +172,33 @@ private Q_SLOTS:
         QCOMPARE(L::saveFailedMessage(u"x"_qs), u"退出时最近的更改可能会丢失。请检查电脑的可用空间。（x）"_qs);
         L::setLanguage(AppLanguage::de);
         QVERIFY(L::saveFailedMessage(u"x"_qs).endsWith(u" (x)"_qs));
+    }
+
+    // The alerts that carry a reason or a place keep it whole, as the last thing said, in
+    // every language.
+    void detailsAreKeptInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("message");
+        for (int language = AppLanguage::en; language <= AppLanguage::ja; ++language) {
+            const QByteArray name = AppLanguage(AppLanguage::Value(language)).rawValue().toUtf8();
+            QTest::newRow(name + " export failed") << language << 0;
+            QTest::newRow(name + " lists set aside") << language << 1;
+        }
+    }
+    void detailsAreKeptInEveryLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(int, message);
+        const QString detail = u"/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json"_qs;
+        L::setLanguage(AppLanguage::en);
+        const QString english = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        L::setLanguage(AppLanguage::Value(language));
+        const QString text = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        QVERIFY2(text.contains(detail), qPrintable(text));
+        QVERIFY(!text.contains(u"%1"_qs));
+        if (language != AppLanguage::en)
+            QVERIFY2(text != english, qPrintable(text));
     }
 
     void importChoice_data()

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QTest::newRow("unknown keys of any type") << listWith(itemWith("x", "{\"y\": [1, null]}"), ", \"z\": 5");
         QTest::newRow("nil id") << listWith(itemWith("id", "\"00000000-0000-0000-0000-000000000000\""));
         QTest::newRow("empty document") << QByteArray("[]");
-        QTest::newRow("group inside a group") << listWith(itemWith("subItems", "[" + itemWith("subItems", "[" + itemWith("name", "\"x\"") + "]") + "]"));
+        QTest::newRow("member with an empty member array") << listWith(itemWith("subItems", "[" + itemWith("subItems", "[]") + "]"));
     }
     void accepted()
     {
@@ -224,6 +224,9 @@ private Q_SLOTS:
         QTest::newRow("number for a text") << listWith(itemWith("name", "5"));
         QTest::newRow("Boolean for a tint") << listWith(itemWith("folderTint", "false"));
         QTest::newRow("members an object") << listWith(itemWith("subItems", "{}"));
+        // Groups are one level deep; deeper nesting only ever comes from a made-up file.
+        QTest::newRow("group inside a group holding items") << listWith(itemWith("subItems", "[" + itemWith("subItems", "[" + itemWith("name", "\"x\"") + "]") + "]"));
+        QTest::newRow("group inside a group, in a saved order") << listWith({}, ", \"snapshot\": [" + itemWith("subItems", "[" + itemWith("subItems", "[" + itemWith("name", "\"x\"") + "]") + "]") + "]");
         QTest::newRow("bad member deep inside") << listWith(itemWith("subItems", "[" + itemWith("subItems", "[" + itemWith("isSubList", "0") + "]") + "]"));
         QTest::newRow("id with braces") << listWith(itemWith("id", "\"{8F2E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B}\""));
         QTest::newRow("id with spaces") << listWith(itemWith("id", "\" 8F2E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B\""));

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/StoreTestKit.h"
 
 #include "l10n/L10n.h"
@@ -11,6 +12,11 @@
 #include <QLocale>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 // Loading, saving, backups of unusable files and migration of lists.json, with real files in
@@ -177,6 +183,9 @@ private Q_SLOTS:
         QTest::newRow("an object, not an array") << QByteArray(R"({"lists":[]})");
         QTest::newRow("invalid UTF-8") << QByteArray("[\"\xff\xfe\"]");
         QTest::newRow("absurdly nested") << QByteArray(200000, '[') + QByteArray(200000, ']');
+        AppItem nested = makeGroup("Inner", {makeLink("x", "https://x")});
+        QTest::newRow("a group inside a group holding items")
+            << ListsCodec::encodeLists({makeList("A", {makeGroup("Outer", {nested})})});
     }
 
     void unusableFileIsMovedAsideWithItsBytes()
@@ -201,6 +210,11 @@ private Q_SLOTS:
         QCOMPARE(state.lists().size(), 3); // the built-in lists
         QVERIFY(!QFile::exists(home.listsFile())); // nothing bookmarkable: not written yet
         QVERIFY(prompts.saveFailures.isEmpty());
+        // The user is told once, after the start, where their file was kept.
+        QVERIFY(prompts.setAside.isEmpty());
+        QTRY_COMPARE(prompts.setAside, QStringList{home.supportDir() + "/" + backups[0]});
+        QTest::qWait(20);
+        QCOMPARE(prompts.setAside.size(), 1);
     }
 
     void folderInPlaceOfTheFileIsMovedAside()
@@ -411,6 +425,67 @@ private Q_SLOTS:
             QTest::qWait(20);
             QCOMPARE(prompts.saveFailures.size(), run + 1);
         }
+    }
+
+    // A write that fails names its cause, even when the bytes only reach the disk as the
+    // file is committed.
+    void saveFailureNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("file size limit") << "size" << QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("full disk") << "disk" << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    }
+
+    void saveFailureNamesTheCause()
+    {
+        QFETCH(QString, limit);
+        QFETCH(QString, cause);
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        QVERIFY(QDir().mkpath(home.supportDir()));
+        if (limit == "disk") {
+            // A small file system of our own, seen by this process only.
+            if (::unshare(CLONE_NEWNS) != 0
+                || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("tmpfs", QFile::encodeName(home.supportDir()).constData(), "tmpfs", 0,
+                           "size=64k,mode=0700") != 0)
+                QSKIP("no private mounts here (needs root)");
+        }
+        AppState state(home.supportDir(), &services, &prompts);
+        // Some 10 KB of lists, so that a write stops part of the way through.
+        for (int i = 0; i < 40; ++i)
+            state.addURL(QStringLiteral("https://site-%1.example").arg(i), QStringLiteral("Site %1").arg(i));
+        QVERIFY(state.save());
+        QVERIFY(QFileInfo(home.listsFile()).size() > 8192);
+        const QByteArray onDisk = readAll(home.listsFile());
+
+        std::unique_ptr<FileSizeLimit> sizeLimit;
+        if (limit == "size") {
+            sizeLimit = std::make_unique<FileSizeLimit>(64);
+            QVERIFY(sizeLimit->isSet());
+        } else {
+            // Fill it up to one page: the write then takes a part and fails on the rest, as
+            // when a disk fills up during a save.
+            QFile filler(home.supportDir() + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size()) {}
+            QVERIFY(filler.resize(filler.size() / 4096 * 4096 - 4096));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: .+"));
+        state.addURL("https://second.example", "Second");
+        sizeLimit.reset();
+        if (limit == "disk") {
+            QFile::remove(home.supportDir() + "/filler");
+            QCOMPARE(readAll(home.listsFile()), onDisk);
+            ::umount2(QFile::encodeName(home.supportDir()).constData(), MNT_DETACH);
+        } else {
+            QCOMPARE(readAll(home.listsFile()), onDisk);
+        }
+        QTRY_COMPARE(prompts.saveFailures.size(), 1);
+        QVERIFY2(prompts.saveFailures[0] == cause, qPrintable(prompts.saveFailures[0]));
     }
 
     void legacyInputStaysWhenTheMigrationCannotBeSaved()

@@ -1,4 +1,5 @@
 #include "SettingsTestKit.h"
+#include "model/support/FileSizeLimit.h"
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -268,9 +271,20 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << "lists, honestly";
         QTest::newRow("a list with a bad id") << R"([{"id":"x","name":"N","items":[],"theme":"blue","snapshot":[]}])";
         QTest::newRow("deep nesting") << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
-        QTest::newRow("larger than 16 MiB") << "huge";
+        QTest::newRow("larger than a lists file") << "huge";
         QTest::newRow("link to an endless device") << "symlink";
         QTest::newRow("named pipe") << "fifo";
+        QStringList items;
+        for (int i = 0; i < 2001; ++i)
+            items << QStringLiteral(R"({"id":"%1","name":"n","bundleIdentifier":"","appPath":"/f"})")
+                         .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QTest::newRow("more items than a list holds")
+            << R"([{"id":"0f6c1f4e-2a6b-4d5e-9c1a-3b2d4e5f6a70","name":"N","items":[)" + items.join(',') + "]}]";
+        QTest::newRow("a group inside a group holding items")
+            << R"([{"id":"0f6c1f4e-2a6b-4d5e-9c1a-3b2d4e5f6a70","name":"N","items":[)"
+                   R"({"id":"0f6c1f4e-2a6b-4d5e-9c1a-3b2d4e5f6a71","name":"G","bundleIdentifier":"","appPath":"","isSubList":true,"subItems":[)"
+                   R"({"id":"0f6c1f4e-2a6b-4d5e-9c1a-3b2d4e5f6a72","name":"H","bundleIdentifier":"","appPath":"","isSubList":true,"subItems":[)"
+                   R"({"id":"0f6c1f4e-2a6b-4d5e-9c1a-3b2d4e5f6a73","name":"x","bundleIdentifier":"","appPath":"/x"}]}]}]}])";
     }
 
     void unusableImportFile()
@@ -282,7 +296,7 @@ private Q_SLOTS:
             QFile big(file);
             QVERIFY(big.open(QIODevice::WriteOnly));
             QVERIFY(big.write("[") == 1);
-            QVERIFY(big.resize(17 * 1024 * 1024));
+            QVERIFY(big.resize(33 * 1024 * 1024));
         } else if (kind == QLatin1String("symlink")) {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
         } else if (kind == QLatin1String("fifo")) {
@@ -299,6 +313,40 @@ private Q_SLOTS:
         QCOMPARE(namesOf(state->lists()), QStringList{"Mine"});
         QCOMPARE(readAll(listsFile()), before);
         QFile::remove(file);
+    }
+
+    // An export that cannot be written says so, with the reason, and leaves no file.
+    void failedExportIsShown_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder that does not exist") << "missing" << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("a file size limit") << "limit" << QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
+
+    void failedExportIsShown()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        AppState *state = storeWith({list("Work", {link("Alpha"), link("Beta")})});
+        SettingsWindowHarness settings(state);
+        auto *actions = settings.view()->findChild<ListsBackupActions *>();
+        QVERIFY(actions);
+        const QString target = where == "missing" ? QDir::home().filePath(QStringLiteral("gone/lists.json"))
+                                                  : QDir::home().filePath(QStringLiteral("limited.json"));
+        {
+            const auto limit = where == "limit" ? std::make_unique<FileSizeLimit>(64) : nullptr;
+            actions->writeExport(target, *state->exportListsData());
+        }
+
+        auto *alert = waitForDialog<QMessageBox>(settings.view(), QStringLiteral("exportFailed"));
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), L::exportFailed());
+        QCOMPARE(alert->informativeText(), L::exportFailedMessage(reason));
+        QCOMPARE(alert->buttons().size(), 1);
+        QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir::home().entryList({QStringLiteral("limited.json*")}, QDir::Files), QStringList());
     }
 
     void exportReplacesAnExistingFileWhole()

@@ -1,5 +1,6 @@
 #include "shell/ApplicationPickerDialog.h"
 #include "shell/DialogStorePrompts.h"
+#include "l10n/L10n.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -165,6 +166,40 @@ private Q_SLOTS:
         });
         QTRY_VERIFY(!informative.isEmpty());
         QVERIFY(informative.contains(QStringLiteral("(No space left on device <disk>)")));
+    }
+
+    // The start that moved an unusable lists file aside says so, in the chosen language,
+    // naming where the file was kept.
+    void listsSetAsideNamesTheKeptFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("english") << int(AppLanguage::en) << QStringLiteral("Wrenhollow can’t read your lists");
+        QTest::newRow("german") << int(AppLanguage::de) << QStringLiteral("Wrenhollow kann deine Listen nicht lesen");
+        QTest::newRow("japanese") << int(AppLanguage::ja) << QStringLiteral("Wrenhollow はリストを読み込めません");
+    }
+    void listsSetAsideNamesTheKeptFile()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        L::setLanguage(AppLanguage::Value(language));
+        const QString kept = QStringLiteral("/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json");
+        DialogStorePrompts prompts;
+        prompts.showListsSetAside(kept);
+        QVERIFY(!QApplication::activeModalWidget());
+        QString text, informative, name;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            name = box->objectName();
+            text = box->text();
+            informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))->text();
+            box->accept();
+        });
+        QTRY_VERIFY(!informative.isEmpty());
+        L::setLanguage(AppLanguage::en);
+        QCOMPARE(name, QStringLiteral("ListsSetAsideAlert"));
+        QCOMPARE(text, title);
+        QVERIFY2(informative.contains(kept), qPrintable(informative));
     }
 };
 

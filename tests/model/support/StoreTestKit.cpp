@@ -102,6 +102,11 @@ void RecordingStorePrompts::showSaveFailure(const QString &detail)
     saveFailures.append(detail);
 }
 
+void RecordingStorePrompts::showListsSetAside(const QString &backupPath)
+{
+    setAside.append(backupPath);
+}
+
 StoreTestHome::StoreTestHome()
 {
     QDir().mkpath(home());

@@ -53,10 +53,12 @@ public:
     QStringList missingAsked;            // item names
     QList<LocateRequest> locateRequests;
     QStringList saveFailures;            // details
+    QStringList setAside;                // paths of lists files moved aside
 
     MissingItemAnswer askAboutMissingItem(const QString &itemName) override;
     std::optional<QString> chooseNewLocation(const LocateRequest &request) override;
     void showSaveFailure(const QString &detail) override;
+    void showListsSetAside(const QString &backupPath) override;
 };
 
 // A private home for one test: HOME and XDG_DATA_HOME set to fresh temporary folders, the
