@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <malloc.h>
+
 // The language root rebuilds a window's content on a language change, and the first-start
 // chooser picks a language through it.
 class TestLanguageRoot : public QObject
@@ -89,6 +91,38 @@ private Q_SLOTS:
         QCOMPARE(root.content()->findChild<QLabel *>()->text(), u"Cancel"_qs);
         flushDeletes();
         QCOMPARE(root.findChildren<QLineEdit *>().size(), 1);
+    }
+
+    // A window that changes language many times keeps no more memory than after the first
+    // few changes: nothing of the old content (nor of the layout that held it) is left behind.
+    void languageChangesLeaveNothingBehind_data()
+    {
+        QTest::addColumn<bool>("chooser");
+        QTest::newRow("a plain label") << false;
+        QTest::newRow("the first-start chooser") << true;
+    }
+    void languageChangesLeaveNothingBehind()
+    {
+        QFETCH(bool, chooser);
+        LanguageRoot root([chooser]() -> QWidget * {
+            if (chooser)
+                return new FirstLaunchLanguageView({}, {});
+            return new QLabel(L::cancel());
+        });
+        root.show();
+        const auto change = [](int times) {
+            for (int i = 0; i < times; ++i) {
+                L::setLanguage(i % 2 ? AppLanguage::en : AppLanguage::de);
+                flushDeletes();
+            }
+        };
+        change(400); // fonts, translations and caches settle first
+        const size_t before = mallinfo2().uordblks;
+        const int changes = 1000;
+        change(changes);
+        const double keptPerChange = (double(mallinfo2().uordblks) - double(before)) / changes;
+        // Each lost layout item kept 32 bytes; allow for noise well below that.
+        QVERIFY2(keptPerChange < 16, qPrintable(QStringLiteral("%1 bytes kept per change").arg(keptPerChange)));
     }
 
     void chooserLayout()

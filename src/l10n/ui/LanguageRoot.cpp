@@ -24,7 +24,8 @@ void LanguageRoot::rebuild()
     if (old) {
         // The change may come from a click inside the old content (a language tile), whose
         // handler is still running: take it off screen now and delete it once that returns.
-        layout()->replaceWidget(old, m_content);
+        // The layout hands back the item that held the old content; it is ours to delete.
+        delete layout()->replaceWidget(old, m_content);
         old->hide();
         old->deleteLater();
     } else {
