@@ -1,21 +1,25 @@
 #include "launcher/FaviconCache.h"
 
+#include "launcher/FaviconDecoder.h"
 #include "launcher/FaviconDownload.h"
 #include "launcher/FaviconLookup.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
-// Enough for a 1024 × 1024 icon in any format a reader decodes to, and no more.
-constexpr int decodeAllocationLimitMB = 32;
+// How long the cache's end waits for workers that are about to finish anyway.
+constexpr int workersGraceMs = 200;
 
 QPointer<FaviconCache> &sharedSlot()
 {
@@ -23,9 +27,22 @@ QPointer<FaviconCache> &sharedSlot()
     return slot;
 }
 
-bool withinLimits(QSize size)
+// The bytes of a disk cache file, read only when it is a plain file of at most `maxBytes`: a
+// pipe or device put in its place must not block the worker, a link must not lead elsewhere.
+QByteArray readCacheFile(const QString &path, qint64 maxBytes)
 {
-    return size.width() <= FaviconCache::maxPixels && size.height() <= FaviconCache::maxPixels;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            bytes = file.read(maxBytes + 1);
+    }
+    ::close(fd);
+    return bytes.size() <= maxBytes ? bytes : QByteArray();
 }
 
 QString defaultDiskDir()
@@ -35,11 +52,22 @@ QString defaultDiskDir()
 }
 } // namespace
 
+// Where worker tasks leave their results. The cache closes it as it goes, so a task that ends
+// later drops its result instead of reaching a cache that is no more.
+struct FaviconCache::Mailbox
+{
+    QMutex mutex;
+    FaviconCache *cache = nullptr;
+};
+
 FaviconCache &FaviconCache::shared()
 {
     QPointer<FaviconCache> &slot = sharedSlot();
-    if (!slot)
-        slot = new FaviconCache(Options(), QCoreApplication::instance());
+    if (!slot) {
+        Options options;
+        options.endpoints = FaviconSources::configuredEndpoints();
+        slot = new FaviconCache(options, QCoreApplication::instance());
+    }
     return *slot;
 }
 
@@ -59,7 +87,10 @@ FaviconCache::FaviconCache(Options options, QObject *parent)
     , m_options(std::move(options))
     , m_diskDir(m_options.diskDir.isEmpty() ? defaultDiskDir() : m_options.diskDir)
     , m_network(new QNetworkAccessManager(this))
+    , m_workers(new QThreadPool)
+    , m_mailbox(std::make_shared<Mailbox>())
 {
+    m_mailbox->cache = this;
     if (!m_diskDir.isEmpty()) {
         // The folder tells which sites the user links to: only its owner may read it.
         QDir().mkpath(QFileInfo(m_diskDir).absolutePath());
@@ -68,14 +99,27 @@ FaviconCache::FaviconCache(Options options, QObject *parent)
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     if (m_options.proxy)
         m_network->setProxy(*m_options.proxy);
-    m_workers.setMaxThreadCount(2);
+    m_workers->setMaxThreadCount(2);
+}
+
+void FaviconCache::post(const std::shared_ptr<Mailbox> &mailbox, std::function<void(FaviconCache *)> deliver)
+{
+    QMutexLocker lock(&mailbox->mutex);
+    if (FaviconCache *cache = mailbox->cache)
+        QMetaObject::invokeMethod(cache, [cache, deliver = std::move(deliver)] { deliver(cache); }, Qt::QueuedConnection);
 }
 
 FaviconCache::~FaviconCache()
 {
-    // Worker tasks post their results to this object: none may still be running once it goes.
-    m_workers.clear();
-    m_workers.waitForDone();
+    {
+        QMutexLocker lock(&m_mailbox->mutex);
+        m_mailbox->cache = nullptr; // results posted before this are dropped with the object
+    }
+    // Decoding is bounded and reads only memory, but a disk read may hang on a stuck file
+    // system: a worker that is still busy after a moment is left to the end of the process.
+    m_workers->clear();
+    if (m_workers->waitForDone(workersGraceMs))
+        delete m_workers;
     for (const std::shared_ptr<Job> &job : std::as_const(m_jobs))
         delete job->download;
     m_jobs.clear();
@@ -154,22 +198,16 @@ void FaviconCache::readDisk(Job &job)
         QMetaObject::invokeMethod(this, [this, host, serial] { tryNextCandidate(host, serial); }, Qt::QueuedConnection);
         return;
     }
-    m_workers.start([this, host, serial, path] {
-        QImage image;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.read(FaviconDownload::maxBytes + 1);
-            if (bytes.size() <= FaviconDownload::maxBytes)
-                image = keptCopy(decode(bytes));
-        }
-        QMetaObject::invokeMethod(this, [this, host, serial, image] {
-            if (!jobFor(host, serial))
+    m_workers->start([mailbox = m_mailbox, host, serial, path] {
+        const QImage image = keptCopy(decode(readCacheFile(path, FaviconDownload::maxBytes)));
+        post(mailbox, [host, serial, image](FaviconCache *cache) {
+            if (!cache->jobFor(host, serial))
                 return;
             if (!image.isNull())
-                finishJob(host, serial, image);
+                cache->finishJob(host, serial, image);
             else
-                tryNextCandidate(host, serial); // missing, unreadable or not an icon: ask the web
-        }, Qt::QueuedConnection);
+                cache->tryNextCandidate(host, serial); // missing, unreadable or not an icon: ask the web
+        });
     });
 }
 
@@ -206,7 +244,7 @@ void FaviconCache::tryNextCandidate(const QString &host, quint64 serial)
 void FaviconCache::decodeDownload(const QString &host, quint64 serial, const QByteArray &body)
 {
     const QString path = filePathFor(host);
-    m_workers.start([this, host, serial, path, body] {
+    m_workers->start([mailbox = m_mailbox, host, serial, path, body] {
         const QImage decoded = decode(body);
         // Only bytes that decode as an icon within the limits are kept on disk, exactly as
         // they came; a failed write still leaves the icon in memory for this run.
@@ -216,14 +254,14 @@ void FaviconCache::decodeDownload(const QString &host, quint64 serial, const QBy
                 file.commit();
         }
         const QImage image = keptCopy(decoded);
-        QMetaObject::invokeMethod(this, [this, host, serial, image] {
-            if (!jobFor(host, serial))
+        post(mailbox, [host, serial, image](FaviconCache *cache) {
+            if (!cache->jobFor(host, serial))
                 return;
             if (image.isNull())
-                tryNextCandidate(host, serial);
+                cache->tryNextCandidate(host, serial);
             else
-                finishJob(host, serial, image);
-        }, Qt::QueuedConnection);
+                cache->finishJob(host, serial, image);
+        });
     });
 }
 
@@ -253,37 +291,5 @@ QImage FaviconCache::decode(const QByteArray &bytes)
 {
     if (bytes.isEmpty() || bytes.size() > FaviconDownload::maxBytes)
         return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(decodeAllocationLimitMB);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return {};
-    const bool iconFile = reader.format() == "ico";
-    // The first picture is measured before anything is decoded.
-    const QSize first = reader.size();
-    if (first.isValid() && !withinLimits(first))
-        return {};
-
-    QImage best = reader.read();
-    if (best.isNull() || !withinLimits(best.size()))
-        return {};
-    // An icon file holds several sizes: keep the largest one within the limits.
-    const int count = iconFile ? std::min(reader.imageCount(), 32) : 1;
-    for (int i = 1; i < count; ++i) {
-        if (!reader.jumpToImage(i))
-            break;
-        const QSize size = reader.size();
-        if (size.isValid() && (!withinLimits(size) || size.width() * size.height() <= best.width() * best.height()))
-            continue;
-        const QImage frame = reader.read();
-        if (!frame.isNull() && withinLimits(frame.size())
-            && frame.width() * frame.height() > best.width() * best.height())
-            best = frame;
-    }
-    if (best.width() <= 1)
-        return {};
-    return best;
+    return FaviconDecoder::decode(bytes, maxPixels);
 }

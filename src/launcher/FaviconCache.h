@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,8 @@ class QNetworkAccessManager;
 // Lives on the main thread; disk reads and decoding run on its own worker threads and
 // downloads are asynchronous, so the caller never waits. Lookups of a host that is already
 // being looked up join that lookup. Failures are silent: the caller gets a null image, and
-// nothing is remembered about them, so the next lookup tries again.
+// nothing is remembered about them, so the next lookup tries again. The cache never waits
+// for its workers when it goes: a worker that ends later finds it gone and drops its result.
 class FaviconCache : public QObject
 {
     Q_OBJECT
@@ -58,9 +60,9 @@ public:
     // finished(); the caller owns the lookup (give `parent` or delete it).
     FaviconLookup *image(const QString &address, QObject *parent = nullptr);
 
-    // Decodes icon bytes within the limits: an image at most maxPixels wide and high and more
-    // than one pixel wide (for an icon file, its largest picture within that size); null
-    // otherwise. Safe on any thread.
+    // Decodes icon bytes within the limits (see FaviconDecoder): an image at most maxPixels
+    // wide and high and more than one pixel wide (for an icon file, its largest picture within
+    // that size); null otherwise. Safe on any thread.
     static QImage decode(const QByteArray &bytes);
 
 Q_SIGNALS:
@@ -68,6 +70,7 @@ Q_SIGNALS:
     void downloadStarted(const QUrl &url);
 
 private:
+    struct Mailbox;
     struct Job
     {
         quint64 serial = 0;
@@ -79,6 +82,7 @@ private:
     };
 
     void readDisk(Job &job);
+    static void post(const std::shared_ptr<Mailbox> &mailbox, std::function<void(FaviconCache *)> deliver);
     void tryNextCandidate(const QString &host, quint64 serial);
     void decodeDownload(const QString &host, quint64 serial, const QByteArray &body);
     void finishJob(const QString &host, quint64 serial, const QImage &image);
@@ -92,5 +96,6 @@ private:
     QHash<QString, std::shared_ptr<Job>> m_jobs;
     quint64 m_nextSerial = 1;
     QNetworkAccessManager *m_network;
-    QThreadPool m_workers;
+    QThreadPool *m_workers;
+    std::shared_ptr<Mailbox> m_mailbox;
 };

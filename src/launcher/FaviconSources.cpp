@@ -1,5 +1,6 @@
 #include "launcher/FaviconSources.h"
 
+#include "model/Preferences.h"
 #include "model/WebURL.h"
 
 #include <QCryptographicHash>
@@ -63,6 +64,20 @@ QString FaviconSources::fileNameFor(const QString &host)
 {
     const QByteArray digest = QCryptographicHash::hash(host.toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex()) + QLatin1String(".png");
+}
+
+FaviconSources::Endpoints FaviconSources::configuredEndpoints()
+{
+    Endpoints endpoints;
+    const QString host = Preferences::stringValue(serviceHostKey, defaultServiceHost).trimmed();
+    QUrl service;
+    service.setScheme(QStringLiteral("https"));
+    service.setHost(host, QUrl::StrictMode);
+    // A host name only: no scheme, port, user or path can ride along.
+    const bool plainHost = !host.isEmpty() && service.isValid() && !service.host().isEmpty()
+        && !host.contains(QLatin1Char('/')) && !host.contains(QLatin1Char(':')) && !host.contains(QLatin1Char('@'));
+    endpoints.service = plainHost ? service : QUrl(QStringLiteral("https://") + defaultServiceHost);
+    return endpoints;
 }
 
 QList<QUrl> FaviconSources::candidates(const QString &host)

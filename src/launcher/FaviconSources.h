@@ -6,7 +6,7 @@
 
 // Where a web link's site icon comes from: the host it belongs to, whether that host may be
 // named to the public favicon service, the name of its file in the disk cache and the
-// addresses to ask, in order. Plain rules without any I/O.
+// addresses to ask, in order. Plain rules: only configuredEndpoints() reads a preference.
 class FaviconSources
 {
 public:
@@ -17,6 +17,14 @@ public:
         int sitePort = -1;
         QUrl service = QUrl(QStringLiteral("https://www.google.com"));
     };
+
+    // The preference that names the favicon service's host: the hosts of the user's public
+    // links are sent there (over https) when their own site has no icon.
+    static inline const QString serviceHostKey = QStringLiteral("faviconServiceHost");
+    static inline const QString defaultServiceHost = QStringLiteral("www.google.com");
+    // The running program's endpoints: sites over https, and the service at the host the
+    // preference names, or at the default one when it is missing or not a plain host name.
+    static Endpoints configuredEndpoints();
 
     // The host of a typed link (normalised the way links are stored): ASCII-compatible form,
     // lower case, without trailing dots; empty when the address does not parse or names no

@@ -6,8 +6,12 @@
 #include "launcher/FaviconLookup.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QImageReader>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 // The link-icon cache against a real HTTP server on 127.0.0.1 that stands in for every site
 // and for the favicon service (the cache uses it as its proxy), with the disk cache in a
@@ -20,6 +24,8 @@ class TestFaviconCache : public QObject
 
     std::unique_ptr<QTemporaryDir> m_cacheHome;
     std::unique_ptr<LocalHttpServer> m_server;
+    QTemporaryDir m_pipes;
+    QString m_fifo = m_pipes.filePath(QStringLiteral("pipe")); // a named pipe nobody writes to
 
     FaviconCache::Options options(int idleMs = 3000, int totalMs = 6000) const
     {
@@ -55,6 +61,45 @@ class TestFaviconCache : public QObject
         return bytes;
     }
 
+    static constexpr auto tinySvg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><rect width='32' height='32' fill='red'/></svg>";
+
+    // A drawing whose picture is a file of this machine.
+    static QByteArray drawingOf(const QString &path)
+    {
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='64' "
+               "height='64'><image width='64' height='64' xlink:href='" + path.toUtf8() + "'/></svg>";
+    }
+
+    static QByteArray encoded(int w, int h, const char *format)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(QColor(0x2E, 0x86, 0xAB));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+
+    // An icon file whose pictures are these PNG streams; its directory claims 32 × 32 for each.
+    static QByteArray iconFile(const QList<QByteArray> &pictures)
+    {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        stream << quint16(0) << quint16(1) << quint16(pictures.size());
+        quint32 offset = 6 + 16 * quint32(pictures.size());
+        for (const QByteArray &picture : pictures) {
+            stream << quint8(32) << quint8(32) << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+                   << quint32(picture.size()) << offset;
+            offset += quint32(picture.size());
+        }
+        for (const QByteArray &picture : pictures)
+            stream.writeRawData(picture.constData(), int(picture.size()));
+        return out;
+    }
+
     static LocalHttpServer::Response body(const QByteArray &bytes, const QByteArray &type = "image/png")
     {
         LocalHttpServer::Response r;
@@ -74,6 +119,8 @@ class TestFaviconCache : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { QCOMPARE(mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0); }
+
     void init()
     {
         m_cacheHome = std::make_unique<QTemporaryDir>();
@@ -131,21 +178,35 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests().size(), 1);
     }
 
-    void undecodableDiskFileIsReplacedByADownload()
+    // A disk file that is no icon (a page, a drawing an earlier version kept, a pipe put in
+    // its place) is neither shown nor waited on: the web answers and replaces it.
+    void diskFilesThatAreNoIconAreReplaced_data()
     {
-        FaviconCache cache(options());
-        const QString path = cache.filePathFor(QStringLiteral("example.com"));
-        {
-            QFile garbage(path);
-            QVERIFY(garbage.open(QIODevice::WriteOnly));
-            garbage.write("<html>not an icon</html>");
+        QTest::addColumn<QByteArray>("stored"); // "fifo": a named pipe nobody writes to
+        QTest::newRow("a web page") << QByteArray("<html>not an icon</html>");
+        QTest::newRow("a drawing") << QByteArray(tinySvg);
+        QTest::newRow("a compressed drawing") << fixture(QStringLiteral("drawing.svgz"));
+        QTest::newRow("a pipe") << QByteArray("fifo");
+    }
+    void diskFilesThatAreNoIconAreReplaced()
+    {
+        QFETCH(QByteArray, stored);
+        auto cache = std::make_unique<FaviconCache>(options());
+        const QString path = cache->filePathFor(QStringLiteral("example.com"));
+        if (stored == "fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(stored);
         }
         const QByteArray good = png(24, 24);
         m_server->serve(siteUrl(QStringLiteral("example.com")), body(good));
-        QCOMPARE(lookUp(cache, QStringLiteral("example.com")).size(), QSize(24, 24));
-        QFile stored(path);
-        QVERIFY(stored.open(QIODevice::ReadOnly));
-        QCOMPARE(stored.readAll(), good);
+        QCOMPARE(lookUp(*cache, QStringLiteral("example.com")).size(), QSize(24, 24));
+        QFile replaced(path);
+        QVERIFY(replaced.open(QIODevice::ReadOnly));
+        QCOMPARE(replaced.readAll(), good);
+        cache.reset(); // and its end waits for nothing
     }
 
     void aFailedWriteStillGivesTheIcon()
@@ -358,18 +419,28 @@ private Q_SLOTS:
         QTest::newRow("icon file: its largest picture") << fixture(QStringLiteral("site.ico")) << QSize(48, 48);
         QTest::newRow("truncated png") << fixture(QStringLiteral("site.png")).left(200) << QSize(0, 0);
         QTest::newRow("garbage") << QByteArray("GIF89a\x01\x02garbage", 16) << QSize(0, 0);
-        QTest::newRow("svg within limits")
-            << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><rect width='32' height='32' fill='red'/></svg>")
-            << QSize(32, 32);
-        QTest::newRow("svg too large")
-            << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='5000' height='5000'><rect width='10' height='10'/></svg>")
-            << QSize(0, 0);
+        QTest::newRow("jpeg") << encoded(40, 30, "JPEG") << QSize(40, 30);
+        QTest::newRow("bmp") << encoded(24, 24, "BMP") << QSize(24, 24);
+        QTest::newRow("icon file with an oversized PNG among small pictures")
+            << iconFile({png(2000, 2000), png(16, 16)}) << QSize(16, 16);
+        QTest::newRow("icon file with only an oversized PNG") << iconFile({png(1100, 20)}) << QSize(0, 0);
+        // Only the raster formats of site icons are read; nothing else is sniffed.
+        QTest::newRow("drawing") << QByteArray(tinySvg) << QSize(0, 0);
+        QTest::newRow("compressed drawing") << fixture(QStringLiteral("drawing.svgz")) << QSize(0, 0);
+        QTest::newRow("drawing of a local file") << drawingOf(QStringLiteral(WH_FIXTURES "/favicons/site.png")) << QSize(0, 0);
+        QTest::newRow("drawing of a pipe") << drawingOf(m_fifo) << QSize(0, 0);
+        QTest::newRow("portable pixmap") << encoded(16, 16, "PPM") << QSize(0, 0);
+        QTest::newRow("X pixmap") << encoded(16, 16, "XPM") << QSize(0, 0);
+        QTest::newRow("png bytes behind a drawing's start") << QByteArray("<svg ") + png(16, 16) << QSize(0, 0);
     }
     void decodeLimits()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QSize, size);
+        const int limitBefore = QImageReader::allocationLimit();
         QCOMPARE(FaviconCache::decode(bytes).size(), size);
+        // The program's own limit for every other picture stays as it was.
+        QCOMPARE(QImageReader::allocationLimit(), limitBefore);
     }
 };
 

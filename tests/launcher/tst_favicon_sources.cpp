@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include "support/RingFixture.h"
+
 #include "launcher/FaviconSources.h"
+#include "model/Preferences.h"
 
 // Which host a link's icon belongs to, which hosts stay away from the favicon service, the
 // cache's file names and the addresses asked, in order.
@@ -9,6 +12,8 @@ class TestFaviconSources : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { RingFixture::isolateUserFolders(); }
+
     void hostOfLinks_data()
     {
         QTest::addColumn<QString>("address");
@@ -112,6 +117,37 @@ private Q_SLOTS:
         QCOMPARE(urls.size(), 2);
         QCOMPARE(urls[0].toString(), QStringLiteral("http://example.com:8080/favicon.ico"));
         QCOMPARE(urls[1].toString(), QStringLiteral("http://icons.test:9000/s2/favicons?domain=example.com&sz=64"));
+    }
+
+    // The service's host is a preference; only a plain host name is taken, over https.
+    void serviceHostPreference_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
+        QTest::addColumn<QString>("service");
+        const QString fallback = QStringLiteral("https://www.google.com");
+        QTest::newRow("nothing stored") << QVariant() << fallback;
+        QTest::newRow("another host") << QVariant(QStringLiteral("icons.example.org")) << "https://icons.example.org";
+        QTest::newRow("spaces around") << QVariant(QStringLiteral(" icons.example.org ")) << "https://icons.example.org";
+        QTest::newRow("empty") << QVariant(QString()) << fallback;
+        QTest::newRow("an address, not a host") << QVariant(QStringLiteral("http://icons.example.org")) << fallback;
+        QTest::newRow("with a port") << QVariant(QStringLiteral("icons.example.org:80")) << fallback;
+        QTest::newRow("with a path") << QVariant(QStringLiteral("icons.example.org/x")) << fallback;
+        QTest::newRow("with a user") << QVariant(QStringLiteral("me@icons.example.org")) << fallback;
+        QTest::newRow("not a host name") << QVariant(QStringLiteral("icons example")) << fallback;
+    }
+    void serviceHostPreference()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, service);
+        if (stored.isValid())
+            Preferences::setString(FaviconSources::serviceHostKey, stored.toString());
+        else
+            Preferences::remove(FaviconSources::serviceHostKey);
+        const FaviconSources::Endpoints endpoints = FaviconSources::configuredEndpoints();
+        QCOMPARE(endpoints.service.toString(), service);
+        QCOMPARE(endpoints.siteScheme, QStringLiteral("https"));
+        QCOMPARE(FaviconSources::candidates(QStringLiteral("example.com"), endpoints).value(1).host(),
+                 QUrl(service).host());
     }
 
     void fileNamesNeverCarryTheHost()
