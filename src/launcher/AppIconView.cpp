@@ -1,5 +1,6 @@
 #include "launcher/AppIconView.h"
 
+#include "launcher/ElidedName.h"
 #include "launcher/ItemIconProvider.h"
 #include "launcher/TilePictureCache.h"
 #include "model/ColorFromHex.h"
@@ -433,7 +434,7 @@ void AppIconView::paint(QPainter &painter, QPointF centre, const AppItem &item, 
         quint64(qHashMulti(0, 2, hundredths(dpr), hundredths(state.iconSize), colour.rgba(), hundredths(alpha)))};
     const TilePicture label = TilePictureCache::shared().picture(labelKey, [&] {
         const QFontMetricsF fm(labelFont());
-        const QString text = fm.elidedText(item.name, Qt::ElideRight, state.iconSize + 26 - 18);
+        const QString text = ElidedName::oneLine(item.name, fm, state.iconSize + 26 - 18);
         return makeLabelPicture(text, colour, alpha, dpr);
     });
     drawPicture(painter, iconCentre + QPointF(0, side / 2 + kLabelSpacing), label, 1.0);

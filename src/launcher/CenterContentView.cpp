@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "launcher/EasedValue.h"
+#include "launcher/ElidedName.h"
 #include "launcher/Easing.h"
 #include "launcher/HoverModel.h"
 #include "launcher/LauncherFont.h"
@@ -249,7 +250,7 @@ CenterContentView::Layout CenterContentView::computeLayout() const
         const bool hovered = m_hoveredListID == lists[i].id && !m_draggingListID;
         const QFont f = rowFont(s, i == active ? QFont::DemiBold : hovered ? QFont::Medium : QFont::Normal);
         const QFontMetricsF fm(f);
-        const QSizeF size(std::min(fm.horizontalAdvance(lists[i].name) + 2 * 10 * s, maxRowWidth),
+        const QSizeF size(std::min(fm.horizontalAdvance(ElidedName::head(lists[i].name)) + 2 * 10 * s, maxRowWidth),
                           fm.height() + 2 * 4 * s);
         l.rowHeight = std::max(l.rowHeight, size.height());
         stackWidth = std::max(stackWidth, size.width());
@@ -401,9 +402,9 @@ HeaderParts headerParts(const QString &title, const QString &backText, bool empt
     const double maxWidth = std::max(0.0, holeDiameter - 36);
     const QFontMetricsF tf(h.titleFont), bf(h.backFont), hf(h.hintFont);
 
-    const QSizeF titleSize(std::min(tf.horizontalAdvance(title), maxWidth), tf.height());
+    const QSizeF titleSize(std::min(tf.horizontalAdvance(ElidedName::head(title)), maxWidth), tf.height());
     const double chevron = 10 * s;
-    const double backTextWidth = std::min(bf.horizontalAdvance(backText), std::max(0.0, maxWidth - chevron - 4 * s - 20 * s));
+    const double backTextWidth = std::min(bf.horizontalAdvance(ElidedName::head(backText)), std::max(0.0, maxWidth - chevron - 4 * s - 20 * s));
     const QSizeF backSize(chevron + 4 * s + backTextWidth + 2 * 10 * s, std::max(bf.height(), chevron) + 2 * 4 * s);
     const QRectF hintBounds = hf.boundingRect(QRectF(0, 0, maxWidth, 1000), Qt::AlignHCenter | Qt::TextWordWrap,
                                               L::emptyGroup());
@@ -779,7 +780,7 @@ void CenterContentView::paintSwitcher(QPainter &p, const Layout &l, double opaci
         }
         const QFont font = rowFont(s, i == active ? QFont::DemiBold : hovered ? QFont::Medium : QFont::Normal);
         const QRectF textRect = r.adjusted(10 * s, 0, -10 * s, 0);
-        const QString text = QFontMetricsF(font).elidedText(list.name, Qt::ElideRight, textRect.width() + 0.5);
+        const QString text = ElidedName::oneLine(list.name, QFontMetricsF(font), textRect.width() + 0.5);
         if (activeAmount > 0.01)
             SoftShadow::paintTextGlow(p, textRect, Qt::AlignCenter, text, font,
                                       withAlpha(list.theme.primary(), 0.7 * activeAmount), 6 * s);
@@ -814,8 +815,10 @@ void CenterContentView::paintStatus(QPainter &p, const StatusText &t, double opa
         const QFont font = launcherFont(24 * s, QFont::DemiBold);
         const QFontMetricsF fm(font);
         const double innerMax = std::max(0.0, maxWidth - 48 * s);
+        // At most two lines, the second cut with "…" when the name runs on.
+        const QString title = ElidedName::lines(t.title, font, innerMax, 2);
         QRectF text = fm.boundingRect(QRectF(0, 0, innerMax, fm.lineSpacing() * 2 + 1),
-                                      Qt::AlignCenter | Qt::TextWordWrap, t.title);
+                                      Qt::AlignCenter | Qt::TextWordWrap, title);
         text.setHeight(std::min(text.height(), fm.lineSpacing() * 2));
         const QRectF bubble(c.x() - text.width() / 2 - 24 * s, c.y() - text.height() / 2 - 12 * s,
                             text.width() + 48 * s, text.height() + 24 * s);
@@ -831,7 +834,7 @@ void CenterContentView::paintStatus(QPainter &p, const StatusText &t, double opa
         capsule(p, bubble.adjusted(0.4, 0.4, -0.4, -0.4));
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(bubble.adjusted(24 * s, 12 * s, -24 * s, -12 * s), Qt::AlignCenter | Qt::TextWordWrap, t.title);
+        p.drawText(bubble.adjusted(24 * s, 12 * s, -24 * s, -12 * s), Qt::AlignCenter | Qt::TextWordWrap, title);
         break;
     }
     case Status::GroupHeader: {
@@ -839,7 +842,7 @@ void CenterContentView::paintStatus(QPainter &p, const StatusText &t, double opa
         p.setFont(h.titleFont);
         p.setPen(white(0.9));
         p.drawText(h.title, Qt::AlignCenter | Qt::TextSingleLine,
-                   QFontMetricsF(h.titleFont).elidedText(t.title, Qt::ElideRight, h.title.width() + 0.5));
+                   ElidedName::oneLine(t.title, QFontMetricsF(h.titleFont), h.title.width() + 0.5));
 
         const bool live = &t == m_shownStatus.get();
         const double grow = live ? m_backGrow->value() : 0;
@@ -858,7 +861,7 @@ void CenterContentView::paintStatus(QPainter &p, const StatusText &t, double opa
         p.setFont(h.backFont);
         p.setPen(label);
         p.drawText(h.backText, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   QFontMetricsF(h.backFont).elidedText(t.backText, Qt::ElideRight, h.backText.width() + 0.5));
+                   ElidedName::oneLine(t.backText, QFontMetricsF(h.backFont), h.backText.width() + 0.5));
         p.restore();
 
         if (t.emptyHint) {
@@ -875,7 +878,7 @@ void CenterContentView::paintStatus(QPainter &p, const StatusText &t, double opa
         p.setFont(font);
         p.setPen(white(0.85));
         const QRectF r(c.x() - maxWidth / 2, c.y() - fm.height() / 2, maxWidth, fm.height());
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, fm.elidedText(t.title, Qt::ElideRight, maxWidth));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, ElidedName::oneLine(t.title, fm, maxWidth));
         break;
     }
     case Status::Nothing:

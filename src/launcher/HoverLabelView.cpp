@@ -1,5 +1,6 @@
 #include "launcher/HoverLabelView.h"
 
+#include "launcher/ElidedName.h"
 #include "launcher/Easing.h"
 #include "launcher/HoverModel.h"
 #include "launcher/LauncherFont.h"
@@ -15,6 +16,9 @@ QFont labelFont(double scale)
     return launcherFont(13 * scale, QFont::DemiBold);
 }
 constexpr double animationSeconds = 0.12;
+constexpr double paddingX = 11;
+// The widest a name may run before it is cut; the capsule stays inside the ring as well.
+constexpr double maxTextWidth = 420;
 } // namespace
 
 HoverLabelView::HoverLabelView(HoverModel *model, QWidget *parent)
@@ -60,7 +64,8 @@ void HoverLabelView::refresh(bool hoveredChanged)
     if (wanted) {
         const QPointF p = m_positions.value(*id);
         const QPointF target(p.x(), p.y() - (15 * m_scale + m_iconSize / 2));
-        m_text = *name;
+        m_name = *name;
+        m_text = shownText();
         if (!m_wanted || m_appear <= 0.0) {
             // Coming in: appear where it belongs, scaling up from 0.9 with a fade.
             m_from = m_to = target;
@@ -91,10 +96,16 @@ void HoverLabelView::refresh(bool hoveredChanged)
     repaintAround();
 }
 
+QString HoverLabelView::shownText() const
+{
+    const double room = std::min(maxTextWidth * m_scale, width() - 2 * paddingX * m_scale - 40);
+    return ElidedName::oneLine(m_name, QFontMetricsF(labelFont(m_scale)), std::max(0.0, room));
+}
+
 QRectF HoverLabelView::capsuleAt(QPointF labelCentre) const
 {
     const QFontMetricsF fm(labelFont(m_scale));
-    const double w = fm.horizontalAdvance(m_text) + 2 * 11 * m_scale;
+    const double w = fm.horizontalAdvance(m_text) + 2 * paddingX * m_scale;
     const double h = fm.height() + 2 * 5 * m_scale;
     const QPointF c = QPointF(width() / 2.0, height() / 2.0) + labelCentre;
     return {c.x() - w / 2, c.y() - h / 2, w, h};
@@ -114,6 +125,7 @@ void HoverLabelView::repaintAround()
 
 void HoverLabelView::resizeEvent(QResizeEvent *)
 {
+    m_text = shownText();
     m_lastDrawn = QRectF();
     update();
 }

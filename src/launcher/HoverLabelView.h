@@ -21,6 +21,7 @@ public:
 
     // What the label shows now (for tests and for the ring's screenshots).
     bool isShowing() const { return m_wanted; }
+    // The hovered name as shown: cut with "…" to the room the label has.
     QString text() const { return m_text; }
     QRectF capsuleRect() const; // in this widget's coordinates
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     void refresh(bool hoveredChanged);
+    QString shownText() const;
     QRectF capsuleAt(QPointF labelCentre) const;
     void repaintAround();
 
@@ -40,6 +42,7 @@ private:
     bool m_enabled = true;
 
     bool m_wanted = false;
+    QString m_name;
     QString m_text;
     QPointF m_from, m_to; // label centres relative to the ring's centre
     double m_move = 1;    // 0 … 1 from m_from to m_to

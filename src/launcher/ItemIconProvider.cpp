@@ -9,6 +9,11 @@
 #include <QtMath>
 
 namespace {
+int costKiB(const QImage &image)
+{
+    return int(std::max<qint64>(1, image.sizeInBytes() / 1024));
+}
+
 QString sizeKey(int pixels)
 {
     return QString::number(pixels);
@@ -108,7 +113,7 @@ QImage ItemIconProvider::themed(const QString &name, int pixels)
     QImage image = QIcon::fromTheme(name).pixmap(pixels, pixels).toImage();
     if (!image.isNull() && image.width() != pixels)
         image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_images.insert(key, new QImage(image));
+    m_images.insert(key, new QImage(image), costKiB(image));
     return image;
 }
 
@@ -124,7 +129,7 @@ QImage ItemIconProvider::workspace(const AppItem &item, int pixels)
     QImage image = icon.pixmap(pixels, pixels).toImage();
     if (!image.isNull() && std::max(image.width(), image.height()) != pixels)
         image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_images.insert(key, new QImage(image));
+    m_images.insert(key, new QImage(image), costKiB(image));
     return image;
 }
 
@@ -154,7 +159,7 @@ QImage ItemIconProvider::cached(const QString &key, const std::function<QImage()
     if (QImage *hit = m_effects.object(key))
         return *hit;
     QImage out = make();
-    m_effects.insert(key, new QImage(out));
+    m_effects.insert(key, new QImage(out), costKiB(out));
     return out;
 }
 
@@ -165,7 +170,7 @@ QImage ItemIconProvider::withEffect(const QString &key, const QImage &image, con
     if (QImage *hit = m_effects.object(key))
         return *hit;
     QImage out = matrix.apply(image);
-    m_effects.insert(key, new QImage(out));
+    m_effects.insert(key, new QImage(out), costKiB(out));
     return out;
 }
 
@@ -192,6 +197,6 @@ QImage ItemIconProvider::shadow(const QImage &image, int blur, const QColor &col
             line[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
         }
     }
-    m_shadows.insert(key, new QImage(out));
+    m_shadows.insert(key, new QImage(out), costKiB(out));
     return out;
 }

@@ -47,7 +47,8 @@ private:
     QImage themed(const QString &name, int pixels);
     QImage workspace(const AppItem &item, int pixels);
 
-    QCache<QString, QImage> m_images{400};
-    QCache<QString, QImage> m_effects{400};
-    QCache<QString, QImage> m_shadows{200};
+    // Costs in KiB: a few hundred icons at the largest launcher size on a 2× screen.
+    QCache<QString, QImage> m_images{48 * 1024};
+    QCache<QString, QImage> m_effects{48 * 1024};
+    QCache<QString, QImage> m_shadows{24 * 1024};
 };

@@ -3,6 +3,7 @@
 #include "l10n/L10n.h"
 #include "launcher/CircularLauncherView.h"
 #include "launcher/Easing.h"
+#include "launcher/ElidedName.h"
 #include "launcher/LauncherFont.h"
 #include "launcher/LauncherHost.h"
 #include "launcher/LauncherMaterial.h"
@@ -281,8 +282,7 @@ void ManagePanelView::refresh()
         m_addButtons[i]->setEnabled(buttons[i].enabled);
     }
     const QString caption = ManagePanelRules::contextLabel(state);
-    m_caption->setText(
-        m_caption->fontMetrics().elidedText(caption, Qt::ElideRight, int(m_width) - 28));
+    m_caption->setText(ElidedName::oneLine(caption, QFontMetricsF(m_caption->font()), m_width - 28));
 
     m_ringFull->setVisible(ManagePanelRules::showsRingFull(state));
     m_ringFull->setNotice(ManagePanelRules::ringFullText(state));

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 NameAlert::NameAlert(const QString &title, const QString &name, QWidget *parent)
     : QDialog(parent, Qt::Dialog)
 {
@@ -22,7 +24,11 @@ NameAlert::NameAlert(const QString &title, const QString &name, QWidget *parent)
     heading->setFont(bold);
     layout->addWidget(heading);
 
-    m_field = new QLineEdit(name, this);
+    m_field = new QLineEdit(this);
+    // The field holds the whole name, however long: a line edit keeps at most 32767 characters
+    // by default, and accepting the alert would store the name cut short.
+    m_field->setMaxLength(std::numeric_limits<int>::max());
+    m_field->setText(name);
     m_field->setObjectName(QStringLiteral("nameField"));
     m_field->setPlaceholderText(L::name());
     m_field->selectAll();

@@ -10,6 +10,27 @@
 
 namespace {
 
+// Each cache keeps at most this many KiB of pictures: a few hundred capsules of the usual
+// sizes, and never more however wide the shapes get.
+constexpr int cacheBudgetKiB = 8 * 1024;
+
+int costKiB(const QPixmap &pixmap)
+{
+    return int(std::max<qint64>(1, qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 / 1024));
+}
+
+QCache<QString, QPixmap> &roundedRectCache()
+{
+    static QCache<QString, QPixmap> cache(cacheBudgetKiB);
+    return cache;
+}
+
+QCache<QString, QPixmap> &textGlowCache()
+{
+    static QCache<QString, QPixmap> cache(cacheBudgetKiB);
+    return cache;
+}
+
 // Three box blurs in a row come close to a Gaussian; each pass runs along rows and columns of
 // an alpha-only image.
 void boxBlurAlpha(QImage &img, int radius)
@@ -66,7 +87,7 @@ QPixmap blurredRoundedRect(QSizeF size, double cornerRadius, const QColor &colou
                             .arg(size.width(), 0, 'f', 1).arg(size.height(), 0, 'f', 1)
                             .arg(cornerRadius, 0, 'f', 1).arg(blur, 0, 'f', 1)
                             .arg(colour.rgba(), 0, 16).arg(dpr);
-    static QCache<QString, QPixmap> cache(64);
+    QCache<QString, QPixmap> &cache = roundedRectCache();
     if (QPixmap *hit = cache.object(key))
         return *hit;
 
@@ -84,11 +105,16 @@ QPixmap blurredRoundedRect(QSizeF size, double cornerRadius, const QColor &colou
         p.drawRoundedRect(QRectF(QPointF(margin, margin), size), cornerRadius, cornerRadius);
     }
     const QPixmap result = colourise(mask, colour, blur, dpr);
-    cache.insert(key, new QPixmap(result));
+    cache.insert(key, new QPixmap(result), costKiB(result));
     return result;
 }
 
 } // namespace
+
+qint64 SoftShadow::cachedBytes()
+{
+    return (qint64(roundedRectCache().totalCost()) + textGlowCache().totalCost()) * 1024;
+}
 
 qreal SoftShadow::pixelRatio(const QPainter &painter)
 {
@@ -118,7 +144,7 @@ void SoftShadow::paintTextGlow(QPainter &painter, const QRectF &rect, int flags,
                             .arg(text, font.toString())
                             .arg(rect.width(), 0, 'f', 1).arg(rect.height(), 0, 'f', 1)
                             .arg(flags).arg(colour.rgba(), 0, 16).arg(blurRadius).arg(dpr);
-    static QCache<QString, QPixmap> cache(128);
+    QCache<QString, QPixmap> &cache = textGlowCache();
     const double margin = blurRadius * 1.5;
     QPixmap pm;
     if (QPixmap *hit = cache.object(key)) {
@@ -135,7 +161,7 @@ void SoftShadow::paintTextGlow(QPainter &painter, const QRectF &rect, int flags,
             p.drawText(QRectF(QPointF(margin, margin), rect.size()), flags, text);
         }
         pm = colourise(mask, colour, blurRadius, dpr);
-        cache.insert(key, new QPixmap(pm));
+        cache.insert(key, new QPixmap(pm), costKiB(pm));
     }
     painter.drawPixmap(rect.topLeft() - QPointF(margin, margin), pm);
 }

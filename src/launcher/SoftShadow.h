@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QtGlobal>
 
 class QPainter;
 class QPainterPath;
@@ -11,6 +12,7 @@ class QString;
 
 // Soft drop shadows for the small shapes of the ring (capsules, round buttons): the shape's
 // mask blurred once and kept by size, colour and pixel ratio, so repeated frames only blit.
+// What is kept is bounded by its bytes, however large the shapes.
 class SoftShadow
 {
 public:
@@ -24,4 +26,7 @@ public:
     // Draws a soft glow of a line of text laid out in rect with the given alignment flags.
     static void paintTextGlow(QPainter &painter, const QRectF &rect, int flags, const QString &text,
                               const QFont &font, const QColor &colour, double blurRadius);
+
+    // The bytes of the pictures kept now (about; for tests and benchmarks).
+    static qint64 cachedBytes();
 };

@@ -1,8 +1,10 @@
 #include "launcher/TileContextMenu.h"
 
 #include "l10n/L10n.h"
+#include "launcher/ElidedName.h"
 #include "launcher/MenuSymbolIcon.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 #include <algorithm>
 
@@ -54,9 +56,13 @@ QMenu *TileContextMenu::build(const AppItem &item, const TileMenuCallbacks &cb, 
         moveMenu->menuAction()->setObjectName(QStringLiteral("moveTo"));
         // With groups only, the submenu begins with the divider.
         moveMenu->setSeparatorsCollapsible(false);
+        // A destination is named on one line of at most about forty characters, cut in the
+        // middle so the group after "›" still shows.
+        const QFontMetricsF metrics(moveMenu->font());
+        const double labelWidth = 40 * metrics.averageCharWidth();
         auto move = [&](const MoveDestination &d) {
             const auto onMoveTo = cb.onMoveTo;
-            entry(moveMenu, d.id.toString(QUuid::WithoutBraces), d.label,
+            entry(moveMenu, d.id.toString(QUuid::WithoutBraces), ElidedName::oneLine(d.label, metrics, labelWidth, Qt::ElideMiddle),
                   QLatin1String(d.isGroup ? "circle.grid.2x2" : "circle"), [onMoveTo, d] {
                       if (onMoveTo)
                           onMoveTo(d);
