@@ -6,8 +6,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint64 maxBytes, int timeoutMs,
-                           QObject *parent)
+FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint64 maxBytes, int idleTimeoutMs,
+                           int deadlineMs, QObject *parent)
     : QObject(parent)
     , m_maxBytes(maxBytes)
 {
@@ -18,7 +18,7 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(timeoutMs);
+    request.setTransferTimeout(idleTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Wrenhollow/" WRENHOLLOW_VERSION));
     m_reply = network->get(request);
@@ -36,6 +36,10 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     });
     connect(m_reply, &QNetworkReply::readyRead, this, &FeedDownload::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &FeedDownload::replyFinished);
+
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
+    m_deadline.start(deadlineMs);
 }
 
 FeedDownload::~FeedDownload()
@@ -95,6 +99,7 @@ void FeedDownload::finish(Outcome outcome)
     if (m_done)
         return;
     m_done = true;
+    m_deadline.stop();
     m_result.outcome = outcome;
     if (outcome != Outcome::received)
         m_result.body.clear();

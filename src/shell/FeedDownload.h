@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -10,7 +11,9 @@ class QNetworkReply;
 
 // One GET of the releases feed. Only https addresses are fetched (plain http only from a
 // loopback host), redirects must keep to the same rule, and the body is capped: a server that
-// sends more than `maxBytes` is cut off and the download counts as failed.
+// sends more than `maxBytes` is cut off and the download counts as failed. Time is capped
+// twice: a wait without data ends after `idleTimeoutMs`, and the whole download after
+// `deadlineMs` however steadily the data trickles in.
 class FeedDownload : public QObject
 {
     Q_OBJECT
@@ -32,10 +35,12 @@ public:
 
     static constexpr qint64 defaultMaxBytes = 1024 * 1024;
     static constexpr int defaultTimeoutMs = 30000;
+    static constexpr int defaultDeadlineMs = 60000;
 
     // Starts at once; `finished` comes exactly once, always after this returns.
     FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint64 maxBytes = defaultMaxBytes,
-                 int timeoutMs = defaultTimeoutMs, QObject *parent = nullptr);
+                 int idleTimeoutMs = defaultTimeoutMs, int deadlineMs = defaultDeadlineMs,
+                 QObject *parent = nullptr);
     ~FeedDownload() override;
 
     // https anywhere; http only for a loopback host (127.0.0.0/8, ::1, localhost).
@@ -50,6 +55,7 @@ private:
     void replyFinished();
 
     QPointer<QNetworkReply> m_reply;
+    QTimer m_deadline;
     qint64 m_maxBytes;
     Result m_result;
     bool m_done = false;

@@ -122,8 +122,8 @@ void UpdateChecker::checkNow()
 void UpdateChecker::fetch(bool userInitiated)
 {
     const quint64 generation = userInitiated ? ++m_userCheckGeneration : 0;
-    auto *download = new FeedDownload(m_network, m_feed, FeedDownload::defaultMaxBytes,
-                                      FeedDownload::defaultTimeoutMs, this);
+    auto *download = new FeedDownload(m_network, m_feed, FeedDownload::defaultMaxBytes, FeedDownload::defaultTimeoutMs,
+                                      FeedDownload::defaultDeadlineMs, this);
     connect(download, &FeedDownload::finished, this,
             [this, download, userInitiated, generation](const FeedDownload::Result &result) {
                 download->deleteLater();

@@ -13,6 +13,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// What the feed says is shown only up to these lengths: a feed may hold a version text or
+// notes of a megabyte, whose layout alone would freeze the window for many seconds.
+constexpr qsizetype shownVersionCharacters = 64;
+constexpr qsizetype shownNotesCharacters = 16000;
+
+QString cutAfter(const QString &text, qsizetype characters)
+{
+    if (text.size() <= characters)
+        return text;
+    if (text.at(characters - 1).isHighSurrogate())
+        --characters;
+    return text.left(characters) + QChar(0x2026);
+}
+} // namespace
+
 UpdateWindow::UpdateWindow(const QString &runningVersion, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_runningVersion(runningVersion)
@@ -110,8 +126,9 @@ void UpdateWindow::render()
         case UpdateVerdict::Kind::newerVersion:
             newer = true;
             m_heading->setText(WindowTexts::updateAvailable());
-            m_message->setText(WindowTexts::updateAvailableMessage(m_verdict->release.version, m_runningVersion));
-            m_notes->setPlainText(m_verdict->release.notes);
+            m_message->setText(WindowTexts::updateAvailableMessage(
+                cutAfter(m_verdict->release.version, shownVersionCharacters), m_runningVersion));
+            m_notes->setPlainText(cutAfter(m_verdict->release.notes, shownNotesCharacters));
             break;
         case UpdateVerdict::Kind::upToDate:
             m_heading->setText(L::upToDate());

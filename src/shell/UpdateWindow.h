@@ -11,7 +11,8 @@ class QPushButton;
 
 // The window of a check the user asked for: "checking" while the feed is fetched, then a newer
 // version with its notes (plain text) and a button that opens its release page, or up to date,
-// or why the check failed. Its texts follow the interface language.
+// or why the check failed. Its texts follow the interface language. The feed's version text
+// and notes are shown cut to a length a person reads.
 class UpdateWindow : public QWidget
 {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // A small HTTP server on 127.0.0.1 that answers each path in its own way: the fixture feeds,
 // error statuses, bodies that are too large or broken, and redirects.
@@ -88,12 +89,33 @@ private:
             reply(socket, "302 Found", QByteArray(), "Location: /releases.xml\r\n");
         else if (path == "/redirect-outside")
             reply(socket, "302 Found", QByteArray(), "Location: http://203.0.113.7/releases.xml\r\n");
+        else if (path == "/huge-version")
+            reply(socket, "200 OK", "<releases><release version=\"2." + QByteArray(900000, '9')
+                                        + "\"><description><p>Faster.</p></description></release></releases>");
+        else if (path == "/huge-notes")
+            reply(socket, "200 OK", "<releases><release version=\"2.0\"><description><p>"
+                                        + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>");
+        else if (path == "/trickle")
+            trickle(socket, 50);
+        else if (path == "/silent")
+            trickle(socket, 0);
         else if (path == "/huge-declared")
             streamHuge(socket, true);
         else if (path == "/huge-undeclared")
             streamHuge(socket, false);
         else
             reply(socket, "404 Not Found", QByteArray());
+    }
+
+    // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
+    void trickle(QTcpSocket *socket, int everyMs)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 1000000\r\n\r\n<");
+        if (everyMs <= 0)
+            return;
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+        drip->start(everyMs);
     }
 
     // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
@@ -223,6 +245,31 @@ private Q_SLOTS:
         const UpdateVerdict found = UpdateVerdict::from(result, QStringLiteral("1.0.0"));
         QCOMPARE(int(found.kind), verdict);
         QCOMPARE(found.release.version, version);
+    }
+
+    // A check ends in time however the server answers: silence ends it after the idle time,
+    // and a server that keeps sending a byte now and then is cut off at the deadline.
+    void deadlines_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("idleMs");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<int>("outcome");
+        using O = FeedDownload::Outcome;
+        QTest::newRow("a byte every 50 ms") << "/trickle" << 1000 << 1500 << int(O::unreachable);
+        QTest::newRow("silent after the headers") << "/silent" << 500 << 60000 << int(O::unreachable);
+        QTest::newRow("a whole feed in time") << "/releases.xml" << 1000 << 5000 << int(O::received);
+    }
+    void deadlines()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, idleMs);
+        QFETCH(int, deadlineMs);
+        QFETCH(int, outcome);
+        FeedDownload fetch(&m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
+        QSignalSpy finished(&fetch, &FeedDownload::finished);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
     }
 
     void cappedDownloadStopsReading()
@@ -435,6 +482,35 @@ private Q_SLOTS:
         QCOMPARE(window->message()->text(), message);
         QVERIFY(!window->notes()->isVisible());
         QVERIFY(!window->openReleasePageButton()->isVisible());
+    }
+
+    // The window shows a feed's version text and notes only up to a readable length.
+    void shownTextIsCapped_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("versionShown"); // characters of the version in the message
+        QTest::addColumn<int>("notesShown");
+        QTest::newRow("a version of 900 000 characters") << "/huge-version" << 65 << 7;
+        QTest::newRow("notes of 910 000 characters") << "/huge-notes" << 3 << 16001;
+        QTest::newRow("an ordinary feed") << "/releases.xml" << 5 << -1;
+    }
+    void shownTextIsCapped()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, versionShown);
+        QFETCH(int, notesShown);
+        UpdateChecker checker(m_server.url(path), QStringLiteral("1.0.0"));
+        QSignalSpy checked(&checker, &UpdateChecker::checked);
+        checker.checkNow();
+        QVERIFY(checked.wait(15000));
+        UpdateWindow *window = checker.window();
+        const QString message = window->message()->text();
+        const QString frame = WindowTexts::updateAvailableMessage(QString(), QStringLiteral("1.0.0"));
+        QCOMPARE(message.size() - frame.size(), versionShown);
+        if (notesShown >= 0)
+            QCOMPARE(window->notes()->toPlainText().size(), notesShown);
+        if (versionShown > 60)
+            QVERIFY(message.contains(QChar(0x2026)));
     }
 
     void backgroundCheckSpeaksOnlyOfNewerVersions()
