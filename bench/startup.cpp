@@ -1,6 +1,7 @@
 // Cold start to the event loop and idle memory: the program's start-up against a bare Qt
 // Widgets program doing nothing. Runs itself as a child in each mode, so every sample is a
 // fresh process (exec, linking, connecting to the display). Prints the figures.
+#include "ProcessStatus.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -16,13 +17,7 @@
 namespace {
 long residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    return ProcessStatus::kibibytes("VmRSS");
 }
 
 // Child: build what the mode asks for, note when the event loop first turns, idle a while,
