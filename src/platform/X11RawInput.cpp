@@ -3,7 +3,10 @@
 #include "platform/XcbConnection.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <xcb/xcb_keysyms.h>
@@ -23,6 +26,25 @@ X11RawInput::X11RawInput(XcbConnection *connection, QObject *parent)
     m_keySymbols = xcb_key_symbols_alloc(connection->connection());
     connect(connection, &XcbConnection::eventReceived, this, &X11RawInput::handleEvent);
     connect(connection, &XcbConnection::eventsHandled, this, &X11RawInput::handleEventsDone);
+
+    // A fast mouse reports up to a thousand movements a second. At the first movement the
+    // pointer is looked at and movement is no longer asked for; the pointer is then looked at
+    // once a frame of the primary screen for as long as it keeps moving, and movement is asked
+    // for again once it rests. So the program wakes once a frame, not once a movement, and
+    // still sees where every run of movement ends.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    m_motionFrame.setSingleShot(true);
+    m_motionFrame.setTimerType(Qt::PreciseTimer);
+    m_motionFrame.setInterval(std::clamp(int(std::floor(1000.0 / hz)), 4, 50));
+    connect(&m_motionFrame, &QTimer::timeout, this, [this] {
+        if (!m_motion || !isAvailable())
+            return;
+        if (queryPointer(false, true))
+            m_motionFrame.start();
+        else
+            select();
+    });
 }
 
 X11RawInput::~X11RawInput()
@@ -44,6 +66,15 @@ void X11RawInput::setMotionWatched(bool watched)
         return;
     m_motion = watched;
     m_motionPending = false;
+    m_motionFrame.stop();
+    select();
+}
+
+void X11RawInput::setButtonsWatched(bool watched)
+{
+    if (m_buttons == watched)
+        return;
+    m_buttons = watched;
     select();
 }
 
@@ -61,8 +92,10 @@ void X11RawInput::select()
     if (!isAvailable())
         return;
     uint32_t bits = 0;
-    if (m_motion)
-        bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+    if (m_motion && !m_motionFrame.isActive())
+        bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    if (m_motion || m_buttons)
+        bits |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
     if (m_presses)
         bits |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS;
     struct
@@ -120,21 +153,14 @@ void X11RawInput::handleEventsDone()
     if (!isAvailable())
         return;
     xcb_connection_t *c = m_connection->connection();
-    if (m_motionPending || m_clickPending) {
-        const bool motion = std::exchange(m_motionPending, false);
-        const bool click = std::exchange(m_clickPending, false);
-        xcb_query_pointer_reply_t *pointer =
-            xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr);
-        if (pointer) {
-            const QPoint position(pointer->root_x, pointer->root_y);
-            const bool held = pointer->mask & buttonsHeldMask;
-            const xcb_window_t child = pointer->child;
-            std::free(pointer);
-            if (click && m_presses && !isOwnWindow(child))
-                Q_EMIT outsideClick();
-            if (motion && m_motion)
-                Q_EMIT pointerMoved(position, held);
-        }
+    const bool click = std::exchange(m_clickPending, false);
+    // Movement within a frame of the last look waits for that frame to end.
+    const bool motion = m_motionPending && !m_motionFrame.isActive();
+    if (click || motion)
+        queryPointer(click, motion);
+    if (motion) {
+        m_motionFrame.start();
+        select();
     }
     if (std::exchange(m_escapePending, false) && m_presses) {
         xcb_get_input_focus_reply_t *focus =
@@ -152,6 +178,29 @@ void X11RawInput::handleEventsDone()
         if (!isOwnWindow(focused))
             Q_EMIT outsideEscape();
     }
+}
+
+bool X11RawInput::queryPointer(bool click, bool motion)
+{
+    xcb_connection_t *c = m_connection->connection();
+    if (motion)
+        m_motionPending = false;
+    xcb_query_pointer_reply_t *pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr);
+    if (!pointer)
+        return false;
+    const QPoint position(pointer->root_x, pointer->root_y);
+    const bool held = pointer->mask & buttonsHeldMask;
+    const xcb_window_t child = pointer->child;
+    std::free(pointer);
+    if (click && m_presses && !isOwnWindow(child))
+        Q_EMIT outsideClick();
+    if (!motion || !m_motion)
+        return false;
+    const bool moved = position != m_lastPosition || held != m_lastHeld;
+    m_lastPosition = position;
+    m_lastHeld = held;
+    Q_EMIT pointerMoved(position, held);
+    return moved;
 }
 
 xcb_window_t X11RawInput::topLevelOf(xcb_window_t window) const

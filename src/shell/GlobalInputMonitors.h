@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/HotCornerPosition.h"
 #include "platform/HotCornerTracker.h"
+#include "platform/HotCornerZone.h"
 #include "platform/HotkeyStatus.h"
 
 #include <QObject>
@@ -25,10 +27,12 @@ public:
     HotkeyStatus registerHotkey();
     HotkeyStatus hotkeyStatus() const;
 
-    // Starts watching the pointer for the hot corner (for the whole run).
+    // Starts the hot corner (for the whole run). The pointer is watched only while the
+    // corner is switched on: switched off, movements elsewhere never wake the program.
     void startHotCorner();
     // Arms the corner when switched on, disarms it when switched off.
     void setHotCornerEnabled(bool enabled);
+    bool pointerWatched() const;
 
     // What this session can see: without them the hot corner and clicks on other programs
     // go unnoticed (Wayland, no X server, no XInput 2).
@@ -44,9 +48,18 @@ Q_SIGNALS:
 
 private:
     void pointerMoved(const QPoint &position, bool buttonHeld);
+    void preferenceChanged(const QString &key);
+    void watchScreens();
+    void updatePointerWatch();
 
     QPointer<AppDelegate> m_delegate;
     GlobalHotkey *m_hotkey = nullptr;
     X11RawInput *m_rawInput = nullptr;
     HotCornerTracker m_hotCorner;
+    // What each movement needs, kept here and renewed when it changes, so a movement reads
+    // no settings file and asks nothing of the screens.
+    bool m_hotCornerStarted = false;
+    bool m_hotCornerOn = true;
+    HotCornerPosition m_corner = HotCornerPosition::topRight;
+    QList<HotCornerScreen> m_screens;
 };

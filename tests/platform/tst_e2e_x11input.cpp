@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 // Global input against a real X server (the private Xvfb of the test run), driven by xdotool,
 // whose XTEST input produces the same raw events a real keyboard and mouse do.
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void layoutChangeGrabsAgainAndReports();
     void chordWithOtherModifiersIsNotTaken();
     void motionReportsPositionAndHeldButtons();
+    void fastMotionEndsOnTheLastPosition();
     void outsideClicks();
     void escapeOnlyWhenAnotherProgramHasTheKeyboard();
 
@@ -202,6 +204,21 @@ void TestX11Input::motionReportsPositionAndHeldButtons()
     xdotool({"mousemove_relative", "--", "10", "5"});
     QTest::qWait(200);
     QCOMPARE(moved.count(), 0);
+}
+
+// Movement is looked at once a display frame; a burst still ends with its last position.
+void TestX11Input::fastMotionEndsOnTheLastPosition()
+{
+    X11RawInput input(m_x.get());
+    QSignalSpy moved(&input, &X11RawInput::pointerMoved);
+    xdotool({"mousemove", "300", "300"});
+    input.setMotionWatched(true);
+    xcb_connection_t *c = m_x->connection();
+    for (int i = 1; i <= 200; ++i)
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_NONE, 1, 1, 0);
+    xcb_flush(c);
+    QTRY_VERIFY(!moved.isEmpty() && moved.last().at(0).toPoint() == QPoint(500, 500));
+    input.setMotionWatched(false);
 }
 
 void TestX11Input::outsideClicks()

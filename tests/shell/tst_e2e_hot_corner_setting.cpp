@@ -1,6 +1,7 @@
 #include "model/HotCornerPosition.h"
 #include "model/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/GlobalInputMonitors.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -19,7 +20,8 @@ bool moveBy(int dx, int dy)
 
 // The hot corner in the running shell as the settings change it: switched off it never fires;
 // switched on again it is armed at once, so a pointer already resting in the corner fires on
-// its next movement; and the chosen corner is read at every movement.
+// its next movement; the chosen corner is followed as soon as it is stored; and while it is off
+// no pointer movement is watched.
 class TestHotCornerSetting : public QObject
 {
     Q_OBJECT
@@ -44,13 +46,18 @@ private Q_SLOTS:
         QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
                          QString::number(screen.center().y())}));
 
+        QVERIFY(delegate.globalInput()->pointerWatched());
+
+        // Switched off, the program asks the display for no pointer movement at all.
         Preferences::setBool(QStringLiteral("hotCornerEnabled"), false);
+        QVERIFY(!delegate.globalInput()->pointerWatched());
         QVERIFY(moveBy(5000, -5000));
         QVERIFY(moveBy(-1, 1));
         QTest::qWait(500);
         QVERIFY(!delegate.isLauncherVisible());
 
         Preferences::setBool(QStringLiteral("hotCornerEnabled"), true);
+        QVERIFY(delegate.globalInput()->pointerWatched());
         QVERIFY(moveBy(1, -1));
         QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
         QCOMPARE(delegate.lastLaunchSource(), AppDelegate::LaunchSource::HotCorner);
