@@ -1,28 +1,35 @@
 // Time from a toggle request to the launcher panel's first painted frame, in process, on the
-// X display in DISPLAY (Xvfb in the test setup). Start-up builds the panel when idle; the
-// first toggle shows it for the first time, later ones reuse everything. Prints the figures; asserts nothing.
+// X display in DISPLAY (Xvfb in the test setup), against a bare Qt Widgets program showing its
+// one 1067 px frameless panel. Start-up builds the panel when idle; the first toggle shows it
+// for the first time, later ones reuse everything. The first show happens once a process, so
+// each run is a fresh process, five of each, taking turns. Prints the figures; asserts nothing.
+#include "ProgramRun.h"
+
 #include "shell/AppDelegate.h"
 #include "shell/WrenhollowPanel.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
-double toggleToFrameMs(AppDelegate &delegate)
+
+constexpr int laterToggles = 30;
+constexpr int processes = 5;
+
+// Milliseconds from `show` until `painted` fires (or -1 after two seconds).
+template<typename Show, typename Connect>
+double showToFrameMs(Show show, Connect connectPainted)
 {
     QElapsedTimer timer;
     QEventLoop loop;
     double ms = -1;
     timer.start();
-    delegate.toggleLauncher();
-    QMetaObject::Connection c = QObject::connect(delegate.launcherPanel(), &WrenhollowPanel::framePainted, &loop, [&] {
-        ms = timer.nsecsElapsed() / 1e6;
+    show();
+    QMetaObject::Connection c = connectPainted(&loop, [&] {
+        if (ms < 0)
+            ms = timer.nsecsElapsed() / 1e6;
         loop.quit();
     });
     QTimer::singleShot(2000, &loop, &QEventLoop::quit);
@@ -31,44 +38,103 @@ double toggleToFrameMs(AppDelegate &delegate)
     return ms;
 }
 
-void hideAndSettle(AppDelegate &delegate)
+void settle(int ms)
 {
-    delegate.hideLauncher(0);
     QEventLoop loop;
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// Prints "<first show ms> <median of later shows ms>".
+int wrenhollowChild()
+{
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    settle(1000); // start-up builds and prepares the panel once the event loop is idle
+    auto toggle = [&] {
+        return showToFrameMs([&] { delegate.toggleLauncher(); },
+                             [&](QObject *context, std::function<void()> f) {
+                                 return QObject::connect(delegate.launcherPanel(), &WrenhollowPanel::framePainted,
+                                                         context, f);
+                             });
+    };
+    const double first = toggle();
+    std::vector<double> later;
+    for (int i = 0; i < laterToggles; ++i) {
+        delegate.hideLauncher(0);
+        settle(100);
+        later.push_back(toggle());
+    }
+    std::printf("%.3f %.3f\n", first, bench::median(later));
+    return 0;
+}
+
+int bareChild()
+{
+    bench::BarePanel panel;
+    panel.winId();
+    settle(1000);
+    // Reported one turn after the paint, as the launcher's panel does.
+    QTimer relay;
+    relay.setSingleShot(true);
+    relay.setInterval(0);
+    panel.painted = [&relay] { relay.start(); };
+    auto show = [&] {
+        return showToFrameMs([&] { panel.show(); }, [&](QObject *context, std::function<void()> f) {
+            return QObject::connect(&relay, &QTimer::timeout, context, f);
+        });
+    };
+    const double first = show();
+    std::vector<double> later;
+    for (int i = 0; i < laterToggles; ++i) {
+        panel.hide();
+        settle(100);
+        later.push_back(show());
+    }
+    std::printf("%.3f %.3f\n", first, bench::median(later));
+    return 0;
+}
+
+std::pair<double, double> runChild(const QString &self, const QString &mode, const bench::ProgramHome &home)
+{
+    QProcess p;
+    p.setProcessEnvironment(home.environment());
+    p.start(self, {mode});
+    p.waitForFinished(30000);
+    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
+    return {fields.value(0).toDouble(), fields.value(1).toDouble()};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(var, home.path().toUtf8());
     QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "wrenhollow") == 0)
+        return wrenhollowChild();
+    if (argc > 1 && qstrcmp(argv[1], "bare") == 0)
+        return bareChild();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         std::printf("note: platform %s, not xcb\n", qPrintable(QGuiApplication::platformName()));
 
-    AppDelegate delegate;
-    delegate.applicationDidFinishLaunching();
-    // Start-up builds the panel once the event loop is idle.
-    {
-        QEventLoop idle;
-        QTimer::singleShot(300, &idle, &QEventLoop::quit);
-        idle.exec();
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    std::vector<double> bareFirst, bareLater, first, later;
+    bench::SessionBus bus;
+    for (int i = 0; i < processes; ++i) {
+        bench::ProgramHome home;
+        home.useSessionBus(bus.address());
+        const auto b = runChild(self, QStringLiteral("bare"), home);
+        const auto w = runChild(self, QStringLiteral("wrenhollow"), home);
+        bareFirst.push_back(b.first);
+        bareLater.push_back(b.second);
+        first.push_back(w.first);
+        later.push_back(w.second);
     }
-
-    const double first = toggleToFrameMs(delegate);
-    hideAndSettle(delegate);
-    std::vector<double> warm;
-    for (int i = 0; i < 30; ++i) {
-        warm.push_back(toggleToFrameMs(delegate));
-        hideAndSettle(delegate);
-    }
-    std::sort(warm.begin(), warm.end());
-    std::printf("toggle to first painted frame (target 16 ms)\n");
-    std::printf("  first toggle (panel built at start-up, first show): %.2f ms\n", first);
-    std::printf("  later toggles, %zu runs: median %.2f ms, best %.2f ms, worst %.2f ms\n", warm.size(),
-                warm[warm.size() / 2], warm.front(), warm.back());
+    std::printf("toggle to first painted frame, median of %d processes (targets: 8 ms later, 16 ms first)\n",
+                processes);
+    std::printf("  first show after start: wrenhollow %.2f ms, bare %.2f ms\n", bench::median(first),
+                bench::median(bareFirst));
+    std::printf("  later shows (median of %d each): wrenhollow %.2f ms, bare %.2f ms\n", laterToggles,
+                bench::median(later), bench::median(bareLater));
     return 0;
 }

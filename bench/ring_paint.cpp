@@ -1,6 +1,10 @@
 // Time to paint one frame of the ring: 8 lists, 40 items, at launcher sizes 100 % and 140 %,
 // on a 1× and a 2× surface. Prints milliseconds per frame (median of many frames): wall time,
 // and the processor time the frame took (all threads), which a busy machine disturbs less.
+// Arguments, all optional: the number of frames to time (200); one size and ratio such as
+// "1.4x2" to time that case alone; and "whole", "ring" or "background" to time that figure
+// alone. Few frames of one figure suit an instruction counter on a machine too busy for wall
+// times: valgrind --tool=callgrind --toggle-collect='QWidget::render*' bench_ring_paint 20 1x2 whole
 #include "launcher/CircularLauncherView.h"
 #include "launcher/FaviconCache.h"
 #include "model/AppState.h"
@@ -110,8 +114,12 @@ int main(int argc, char **argv)
     UnconfiguredStorePrompts prompts;
     AppState state(home.path(), &services, &prompts);
 
-    std::printf("ring frame, 8 lists, 40 items (median of 200 frames)\n");
+    const int frames = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 200;
+    const QList<QByteArray> only = argc > 2 ? QByteArray(argv[2]).split('x') : QList<QByteArray>();
+    std::printf("ring frame, 8 lists, 40 items (median of %d frames)\n", frames);
     for (double size : {1.0, 1.4}) {
+        if (!only.isEmpty() && only.value(0).toDouble() != size)
+            continue;
         Preferences::setDouble(QStringLiteral("launcherScale"), size);
         CircularLauncherView view(&state, [] {});
         view.resize(view.sizeHint());
@@ -119,12 +127,19 @@ int main(int argc, char **argv)
         bare.resize(bare.sizeHint());
         bare.setTileDelegate(std::make_unique<NoTiles>());
         for (qreal dpr : {1.0, 2.0}) {
-            medianFrameMs(view, dpr, 5); // warm the caches
-            medianFrameMs(bare, dpr, 5);
-            const FrameTimes whole = medianFrameMs(view, dpr, 200);
-            const FrameTimes ring = medianFrameMs(bare, dpr, 200);
+            if (only.size() > 1 && only.value(1).toDouble() != dpr)
+                continue;
+            const QByteArray figure = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+            auto timed = [&](const char *name, CircularLauncherView &v, QWidget::RenderFlags flags) {
+                if (!figure.isEmpty() && figure != name)
+                    return FrameTimes{0, 0};
+                medianFrameMs(v, dpr, 5, flags); // warm the caches
+                return medianFrameMs(v, dpr, frames, flags);
+            };
+            const FrameTimes whole = timed("whole", view, QWidget::DrawChildren);
+            const FrameTimes ring = timed("ring", bare, QWidget::DrawChildren);
             // The background picture alone: the ring view without its centre, buttons and labels.
-            const FrameTimes background = medianFrameMs(bare, dpr, 200, {});
+            const FrameTimes background = timed("background", bare, {});
             std::printf("  size %3d %%, %gx: %.2f ms, cpu %.2f ms (ring without tiles %.2f ms, cpu %.2f ms; "
                         "its background alone %.2f ms, cpu %.2f ms)\n",
                         int(size * 100), dpr, whole.wall, whole.cpu, ring.wall, ring.cpu, background.wall,

@@ -2,6 +2,8 @@
 // Widgets program doing nothing. Runs itself as a child in each mode, so every sample is a
 // fresh process (exec, linking, connecting to the display). Prints the figures.
 #include "ProcessStatus.h"
+#include "ProgramRun.h"
+
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -48,12 +50,14 @@ int child(int argc, char *argv[], bool full)
 
 struct Sample { double spawnToLoopMs; double inProcessMs; long rssKiB; };
 
-Sample runChild(const QString &self, const QString &mode, const QTemporaryDir &home)
+Sample runChild(const QString &self, const QString &mode, const QTemporaryDir &home, const QString &bus)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         env.insert(QString::fromLatin1(var), home.path());
+    if (!bus.isEmpty())
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
@@ -68,11 +72,6 @@ Sample runChild(const QString &self, const QString &mode, const QTemporaryDir &h
     return s;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -81,12 +80,13 @@ int main(int argc, char *argv[])
         return child(argc, argv, qstrcmp(argv[1], "full") == 0);
 
     QTemporaryDir home;
+    bench::SessionBus bus;
     const QString self = QString::fromLocal8Bit(argv[0]);
     std::vector<double> bareIn, fullIn, bareWall, fullWall;
     long bareRss = 0, fullRss = 0;
     for (int i = 0; i < 9; ++i) {
-        const Sample b = runChild(self, QStringLiteral("bare"), home);
-        const Sample f = runChild(self, QStringLiteral("full"), home);
+        const Sample b = runChild(self, QStringLiteral("bare"), home, bus.address());
+        const Sample f = runChild(self, QStringLiteral("full"), home, bus.address());
         bareIn.push_back(b.inProcessMs);
         fullIn.push_back(f.inProcessMs);
         bareWall.push_back(b.spawnToLoopMs);
@@ -94,12 +94,12 @@ int main(int argc, char *argv[])
         bareRss = std::max(bareRss, b.rssKiB);
         fullRss = std::max(fullRss, f.rssKiB);
     }
-    const double bi = median(bareIn), fi = median(fullIn);
-    std::printf("cold start to the event loop, median of 9 (target: within 2x the bare program)\n");
+    const double bi = bench::median(bareIn), fi = bench::median(fullIn);
+    std::printf("cold start to the event loop, median of 9 (target: 1.3x the bare program)\n");
     std::printf("  main() to loop:   bare %.1f ms, wrenhollow %.1f ms (%.2fx)\n", bi, fi, fi / bi);
     std::printf("  spawn to loop*:   bare %.1f ms, wrenhollow %.1f ms  (*wall time incl. exit, approx.)\n",
-                median(bareWall), median(fullWall));
-    std::printf("idle resident memory (target: within 2x)\n");
+                bench::median(bareWall), bench::median(fullWall));
+    std::printf("idle resident memory (target: 1.5x the bare program)\n");
     std::printf("  bare %ld KiB, wrenhollow %ld KiB (%.2fx)\n", bareRss, fullRss, double(fullRss) / bareRss);
     return 0;
 }
