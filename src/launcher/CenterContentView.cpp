@@ -150,6 +150,9 @@ double CenterContentView::scale() const { return launcherScale(); }
 
 void CenterContentView::setInputs(double holeDiameter, bool isDragging, bool hoverAtCenter)
 {
+    // The ring passes these at every step of a drag; the same values change nothing.
+    if (holeDiameter == m_holeDiameter && isDragging == m_isDragging && hoverAtCenter == m_hoverAtCenter)
+        return;
     const bool resized = holeDiameter != m_holeDiameter;
     m_holeDiameter = holeDiameter;
     m_isDragging = isDragging;
@@ -728,13 +731,41 @@ void CenterContentView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const double presence = m_switcherPresence->value();
-    if (presence > 0.001)
-        paintSwitcher(p, layout(), presence);
-    const double fade = std::clamp(m_statusFade->value(), 0.0, 1.0);
-    if (fade < 1)
-        paintStatus(p, *m_leavingStatus, 1 - fade);
-    paintStatus(p, *m_shownStatus, fade);
+    // Kept as a picture: the ring repaints beneath the centre far more often (a drag, hover
+    // growth, the list's tiles coming in) than the centre itself changes.
+    m_picture.draw(p, size(), paintKey(), [this](QPainter &q) {
+        const double presence = m_switcherPresence->value();
+        if (presence > 0.001)
+            paintSwitcher(q, layout(), presence);
+        const double fade = std::clamp(m_statusFade->value(), 0.0, 1.0);
+        if (fade < 1)
+            paintStatus(q, *m_leavingStatus, 1 - fade);
+        paintStatus(q, *m_shownStatus, fade);
+    });
+}
+
+quint64 CenterContentView::paintKey() const
+{
+    // Everything paintSwitcher() and paintStatus() read.
+    LayerKey key;
+    key << scale() << m_holeDiameter << m_switcherPresence->value() << m_statusFade->value()
+        << m_backGrow->value() << m_dotDragOffset->value() << L::emptyGroup();
+    for (const StatusText *t : {m_shownStatus.get(), m_leavingStatus.get()})
+        key << int(t->status) << t->title << t->backText << t->emptyHint;
+    key << m_hoveredListID.value_or(QUuid()).toRfc4122() << m_draggingListID.value_or(QUuid()).toRfc4122();
+    if (m_state && m_switcherPresence->value() > 0.001) {
+        const Layout &l = layout();
+        key << l.s << l.switcher.x() << l.switcher.y() << l.switcher.width() << l.switcher.height();
+        for (const QRectF &r : l.rows)
+            key << r.x() << r.y() << r.width() << r.height();
+        key << m_state->activeListIndex();
+        for (const AppList &list : m_state->lists()) {
+            key << list.id.toRfc4122() << list.name << list.theme.rawValue();
+            if (const Row *row = m_rows.value(list.id))
+                key << row->y.value() << row->hover.value() << row->active.value() << row->drag.value();
+        }
+    }
+    return key.value();
 }
 
 void CenterContentView::paintSwitcher(QPainter &p, const Layout &l, double opacity)

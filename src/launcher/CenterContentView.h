@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/LayerPicture.h"
 #include "launcher/ListColorPopover.h"
 #include "launcher/ListRenameAlert.h"
 #include "model/ListTheme.h"
@@ -118,6 +119,7 @@ private:
 
     void paintSwitcher(QPainter &p, const Layout &l, double opacity);
     void paintStatus(QPainter &p, const StatusText &text, double opacity);
+    quint64 paintKey() const;
 
     AppState *m_state; // the store outlives every view
     HoverModel *m_hoverModel;
@@ -149,6 +151,7 @@ private:
     EasedValue *m_statusFade;
     EasedValue *m_switcherPresence;
     EasedValue *m_backGrow;
+    LayerPicture m_picture;
 
     enum class Pressed { None, Row, Back };
     Pressed m_pressed = Pressed::None;

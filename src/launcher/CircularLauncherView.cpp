@@ -436,13 +436,23 @@ void CircularLauncherView::setTileDelegate(std::unique_ptr<RingTileDelegate> del
 void CircularLauncherView::setDragState(const RingDragView &drag)
 {
     const bool started = m_drag.draggingID.isNull() && !drag.draggingID.isNull();
+    const bool whole = m_drag.draggingID != drag.draggingID || m_drag.liveOrder != drag.liveOrder
+                       || std::abs(appearScale() - 1.0) > 1e-6;
     m_drag = drag;
     if (started)
         m_dragOverlay->hide(); // a new drag starts its overlay afresh
     updateDragLayers();
     m_lastItems = shownOrder();
     m_lastSlots = tileSlots();
-    update();
+    // A drag's start, end or new order repaints the ring; a move only the drop marker where it
+    // was and where it is. The dragged icon is a child widget, repainted around as it moves,
+    // and tiles that slide or change their drop look repaint their own squares.
+    const QRect marker = m_tiles->underTilesArea();
+    if (whole)
+        update();
+    else
+        update(QRegion(marker) + m_markerArea);
+    m_markerArea = marker;
 }
 
 QImage CircularLauncherView::icon(const AppItem &item) const

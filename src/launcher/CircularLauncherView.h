@@ -183,6 +183,7 @@ private:
     SpringAnimation *m_identityProgress;
 
     bool m_backgroundPressed = false;
+    QRect m_markerArea; // where the drop marker was last drawn
 
     std::optional<QUuid> m_newGroupRenameID;
     QString m_newGroupName;

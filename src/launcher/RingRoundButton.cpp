@@ -135,7 +135,16 @@ void RingRoundButton::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The fade applies to the finished picture, which is painted again only when the button
+    // itself changes.
     p.setOpacity(m_opacity);
+    LayerKey key;
+    key << m_symbol << m_scale << qint64(m_tint.rgba()) << m_active << m_grow;
+    m_picture.draw(p, size(), key.value(), [this](QPainter &q) { paintButton(q); });
+}
+
+void RingRoundButton::paintButton(QPainter &p) const
+{
     const QPointF c(width() / 2.0, height() / 2.0);
     p.translate(c);
     p.scale(m_grow, m_grow);

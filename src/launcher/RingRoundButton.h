@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launcher/LayerPicture.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QVariantAnimation>
@@ -38,6 +40,7 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    void paintButton(QPainter &painter) const;
 
     QString m_symbol;
     double m_scale = 1;
@@ -49,4 +52,5 @@ private:
     double m_opacity = 1;
     QVariantAnimation m_growAnimation;
     QVariantAnimation m_fadeAnimation;
+    LayerPicture m_picture;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 
 class CircularLauncherView;
 class QContextMenuEvent;
@@ -31,6 +32,9 @@ public:
 
     virtual void paintTile(QPainter &painter, const AppItem &item, const RingTileSlot &slot) = 0;
     virtual void paintUnderTiles(QPainter &painter) {}
+    // What paintUnderTiles covers now, in view coordinates; a drag repaints it where it was
+    // and where it is, instead of the whole ring.
+    virtual QRect underTilesArea() const { return {}; }
 
     virtual bool mousePress(QMouseEvent *event) { return false; }
     virtual bool mouseMove(QMouseEvent *event) { return false; }

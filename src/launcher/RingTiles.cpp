@@ -130,7 +130,7 @@ RingTiles::TileMotion &RingTiles::motion(const QUuid &id)
         if (inPlace)
             connect(a, &SpringAnimation::valueChanged, this, [this, id] { updateTile(id); });
         else
-            connect(a, &SpringAnimation::valueChanged, m_view, qOverload<>(&QWidget::update));
+            connect(a, &SpringAnimation::valueChanged, this, [this, id] { slideFrame(id); });
         return a;
     };
     m.x = spring(kSlide, false);
@@ -186,9 +186,30 @@ void RingTiles::updateTile(const QUuid &id)
         m_view->update();
         return;
     }
+    updateTileAt(tileCentre(id));
+}
+
+void RingTiles::updateTileAt(QPointF c)
+{
     const double half = (m_view->iconSize() / 2 + 45) * 1.45 + 4;
-    const QPointF c = tileCentre(id);
     m_view->update(QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half).toAlignedRect());
+}
+
+void RingTiles::slideFrame(const QUuid &id)
+{
+    // A sliding tile repaints where it was drawn last and where it is now, not the whole ring.
+    if (std::abs(m_view->appearScale() - 1.0) > 1e-6) {
+        m_view->update();
+        return;
+    }
+    const auto it = m_motions.find(id);
+    if (it == m_motions.end())
+        return;
+    const QPointF now = tileCentre(id);
+    if (!std::isnan(it->slidFrom.x()))
+        updateTileAt(it->slidFrom);
+    updateTileAt(now);
+    it->slidFrom = now;
 }
 
 double RingTiles::pulseValue(const TileMotion &m) const
@@ -244,10 +265,7 @@ void RingTiles::paintUnderTiles(QPainter &painter)
 {
     if (!m_drag.isDragging())
         return;
-    // The drop-slot marker: on the ring at the dragged icon's angle.
-    const double r = m_view->radius();
-    const double a = m_drag.dragCurrentAngle;
-    const QPointF p = m_view->ringCentre() + QPointF(r * std::cos(a), r * std::sin(a));
+    const QPointF p = markerCentre();
     const double side = m_view->iconSize() + 16;
     const QColor primary = m_state ? m_state->currentTheme().primary() : QColor(0x3B, 0x82, 0xF6);
     const QRectF box(p.x() - side / 2, p.y() - side / 2, side, side);
@@ -271,6 +289,24 @@ void RingTiles::paintUnderTiles(QPainter &painter)
     painter.setPen(QPen(withAlpha(primary, 0.7), 1.4));
     painter.drawEllipse(box.adjusted(7.7, 7.7, -7.7, -7.7));
     painter.restore();
+}
+
+QPointF RingTiles::markerCentre() const
+{
+    // The drop-slot marker: on the ring at the dragged icon's angle.
+    const double r = m_view->radius();
+    const double a = m_drag.dragCurrentAngle;
+    return m_view->ringCentre() + QPointF(r * std::cos(a), r * std::sin(a));
+}
+
+QRect RingTiles::underTilesArea() const
+{
+    if (!m_drag.isDragging())
+        return {};
+    // The marker's glow reaches 18 beyond its box, which is the icon and 8 on each side.
+    const double reach = (m_view->iconSize() + 16) / 2 + 18 + 2;
+    const QPointF p = markerCentre();
+    return QRectF(p.x() - reach, p.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
 }
 
 QPointF RingTiles::unscaled(QPointF viewPos) const

@@ -37,6 +37,7 @@ public:
 
     void paintTile(QPainter &painter, const AppItem &item, const RingTileSlot &slot) override;
     void paintUnderTiles(QPainter &painter) override;
+    QRect underTilesArea() const override;
     bool mousePress(QMouseEvent *event) override;
     bool mouseMove(QMouseEvent *event) override;
     bool mouseRelease(QMouseEvent *event) override;
@@ -82,6 +83,7 @@ private:
         double fadeFrom = 1;      // the drag fade: opacity going from fadeFrom to fadeTo
         double fadeTo = 1;
         double fadeStart = -1;    // seconds on the clock; -1: at rest on fadeTo
+        QPointF slidFrom{qQNaN(), qQNaN()}; // where a slide last repainted the tile
     };
 
     TileMotion &motion(const QUuid &id);
@@ -90,6 +92,9 @@ private:
     void fadeTo(const QUuid &id, double opacity);
     void startFrames();
     void updateTile(const QUuid &id);
+    void updateTileAt(QPointF centre);
+    void slideFrame(const QUuid &id);
+    QPointF markerCentre() const;
     void setHovered(const std::optional<AppItem> &item);
     void updateDropTargets();
     void publishDrag();

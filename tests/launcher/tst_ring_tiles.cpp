@@ -15,6 +15,24 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+namespace {
+// Collects the regions a widget paints.
+class PaintRecorder : public QObject
+{
+public:
+    PaintRecorder(QWidget *widget, QRegion *into) : QObject(widget), m_into(into) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            *m_into += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion *m_into;
+};
+} // namespace
+
 // The ring's tiles under real pointer events: clicks launch or open, drags reorder, merge and
 // drop into groups, and the store and the lists file follow.
 class TestRingTiles : public QObject
@@ -307,6 +325,34 @@ private Q_SLOTS:
         spring->setCurrentTime(2000);
         QCOMPARE(overlay->presence(), 0.0);
         QVERIFY(overlay->isHidden());
+    }
+
+    // A drag's step along the ring repaints the drop marker where it was and where it is and
+    // the dragged icon's square, not the whole ring.
+    void dragStepRepaintsOnlyWhatMoved()
+    {
+        dragTo(0, outside(2));
+        QVERIFY(tiles->drag().isDragging());
+        QTest::qWait(800); // the fades and slides the drag set off come to rest
+
+        // One step of the dragged icon with the order and drop targets unchanged.
+        RingDragView step = view->dragState();
+        step.dragPoint += QPointF(6, 4);
+        QRegion painted;
+        PaintRecorder recorder(view.get(), &painted);
+        view->setDragState(step);
+        QTRY_VERIFY(!painted.isEmpty());
+        QTest::qWait(50);
+        const QRect area = painted.boundingRect();
+        QVERIFY2(area.width() < view->width() / 2 && area.height() < view->height() / 2,
+                 qPrintable(QStringLiteral("%1x%2").arg(area.width()).arg(area.height())));
+
+        // A new order repaints the ring.
+        painted = QRegion();
+        step.liveOrder = QList<QUuid>{items[1].id, items[0].id, items[2].id, items[3].id, items[4].id, items[5].id};
+        view->setDragState(step);
+        QTRY_VERIFY(painted.boundingRect() == view->rect());
+        release(outside(2));
     }
 
     // A drag given up (the list changed under it) brings the tile back the same way.
