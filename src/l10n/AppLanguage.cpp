@@ -133,9 +133,13 @@ AppLanguage AppLanguage::storedChoice()
 void AppLanguage::applyToFrameworks(AppLanguage language)
 {
     const QString code = language.overrideCode();
-    if (code.isEmpty())
-        Preferences::remove(kOverrideKey);
-    else
+    // Written only when it differs: every start comes here, and a write rewrites the file.
+    const QVariant stored = Preferences::value(kOverrideKey);
+    if (code.isEmpty()) {
+        if (stored.isValid())
+            Preferences::remove(kOverrideKey);
+    } else if (stored.toStringList() != QStringList{code}) {
         Preferences::setValue(kOverrideKey, QStringList{code});
+    }
     FrameworkTranslations::apply(code);
 }

@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -42,6 +43,7 @@ QPointer<AppDelegate> s_shared;
 constexpr double kShowFade = 0.5;
 constexpr double kDismissFade = 0.38;
 constexpr double kListChangeSlide = 0.05;
+constexpr int kPrepareDelayMs = 250;
 
 constexpr int kSettingsWidth = 440;
 constexpr int kSettingsMinHeight = 200;
@@ -100,7 +102,6 @@ void AppDelegate::applicationDidFinishLaunching()
     registerHotkey();
     startHotCorner();
     syncLoginItem();
-    UpdateChecker::shared()->start();
     connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &AppDelegate::followPreference);
 
     if (languageWindowDue)
@@ -110,12 +111,18 @@ void AppDelegate::applicationDidFinishLaunching()
         // One more turn, so the ring has laid out the new list before the panel moves.
         QTimer::singleShot(0, this, &AppDelegate::adjustPanelForListChange);
     });
-    // Built once the event loop is idle, so the first toggle only has to show it.
+    // Built once the event loop is idle, so the first toggle only has to show it. A little
+    // later, when a start that asks for the launcher at once has been served, its pictures are
+    // painted, and only then starts what a start does not need at all.
     QTimer::singleShot(0, this, [this] {
         if (!m_launcherPanel) {
             buildPanel();
             m_launcherPanel->winId();
         }
+    });
+    QTimer::singleShot(kPrepareDelayMs, this, [this] {
+        prepareFirstShow();
+        QTimer::singleShot(0, this, [] { UpdateChecker::shared()->start(); });
     });
 }
 
@@ -145,10 +152,7 @@ void AppDelegate::showFirstLaunchLanguage()
     }));
     window->resize(460, 260);
     window->adjustSize();
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
+    if (QScreen *screen = pointerScreen()) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
@@ -282,6 +286,38 @@ void AppDelegate::buildPanel()
     m_launcherPanel = panel;
 }
 
+void AppDelegate::prepareFirstShow()
+{
+    // A panel shown already has made its pictures on screen.
+    if (!m_launcherPanel || m_showHideGeneration > 0)
+        return;
+    QScreen *screen = pointerScreen();
+    if (!screen)
+        return;
+    fitPanelTo(screen);
+    // At the pixel ratio of the screen it will most likely show on; a show elsewhere only
+    // paints again what differs there.
+    const qreal dpr = screen->devicePixelRatio();
+    QImage frame(m_launcherPanel->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(dpr);
+    frame.fill(Qt::transparent);
+    m_launcherPanel->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+QScreen *AppDelegate::pointerScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+void AppDelegate::fitPanelTo(QScreen *screen)
+{
+    const double s = ShellStoreLink::launcherScale();
+    ShellStoreLink::setLauncherMaxRadius(PanelPlacement::launcherMaxRadius(screen->availableGeometry().height(), s));
+    const int side = int(std::lround(PanelPlacement::panelSide(s)));
+    m_launcherPanel->resize(side, side);
+}
+
 bool AppDelegate::isLauncherVisible() const
 {
     return m_launcherPanel && m_launcherPanel->isVisible();
@@ -307,16 +343,10 @@ void AppDelegate::showLauncher(LaunchSource source)
     Q_EMIT launcherWillShow();
     ShellStoreLink::announceWillShow();
 
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const double s = ShellStoreLink::launcherScale();
+    if (QScreen *screen = pointerScreen()) {
         const QRectF frame = screen->geometry();
         const QRectF visible = screen->availableGeometry();
-        ShellStoreLink::setLauncherMaxRadius(PanelPlacement::launcherMaxRadius(visible.height(), s));
-        const int side = int(std::lround(PanelPlacement::panelSide(s)));
-        panel->resize(side, side);
+        fitPanelTo(screen);
         const QSizeF size = panel->size();
         QPointF origin;
         if (source == LaunchSource::HotCorner) {

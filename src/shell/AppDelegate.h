@@ -119,6 +119,11 @@ Q_SIGNALS:
 
 private:
     void buildPanel();
+    // Paints the pre-built panel once off screen, so its first show finds every picture made.
+    void prepareFirstShow();
+    // Sizes the panel for a screen, with the ring's largest radius that screen allows.
+    void fitPanelTo(QScreen *screen);
+    static QScreen *pointerScreen();
     AuxiliaryWindow *ensureSettingsWindow();
     QWidget *buildPanelContent();
     void adjustPanelForListChange();
