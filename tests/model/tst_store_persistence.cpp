@@ -427,8 +427,8 @@ private Q_SLOTS:
         }
     }
 
-    // A write that fails names its cause, even when the bytes only reach the disk as the
-    // file is committed.
+    // A save that the system stops part of the way through names the cause, and the lists
+    // file keeps its old content whole (it was once replaced by the cut-off part).
     void saveFailureNamesTheCause_data()
     {
         QTest::addColumn<QString>("limit");
