@@ -1,29 +1,62 @@
 #include "shell/AppDelegate.h"
+#include "shell/AppIcon.h"
 #include "shell/DisplaySession.h"
+#include "shell/LoginItemSetting.h"
 #include "shell/SingleInstance.h"
+#include "shell/StartRequest.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
 #include <QTimer>
 #include <cstdio>
 
+namespace {
+void printLine(std::FILE *stream, const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stream);
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = CommandLine::parse(arguments);
+    if (command.outcome == CommandLine::Outcome::help) {
+        printLine(stdout, CommandLine::usage());
+        return 0;
+    }
+    if (command.outcome == CommandLine::Outcome::invalid) {
+        printLine(stderr, CommandLine::usage());
+        return 2;
+    }
+
     DisplaySession::preferXcbOnWayland();
 
-    // A second start only asks the running program to show or hide the launcher.
+    // A later start only hands its request to the running program.
     SingleInstance instance;
     if (!instance.becomePrimary()) {
-        if (instance.sendToPrimary(QStringLiteral("toggle")))
+        if (instance.sendToPrimary(command.request))
             return 0;
         std::fputs("[Wrenhollow] Another instance holds the lock but does not answer.\n", stderr);
+        return 1;
+    }
+    // Nothing runs that could be ended.
+    if (command.request == StartRequest::quit)
+        return 0;
+    // Without a display Qt would abort; say what is missing instead.
+    if (const QString problem = DisplaySession::displayProblem(); !problem.isEmpty()) {
+        printLine(stderr, QStringLiteral("[Wrenhollow] ") + problem);
         return 1;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
     QApplication::setOrganizationName(QStringLiteral("Wrenhollow"));
-    QApplication::setDesktopFileName(QStringLiteral("org.wrenhollow.Wrenhollow"));
+    QApplication::setDesktopFileName(AppIcon::id());
+    QApplication::setWindowIcon(AppIcon::icon());
+    LoginItemSetting::setInstallPrefix(QStringLiteral(WRENHOLLOW_INSTALL_PREFIX));
     // Closing a window never ends the program; it lives on in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     // Update checks and site icons go through the desktop's proxy settings, like other programs.
@@ -32,8 +65,12 @@ int main(int argc, char *argv[])
     AppDelegate delegate;
     if (!instance.listen())
         std::fputs("[Wrenhollow] Could not listen for requests from later starts.\n", stderr);
-    QObject::connect(&instance, &SingleInstance::toggleRequested, &delegate,
-                     [&delegate] { delegate.toggleLauncher(); });
-    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    QObject::connect(&instance, &SingleInstance::requested, &delegate, &AppDelegate::handleStartRequest);
+    QTimer::singleShot(0, &delegate, [&delegate, request = command.request] {
+        delegate.applicationDidFinishLaunching();
+        // A first start with no option only starts; any other request is done once up.
+        if (request != StartRequest::toggle)
+            delegate.handleStartRequest(request);
+    });
     return app.exec();
 }

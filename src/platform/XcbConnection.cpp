@@ -43,7 +43,7 @@ XcbConnection *XcbConnection::shared()
 }
 
 XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber)
-    : m_connection(connection)
+    : m_connection(connection), m_screenNumber(screenNumber)
 {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i)

@@ -26,6 +26,7 @@ public:
 
     xcb_connection_t *connection() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
+    int screenNumber() const { return m_screenNumber; }
     // XInput 2.2 or later, which delivers raw events on the root window.
     bool hasXInput2() const { return m_xinputOpcode != 0; }
     uint8_t xinputOpcode() const { return m_xinputOpcode; }
@@ -51,6 +52,7 @@ private:
 
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
+    int m_screenNumber = 0;
     uint8_t m_xinputOpcode = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

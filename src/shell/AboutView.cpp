@@ -2,10 +2,9 @@
 
 #include "l10n/L10n.h"
 #include "launcher/SoftShadow.h"
-#include "shell/MenuBarIconEngine.h"
+#include "shell/AppIcon.h"
 #include "shell/WindowTexts.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,12 +35,6 @@ QLabel *textRow(const QString &text, int pixelSize, QFont::Weight weight, double
     return label;
 }
 
-// The program's icon: the window icon when the desktop gave us one, else our own ring.
-QIcon programIcon()
-{
-    const QIcon icon = QGuiApplication::windowIcon();
-    return icon.isNull() ? MenuBarIconEngine::icon() : icon;
-}
 } // namespace
 
 AboutView::AboutView(const AppVersion &version, QWidget *parent) : QWidget(parent)
@@ -126,7 +119,7 @@ void AboutView::paintEvent(QPaintEvent *)
     icon.moveCenter(disc.center());
     SoftShadow::paintRoundedRect(painter, icon.adjusted(6, 6, -6, -6), kIcon / 2.0 - 6, rgb(0, 0, 0, 0.4), 8,
                                  QPointF(0, 4));
-    programIcon().paint(&painter, icon.toAlignedRect());
+    AppIcon::icon().paint(&painter, icon.toAlignedRect());
 }
 
 void AboutView::mousePressEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #include "model/AppState.h"
 #include "model/Preferences.h"
 #include "platform/AutostartEntry.h"
+#include "platform/TrayHostWatch.h"
 #include "shell/AboutView.h"
 #include "shell/AuxiliaryWindow.h"
 #include "shell/FeedbackMail.h"
@@ -17,6 +18,7 @@
 #include "launcher/Easing.h"
 #include "shell/LocalEscapeMonitor.h"
 #include "shell/LauncherPicker.h"
+#include "shell/LoginItemSetting.h"
 #include "shell/PanelPlacement.h"
 #include "shell/SettingsView.h"
 #include "shell/ShellStoreLink.h"
@@ -534,6 +536,34 @@ void AppDelegate::setMenuBarVisible(bool visible)
     connect(m_statusItem, &StatusItem::quitRequested, this, &AppDelegate::quitApp);
 }
 
+void AppDelegate::toggleMenuBarFromDock()
+{
+    const std::optional<bool> stored = Preferences::storedBool(QStringLiteral("showInMenuBar"));
+    const bool show = stored ? !*stored : false;
+    Preferences::setBool(QStringLiteral("showInMenuBar"), show);
+    setMenuBarVisible(show);
+    if (!TrayHostWatch::shared()->available())
+        openSettings();
+}
+
+void AppDelegate::handleStartRequest(StartRequest request)
+{
+    switch (request) {
+    case StartRequest::toggle:
+        toggleLauncher(LaunchSource::Centered);
+        break;
+    case StartRequest::toggleTray:
+        toggleMenuBarFromDock();
+        break;
+    case StartRequest::settings:
+        openSettings();
+        break;
+    case StartRequest::quit:
+        quitApp();
+        break;
+    }
+}
+
 void AppDelegate::handleStatusClick()
 {
     // The press on the tray may just have dismissed the launcher as a click outside it. The
@@ -572,9 +602,8 @@ void AppDelegate::syncLoginItem()
     // Only an installed program is started at login; a failure is not worth a word.
     if (!Preferences::storedBool(QStringLiteral("openAtLogin")).value_or(false))
         return;
-    const QString program = QCoreApplication::applicationFilePath();
-    if (AutostartEntry::runsInstalled(program, QStringLiteral(WRENHOLLOW_INSTALL_PREFIX)))
-        AutostartEntry::install(program);
+    if (LoginItemSetting::available())
+        AutostartEntry::install(LoginItemSetting::program());
 }
 
 void AppDelegate::followPreference(const QString &key)

@@ -2,6 +2,7 @@
 
 #include "launcher/LauncherHost.h"
 #include "platform/HotkeyStatus.h"
+#include "shell/StartRequest.h"
 #include "shell/TrayClickGuard.h"
 
 #include <QElapsedTimer>
@@ -93,6 +94,12 @@ public:
     // --- Tray item, shortcut, hot corner, login --------------------------------------------
     // Shows or removes the tray item ("showInMenuBar"); showing twice keeps one item.
     void setMenuBarVisible(bool visible);
+    // The desktop entry's "Show in menu bar" action: flips "showInMenuBar" (never stored
+    // counts as shown) and shows or removes the tray item. Where no tray host would show the
+    // item, the settings window opens as well, whose note says so.
+    void toggleMenuBarFromDock();
+    // What a start of the program asked for (see StartRequest).
+    void handleStartRequest(StartRequest request);
     StatusItem *statusItem() const { return m_statusItem; }
     // Installs the shortcut chosen in "launcherShortcut" anew and reports whether another
     // program holds it (hotkeyInUse).

@@ -7,6 +7,7 @@
 
 namespace {
 QString s_programForTesting;
+QString s_installPrefix;
 
 void reportFailure(const QString &what)
 {
@@ -27,9 +28,19 @@ void LoginItemSetting::setProgramForTesting(const QString &path)
     s_programForTesting = path;
 }
 
+void LoginItemSetting::setInstallPrefix(const QString &prefix)
+{
+    s_installPrefix = prefix;
+}
+
+QString LoginItemSetting::installPrefix()
+{
+    return s_installPrefix;
+}
+
 bool LoginItemSetting::available()
 {
-    return AutostartEntry::runsInstalled(program(), QStringLiteral(WRENHOLLOW_INSTALL_PREFIX));
+    return AutostartEntry::runsInstalled(program(), s_installPrefix);
 }
 
 void LoginItemSetting::apply(bool openAtLogin)

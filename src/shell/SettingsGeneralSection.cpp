@@ -14,6 +14,7 @@
 #include "shell/SettingsPickerRow.h"
 #include "shell/SettingsSymbols.h"
 #include "shell/ShortcutPicker.h"
+#include "shell/TrayHostNote.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ SettingsGeneralSection::SettingsGeneralSection(AppState *state, QWidget *parent)
     column->setContentsMargins(18, 8, 18, 8);
     column->setSpacing(10);
     column->addWidget(buildTopRow());
+    column->addWidget(new TrayHostNote(nullptr, this));
     column->addWidget(buildShortcutWarning());
     column->addWidget(new SessionInputNote(this));
     column->addWidget(new LauncherSizeRow(this));

@@ -7,8 +7,9 @@ class PreferenceCheckBox;
 class QLabel;
 
 // The upper part of the settings window: the tray, taskbar and login checkboxes beside the
-// shortcut and the launcher sounds, the shortcut's warning line, what this session cannot
-// give, then the launcher size, hot corner, appearance and language rows.
+// shortcut and the launcher sounds, where the tray menu's entries are when no tray shows it,
+// the shortcut's warning line, what this session cannot give, then the launcher size, hot
+// corner, appearance and language rows.
 class SettingsGeneralSection : public QWidget
 {
     Q_OBJECT

@@ -9,7 +9,6 @@
 #include <QThread>
 
 namespace {
-const QByteArray kToggle = "toggle";
 constexpr int kMaxRequest = 64;   // a request is one short word; anything longer is dropped
 }
 
@@ -49,9 +48,9 @@ bool SingleInstance::becomePrimary()
     return true;
 }
 
-bool SingleInstance::sendToPrimary(const QString &request, int timeoutMs)
+bool SingleInstance::sendToPrimary(StartRequest request, int timeoutMs)
 {
-    const QByteArray message = request.toUtf8() + '\n';
+    const QByteArray message = startRequestWord(request) + '\n';
     QDeadlineTimer deadline(timeoutMs);
     while (true) {
         QLocalSocket socket;
@@ -103,6 +102,6 @@ void SingleInstance::readRequest(QLocalSocket *socket)
     }
     const QByteArray line = socket->readLine(kMaxRequest).trimmed();
     socket->disconnectFromServer();
-    if (line == kToggle)
-        Q_EMIT toggleRequested();
+    if (const std::optional<StartRequest> request = startRequestFromWord(line))
+        Q_EMIT requested(*request);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/StartRequest.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -9,8 +11,9 @@ class QLockFile;
 
 // One running program per user. The first start takes a lock in the user's runtime folder
 // ($XDG_RUNTIME_DIR, private to the user) and listens on a local socket beside it; a later
-// start finds the lock taken and hands its request ("toggle") to the running program over
-// that socket instead of starting a second one.
+// start finds the lock taken and hands its request (one word: "toggle", "toggle-tray",
+// "settings" or "quit") to the running program over that socket instead of starting a
+// second one.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -23,7 +26,7 @@ public:
     bool becomePrimary();
     // Sends one request to the running program; true when it was delivered. Retries for a
     // short while in case the running program is still starting. Needs no application object.
-    bool sendToPrimary(const QString &request, int timeoutMs = 3000);
+    bool sendToPrimary(StartRequest request, int timeoutMs = 3000);
     // Starts accepting requests (after becomePrimary(), with an event loop).
     bool listen();
 
@@ -31,7 +34,8 @@ public:
     QString socketPath() const;
 
 Q_SIGNALS:
-    void toggleRequested();
+    // A later start's request; anything else that arrives is dropped.
+    void requested(StartRequest request);
 
 private:
     void readRequest(class QLocalSocket *socket);

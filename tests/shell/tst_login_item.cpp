@@ -1,6 +1,7 @@
 #include "model/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "shell/AppDelegate.h"
+#include "shell/LoginItemSetting.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -37,8 +38,7 @@ private Q_SLOTS:
             Preferences::remove(QStringLiteral("openAtLogin"));
         else
             Preferences::setBool(QStringLiteral("openAtLogin"), openAtLogin == QLatin1String("true"));
-        QVERIFY(!AutostartEntry::runsInstalled(QCoreApplication::applicationFilePath(),
-                                               QStringLiteral(WRENHOLLOW_INSTALL_PREFIX)));
+        QVERIFY(!LoginItemSetting::available());
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QVERIFY(!AutostartEntry::isInstalled());

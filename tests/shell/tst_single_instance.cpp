@@ -14,8 +14,17 @@ class TestSingleInstance : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void secondStartHandsOverToggle()
+    void secondStartHandsOverItsRequest_data()
     {
+        QTest::addColumn<StartRequest>("request");
+        QTest::newRow("toggle") << StartRequest::toggle;
+        QTest::newRow("toggle tray") << StartRequest::toggleTray;
+        QTest::newRow("settings") << StartRequest::settings;
+        QTest::newRow("quit") << StartRequest::quit;
+    }
+    void secondStartHandsOverItsRequest()
+    {
+        QFETCH(StartRequest, request);
         QTemporaryDir dir;
         SingleInstance first(dir.path());
         QVERIFY(first.becomePrimary());
@@ -24,12 +33,13 @@ private Q_SLOTS:
 
         SingleInstance second(dir.path());
         QVERIFY(!second.becomePrimary());
-        QSignalSpy toggled(&first, &SingleInstance::toggleRequested);
+        QSignalSpy requested(&first, &SingleInstance::requested);
         // The sender blocks, so it runs beside the event loop that serves the request.
         bool delivered = false;
-        QThread *sender = QThread::create([&] { delivered = second.sendToPrimary(QStringLiteral("toggle")); });
+        QThread *sender = QThread::create([&] { delivered = second.sendToPrimary(request); });
         sender->start();
-        QTRY_COMPARE(toggled.count(), 1);
+        QTRY_COMPARE(requested.count(), 1);
+        QCOMPARE(requested.first().first().value<StartRequest>(), request);
         QVERIFY(sender->wait(5000));
         delete sender;
         QVERIFY(delivered);
@@ -38,7 +48,8 @@ private Q_SLOTS:
     void otherRequestsAreIgnored_data()
     {
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("unknown word") << QByteArray("quit\n");
+        QTest::newRow("unknown word") << QByteArray("restart\n");
+        QTest::newRow("option instead of word") << QByteArray("--quit\n");
         QTest::newRow("toggle with junk") << QByteArray("toggle now\n");
         QTest::newRow("endless line") << QByteArray(4096, 'x');
     }
@@ -49,14 +60,14 @@ private Q_SLOTS:
         SingleInstance first(dir.path());
         QVERIFY(first.becomePrimary());
         QVERIFY(first.listen());
-        QSignalSpy toggled(&first, &SingleInstance::toggleRequested);
+        QSignalSpy requested(&first, &SingleInstance::requested);
         QLocalSocket socket;
         socket.connectToServer(first.socketPath());
         QVERIFY(socket.waitForConnected(1000));
         socket.write(message);
         socket.flush();
         QTest::qWait(100);
-        QCOMPARE(toggled.count(), 0);
+        QCOMPARE(requested.count(), 0);
     }
 
     void nobodyListeningFailsInTime()
@@ -65,7 +76,7 @@ private Q_SLOTS:
         SingleInstance lone(dir.path());
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!lone.sendToPrimary(QStringLiteral("toggle"), 300));
+        QVERIFY(!lone.sendToPrimary(StartRequest::toggle, 300));
         QVERIFY(timer.elapsed() < 3000);
     }
 
