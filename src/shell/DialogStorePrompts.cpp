@@ -4,10 +4,12 @@
 #include "shell/ApplicationPickerDialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 
@@ -26,6 +28,30 @@ void setPlainInformativeText(QMessageBox &box, const QString &text)
     box.setInformativeText(text);
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
         label->setTextFormat(Qt::PlainText);
+}
+
+// Pins a message box's buttons to the order accept, destructive, cancel from left to right.
+// Qt orders them by the desktop's convention, which on some desktops would put Remove or
+// Cancel first; this alert's order is part of its meaning.
+class AcceptFirstButtonOrder : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+void keepAcceptFirstOrder(QMessageBox &box)
+{
+    if (auto *buttons = box.findChild<QDialogButtonBox *>()) {
+        auto *style = new AcceptFirstButtonOrder;
+        style->setParent(buttons);
+        buttons->setStyle(style); // the buttons themselves keep the application's style
+    }
 }
 
 QString locateLabel()
@@ -49,6 +75,7 @@ StorePrompts::MissingItemAnswer DialogStorePrompts::askAboutMissingItem(const QS
     cancel->setObjectName(QStringLiteral("cancel"));
     box.setDefaultButton(locate);
     box.setEscapeButton(cancel);
+    keepAcceptFirstOrder(box);
     bringForward(&box);
     box.exec();
     if (box.clickedButton() == locate)

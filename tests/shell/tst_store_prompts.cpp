@@ -3,10 +3,12 @@
 #include "l10n/L10n.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,48 @@ private Q_SLOTS:
         DialogStorePrompts prompts;
         QCOMPARE(int(prompts.askAboutMissingItem(QStringLiteral("Notes"))), answer);
         QCOMPARE(shownText, QStringLiteral("“Notes” can’t be found"));
+    }
+
+    // Locate…, Remove, Cancel from left to right on every desktop, whatever order that
+    // desktop's convention would give those roles.
+    void missingItemButtonsKeepTheirOrder_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("Windows") << int(QDialogButtonBox::WinLayout);
+        QTest::newRow("macOS") << int(QDialogButtonBox::MacLayout);
+        QTest::newRow("KDE") << int(QDialogButtonBox::KdeLayout);
+        QTest::newRow("GNOME") << int(QDialogButtonBox::GnomeLayout);
+        QTest::newRow("Android") << int(QDialogButtonBox::AndroidLayout);
+    }
+    void missingItemButtonsKeepTheirOrder()
+    {
+        QFETCH(int, layout);
+        class DesktopConvention : public QProxyStyle
+        {
+        public:
+            explicit DesktopConvention(int layout) : m_layout(layout) {}
+            int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *data) const override
+            {
+                if (hint == SH_DialogButtonLayout)
+                    return m_layout;
+                return QProxyStyle::styleHint(hint, option, widget, data);
+            }
+            int m_layout;
+        };
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(new DesktopConvention(layout));
+        QList<int> xs;
+        whenModal([&](QWidget *modal) {
+            for (const char *name : {"locate", "remove", "cancel"})
+                xs << modal->findChild<QPushButton *>(QLatin1String(name))->mapTo(modal, QPoint()).x();
+            modal->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
+        });
+        DialogStorePrompts prompts;
+        prompts.askAboutMissingItem(QStringLiteral("Notes"));
+        QApplication::setStyle(before);
+        QCOMPARE(xs.size(), 3);
+        QVERIFY2(xs[0] < xs[1] && xs[1] < xs[2], qPrintable(QStringLiteral("%1 %2 %3").arg(xs[0]).arg(xs[1]).arg(xs[2])));
     }
 
     void namesAreShownAsTheyAre()
