@@ -1,5 +1,7 @@
 #include "launcher/ListColorPopover.h"
 
+#include "launcher/PopoverCard.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,6 +15,7 @@ ListColorPopover::ListColorPopover(QWidget *content, QWidget *parent)
     setObjectName(QStringLiteral("listColorPopover"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
+    PopoverCard::follow(this); // light or dark with the desktop
     m_content->setParent(this);
     m_content->adjustSize();
     const QSize inner = m_content->sizeHint().expandedTo(m_content->size());
@@ -70,10 +73,10 @@ void ListColorPopover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // The same dark card as the tiles' colour popover.
+    // The same card as the tiles' colour popover.
     const QPainterPath shape = outline();
-    p.fillPath(shape, QColor(38, 42, 54, 250));
-    p.strokePath(shape, QPen(QColor(255, 255, 255, 30), 1));
+    p.fillPath(shape, palette().color(QPalette::Window));
+    p.strokePath(shape, QPen(PopoverCard::current().edge, 1));
 }
 
 void ListColorPopover::keyPressEvent(QKeyEvent *event)

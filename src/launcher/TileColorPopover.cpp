@@ -3,6 +3,7 @@
 #include "l10n/L10n.h"
 #include "launcher/LauncherFont.h"
 #include "launcher/LauncherHost.h"
+#include "launcher/PopoverCard.h"
 #include "launcher/SwatchDot.h"
 #include "model/ColorFromHex.h"
 #include "platform/CompositorStatus.h"
@@ -18,9 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QColor kBackground(38, 42, 54, 250);
-const QColor kInk(255, 255, 255);
 
 // The default row: a 20 px disc, the caption, and a check mark at the far end while chosen.
 class DefaultTintRow : public QAbstractButton
@@ -51,7 +49,8 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(m_colour);
         p.drawEllipse(disc);
-        QColor outline = kInk;
+        const QColor ink = palette().color(QPalette::WindowText);
+        QColor outline = ink;
         outline.setAlphaF(0.25);
         p.setPen(QPen(outline, 1));
         p.setBrush(Qt::NoBrush);
@@ -59,7 +58,7 @@ protected:
 
         const QFont font = launcherFont(12);
         p.setFont(font);
-        p.setPen(kInk);
+        p.setPen(ink);
         const int checkRoom = 20;
         const QRectF textBox(28, 0, width() - 28 - checkRoom, height());
         p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
@@ -73,7 +72,7 @@ protected:
             mark.moveTo(c + QPointF(-0.45 * h, 0.02 * h));
             mark.lineTo(c + QPointF(-0.12 * h, 0.36 * h));
             mark.lineTo(c + QPointF(0.48 * h, -0.38 * h));
-            p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(mark);
         }
     }
@@ -98,10 +97,7 @@ TileColorPopover::TileColorPopover(const AppItem &item, const QColor &subListTin
     setObjectName(QStringLiteral("tileColorPopover"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    pal.setColor(QPalette::WindowText, kInk);
-    setPalette(pal);
+    PopoverCard::follow(this); // light or dark with the desktop
 
     auto *stack = new QVBoxLayout(this);
     stack->setSpacing(10);
@@ -117,9 +113,7 @@ TileColorPopover::TileColorPopover(const AppItem &item, const QColor &subListTin
     auto *divider = new QFrame(this);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, QColor(255, 255, 255, 40));
-    divider->setPalette(line);
+    divider->setBackgroundRole(QPalette::Mid); // the card's divider colour
     stack->addWidget(divider);
 
     auto *grid = new QGridLayout;
@@ -204,8 +198,8 @@ void TileColorPopover::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = outline();
-    p.fillPath(shape, kBackground);
-    p.strokePath(shape, QPen(QColor(255, 255, 255, 30), 1));
+    p.fillPath(shape, palette().color(QPalette::Window));
+    p.strokePath(shape, QPen(PopoverCard::current().edge, 1));
 }
 
 void TileColorPopover::showEvent(QShowEvent *event)

@@ -1,8 +1,10 @@
 #include "launcher/TileContextMenu.h"
 
 #include "l10n/L10n.h"
+#include "launcher/DestructiveMenu.h"
 #include "launcher/ElidedName.h"
 #include "launcher/MenuSymbolIcon.h"
+#include "launcher/SystemRed.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -28,7 +30,7 @@ bool TileContextMenu::canRemove(const AppItem &item)
 
 QMenu *TileContextMenu::build(const AppItem &item, const TileMenuCallbacks &cb, QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
+    auto *menu = new DestructiveMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("tileMenu"));
     const QColor ink = menu->palette().color(QPalette::WindowText);
@@ -36,8 +38,8 @@ QMenu *TileContextMenu::build(const AppItem &item, const TileMenuCallbacks &cb, 
     // Names are plain text: an "&" in a list name must not become a mnemonic.
     auto plain = [](QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); };
     auto entry = [&](QMenu *into, const QString &name, const QString &text, const QString &symbol,
-                     const std::function<void()> &run) {
-        QAction *a = into->addAction(menuSymbolIcon(symbol, ink), plain(text));
+                     const std::function<void()> &run, const QColor &colour = QColor()) {
+        QAction *a = into->addAction(menuSymbolIcon(symbol, colour.isValid() ? colour : ink), plain(text));
         a->setObjectName(name);
         QObject::connect(a, &QAction::triggered, menu, [run] {
             if (run)
@@ -85,7 +87,10 @@ QMenu *TileContextMenu::build(const AppItem &item, const TileMenuCallbacks &cb, 
         entry(menu, QStringLiteral("folderColor"), L::folderColor(), QStringLiteral("paintpalette"), cb.showColorPopover);
     }
     menu->addSeparator();
-    QAction *remove = entry(menu, QStringLiteral("remove"), L::removeFromLauncher(), QStringLiteral("trash"), cb.onRemove);
-    remove->setEnabled(canRemove(item));
+    const bool removable = canRemove(item);
+    QAction *remove = entry(menu, QStringLiteral("remove"), L::removeFromLauncher(), QStringLiteral("trash"), cb.onRemove,
+                            removable ? systemRed() : QColor());
+    remove->setEnabled(removable);
+    DestructiveMenu::markDestructive(remove);
     return menu;
 }

@@ -7,6 +7,7 @@
 #include "l10n/L10n.h"
 #include "launcher/AppIconView.h"
 #include "launcher/CircularLauncherView.h"
+#include "launcher/ListColorPopover.h"
 #include "launcher/RingTiles.h"
 #include "launcher/SwatchDot.h"
 #include "launcher/TileColorPopover.h"
@@ -14,6 +15,7 @@
 #include "launcher/TileEditing.h"
 #include "model/AppState.h"
 #include "model/FolderTintPreset.h"
+#include "platform/SystemAppearance.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -467,6 +469,73 @@ private Q_SLOTS:
         click(onLabel(Group));
         QTRY_COMPARE(state()->openSubListID(), std::optional<QUuid>(group));
         QVERIFY(!tiles->editing().renameAlert());
+    }
+
+    // The colour popovers of tiles and lists are light or dark with the desktop, and follow
+    // it while open.
+    void popoversFollowTheSystemAppearance_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light desktop") << false;
+        QTest::newRow("dark desktop") << true;
+    }
+    void popoversFollowTheSystemAppearance()
+    {
+        QFETCH(bool, dark);
+        SystemAppearance::shared()->setOverride(dark);
+        auto cardLightness = [](QWidget *w) {
+            return w->grab().toImage().pixelColor(w->width() / 2, 6).lightness();
+        };
+        auto looksRight = [&](QWidget *w, bool darkNow) {
+            const int l = cardLightness(w);
+            return darkNow ? l < 90 : l > 200;
+        };
+        tiles->editing().openColorPopover(current(TintedFolder));
+        QWidget *tilePopover = tiles->editing().colorPopover();
+        QTRY_VERIFY(tilePopover && tilePopover->isVisible());
+        QVERIFY2(looksRight(tilePopover, dark), qPrintable(QString::number(cardLightness(tilePopover))));
+        auto *swatches = new QWidget;
+        swatches->resize(120, 40);
+        ListColorPopover listPopover(swatches, nullptr);
+        QVERIFY2(looksRight(&listPopover, dark), qPrintable(QString::number(cardLightness(&listPopover))));
+        if (!dark)
+            savePicture(tilePopover, QStringLiteral("tile-color-popover-light"));
+
+        SystemAppearance::shared()->setOverride(!dark);
+        QVERIFY(looksRight(tilePopover, !dark));
+        QVERIFY(looksRight(&listPopover, !dark));
+        SystemAppearance::shared()->setOverride(std::nullopt);
+        tilePopover->close();
+    }
+
+    // Pixels of an entry's row that are plainly the destructive red.
+    static int redPixels(QMenu *menu, QAction *action)
+    {
+        const QImage image = menu->grab(menu->actionGeometry(action)).toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 170 && c.green() < 110 && c.blue() < 110;
+            }
+        return red;
+    }
+
+    // "Remove from launcher" is drawn in the destructive red, text and symbol; the other entries
+    // and a disabled Remove (a group with members) are not.
+    void removeIsDrawnInRed()
+    {
+        QMenu *menu = openMenu(App);
+        QAction *remove = entry(menu, "remove");
+        QVERIFY(remove->isEnabled());
+        QVERIFY2(redPixels(menu, remove) > 20, qPrintable(QString::number(redPixels(menu, remove))));
+        QCOMPARE(redPixels(menu, entry(menu, "open")), 0);
+        savePicture(menu, QStringLiteral("tile-menu-app"));
+        menu->close();
+        menu = openMenu(Group);
+        QVERIFY(!entry(menu, "remove")->isEnabled());
+        QCOMPARE(redPixels(menu, entry(menu, "remove")), 0);
+        menu->close();
     }
 
     void pictures()
