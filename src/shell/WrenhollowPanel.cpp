@@ -1,6 +1,7 @@
 #include "shell/WrenhollowPanel.h"
 
 #include "launcher/PanelLayerShape.h"
+#include "platform/BlurBehind.h"
 #include "platform/CompositorWatch.h"
 #include "shell/PanelPlacement.h"
 
@@ -155,15 +156,30 @@ void WrenhollowPanel::paintEvent(QPaintEvent *)
 
 void WrenhollowPanel::updateRingMask()
 {
-    if (m_translucent) {
-        clearMask();
-        return;
-    }
     // A pixel inside the ring's edge, so its antialiased rim (blended with the window's own
-    // background) stays outside the cut.
+    // background) stays outside the cut, and the blur stays under the ring.
     const int r = int(std::floor(m_outerRadius ? m_outerRadius() : width() / 2.0)) - 1;
     const QPoint c(width() / 2, height() / 2);
-    setMask(QRegion(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse) + outerLayers());
+    const QRegion disc(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse);
+    if (m_translucent) {
+        clearMask();
+        // Where the window manager blurs behind windows, the ring's material is frosted glass.
+        if (QWindow *w = windowHandle())
+            m_blurBehind = BlurBehind::apply(w, disc);
+        return;
+    }
+    if (m_blurBehind) {
+        if (QWindow *w = windowHandle())
+            BlurBehind::apply(w, QRegion());
+        m_blurBehind = false;
+    }
+    setMask(disc + outerLayers());
+}
+
+void WrenhollowPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateRingMask();
 }
 
 QRegion WrenhollowPanel::outerLayers() const

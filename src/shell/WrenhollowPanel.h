@@ -10,7 +10,8 @@ class QVariantAnimation;
 // The launcher's floating window: a frameless square that stays above other windows. On X11
 // it bypasses the window manager, so it lands exactly where it is put, on every workspace,
 // and takes the keyboard focus itself. Its window always has an alpha channel: with a
-// compositor it is translucent and fades through its opacity; without one it paints an opaque
+// compositor it is translucent and fades through its opacity, and where the window manager
+// offers it the ring's disc asks for blur behind it; without one it paints an opaque
 // background and is cut to the ring's disc by a window mask. It follows the compositor as it
 // comes and goes, without a new window.
 //
@@ -40,6 +41,8 @@ public:
     bool isTranslucent() const { return m_translucent; }
     // Switches between see-through and the opaque disc (the compositor started or stopped).
     void setTranslucent(bool translucent);
+    // The window manager was asked to blur what lies behind the ring (KWin on X11).
+    bool hasBlurBehind() const { return m_blurBehind; }
     bool isDraggingPanel() const { return m_dragStart.has_value(); }
     // Recuts the window to the ring when there is no compositor, leaving the layers that reach
     // beyond it (launcher/PanelLayerShape.h) uncut; call when the ring changes size.
@@ -53,6 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void attachWindowFilter();
@@ -65,6 +69,7 @@ private:
     QPointer<QVariantAnimation> m_slide;
     double m_fadeTarget = 1.0;
     bool m_translucent = false;
+    bool m_blurBehind = false;
     std::optional<QPointF> m_dragStart;   // global pointer position of the grabbing press
     QPoint m_dragWindowOrigin;
 };
