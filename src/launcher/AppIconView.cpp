@@ -254,9 +254,10 @@ int hundredths(double v)
     return int(std::lround(v * 100));
 }
 
-// The icon part with its shadow and glow, unscaled, `px` device pixels square, for a state
-// whose animated values are already stepped. The anchor is the icon's centre; the icon itself
-// sits on whole pixels so it is copied, not resampled.
+// The icon part with its shadow and glow, `px` device pixels square (the grown size of the
+// stepped state: a hovered or pulsing icon is drawn afresh from its source at that size, so it
+// stays sharp), for a state whose animated values are already stepped. The anchor is the
+// icon's centre; the icon itself sits on whole pixels so it is copied, not resampled.
 TilePicture makeIconPicture(const AppItem &item, const AppIconState &state, int px, double dpr)
 {
     const double hover = state.hover, drop = state.dropTarget, pulse = state.dropPulse;
@@ -264,8 +265,6 @@ TilePicture makeIconPicture(const AppItem &item, const AppIconState &state, int 
     const double undimmed = state.iconDark && !item.isSubList ? hover : 1.0;
     const QImage plain = AppIconView::iconPart(item, state, px, false);
     const QImage dim = undimmed < 1.0 ? AppIconView::iconPart(item, state, px, true) : QImage();
-    // The shadow's size grows with the icon, its offset does not.
-    const double scale = AppIconView::iconScale(state);
 
     struct Layer
     {
@@ -280,7 +279,7 @@ TilePicture makeIconPicture(const AppItem &item, const AppIconState &state, int 
         const int blurPx = std::max(1, int(std::lround(blurPoints * dpr / 2)));
         const QImage shadow = ItemIconProvider::shared().shadow(plain, blurPx, color);
         const double w = shadow.width(), h = shadow.height();
-        shadows.append({shadow, QRectF(-w / 2, -h / 2 + offsetY * dpr / scale, w, h), opacity});
+        shadows.append({shadow, QRectF(-w / 2, -h / 2 + offsetY * dpr, w, h), opacity});
     };
     // The resting/hover shadow and the drop-target glow, blended by the drop progress.
     addShadow(Qt::black, 8 + 10 * hover, 3 + 3 * hover, (0.2 + 0.25 * hover) * (1 - drop));
@@ -396,7 +395,6 @@ void AppIconView::paint(QPainter &painter, QPointF centre, const AppItem &item, 
 {
     const double side = state.iconSize - 10;
     const double dpr = devicePixelRatio(painter);
-    const int px = std::max(1, int(std::lround(side * dpr)));
     const QPointF iconCentre = centre + iconCentreOffset(item, state.iconSize);
     const quint64 content = contentFingerprint(item);
 
@@ -404,17 +402,22 @@ void AppIconView::paint(QPainter &painter, QPointF centre, const AppItem &item, 
     stepState.hover = stepped(state.hover, kHoverSteps);
     stepState.dropTarget = stepped(state.dropTarget, kDropSteps);
     stepState.dropPulse = stepped(state.dropPulse, kPulseSteps);
+    // The picture is made at the step's grown size; only the way between steps is scaled.
+    const double stepScale = iconScale(stepState);
+    const int grownPx = std::max(1, int(std::lround(side * dpr * stepScale)));
     const TilePictureKey iconKey{
         item.id, content,
-        quint64(qHashMulti(0, 1, px, hundredths(dpr), hundredths(state.iconSize), stepState.iconDark,
+        quint64(qHashMulti(0, 1, grownPx, hundredths(dpr), hundredths(state.iconSize), stepState.iconDark,
                            int(stepState.hover * kHoverSteps), int(stepState.dropTarget * kDropSteps),
                            int(stepState.dropPulse * kPulseSteps), stepState.subListTint.rgba(),
                            item.isURL ? state.favicon.cacheKey() : 0))};
     const TilePicture icon = TilePictureCache::shared().picture(iconKey, [&] {
-        return makeIconPicture(item, stepState, px, dpr);
+        return makeIconPicture(item, stepState, grownPx, dpr);
     });
-    // Drawn at the exact scale of the moment: the steps only choose the shadow and dimming.
-    drawPicture(painter, iconCentre, icon, iconScale(state));
+    // Drawn at the exact scale of the moment; at rest (plain, fully grown, either end of the
+    // pulse) that is the picture's own size, copied pixel for pixel.
+    const double exact = iconScale(state) == stepScale ? 1.0 : iconScale(state) * side * dpr / grownPx;
+    drawPicture(painter, iconCentre, icon, exact);
 
     if (!showsNameLabel(item))
         return;

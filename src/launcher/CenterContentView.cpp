@@ -154,11 +154,18 @@ void CenterContentView::setInputs(double holeDiameter, bool isDragging, bool hov
     if (holeDiameter == m_holeDiameter && isDragging == m_isDragging && hoverAtCenter == m_hoverAtCenter)
         return;
     const bool resized = holeDiameter != m_holeDiameter;
+    const bool dragBegins = isDragging && !m_isDragging;
     m_holeDiameter = holeDiameter;
     m_isDragging = isDragging;
     m_hoverAtCenter = hoverAtCenter;
     syncRows(!resized);
     syncStatus();
+    if (dragBegins) {
+        // Nothing of the centre lingers under the dragged icon: it goes at once, and fades
+        // back in when the drag ends.
+        m_statusFade->setValue(1);
+        m_switcherPresence->setValue(0);
+    }
     update();
 }
 

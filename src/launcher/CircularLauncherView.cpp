@@ -77,15 +77,18 @@ public:
     {
         const QList<RingTileSlot> slots = m_view->tileSlots();
         const QList<AppItem> items = m_view->shownOrder();
+        // The last tile under the pointer is the one drawn on top.
         std::optional<QUuid> over;
+        QString overName;
         for (int i = 0; i < slots.size() && i < items.size(); ++i) {
             const QPointF d = event->position() - slots[i].centre;
             if (std::hypot(d.x(), d.y()) <= slots[i].iconSize / 2) {
                 over = items[i].id;
-                if (m_hovered != over)
-                    m_view->hoverModel()->report(items[i].id, items[i].name);
+                overName = items[i].name;
             }
         }
+        if (over && m_hovered != over)
+            m_view->hoverModel()->report(*over, overName);
         if (m_hovered && m_hovered != over)
             m_view->hoverModel()->report(*m_hovered, std::nullopt);
         m_hovered = over;
@@ -126,6 +129,7 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
     , m_managePresence(new SpringAnimation(this))
     , m_appear(new EasedValue(1, this))
     , m_lookProgress(new EasedValue(1, this))
+    , m_resize(new SpringAnimation(this))
     , m_identityProgress(new SpringAnimation(this))
 {
     setObjectName(QStringLiteral("CircularLauncherView"));
@@ -159,11 +163,19 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
     connect(m_managePresence, &QAbstractAnimation::finished, this, [this] { relayout(); });
     connect(m_appear, &EasedValue::valueChanged, this, [this](double v) { setAppearScale(v); });
     connect(m_lookProgress, &EasedValue::valueChanged, this, qOverload<>(&QWidget::update));
+    m_resize->setSpring({0.28, 0.825});
+    m_resize->setValue(1);
+    connect(m_resize, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     m_identityProgress->setValue(1);
     connect(m_identityProgress, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 
     if (m_state) {
-        connect(m_state, &AppState::listsChanged, this, [this] { storeChanged(0); });
+        connect(m_state, &AppState::listsChanged, this, [this] {
+            // Items added, removed or moved: the ring grows or shrinks on their spring.
+            if (!checkIdentity())
+                resizeLook();
+            storeChanged(0);
+        });
         connect(m_state, &AppState::launcherMaxRadiusChanged, this, [this] { storeChanged(0); });
         connect(m_state, &AppState::activeListIndexChanged, this, [this] { storeChanged(0.35); });
         connect(m_state, &AppState::openSubListIDChanged, this, [this] { storeChanged(0.3); });
@@ -305,9 +317,32 @@ RingLook CircularLauncherView::targetLook() const
     return {g.ringDiameter(), g.holeDiameter(), theme.primary(), theme.deep(), theme.holeInner(), theme.holeOuter()};
 }
 
+double CircularLauncherView::lookProgress() const
+{
+    return m_resizing ? m_resize->value() : m_lookProgress->value();
+}
+
+bool CircularLauncherView::lookAnimating() const
+{
+    return m_resizing ? m_resize->state() == QAbstractAnimation::Running : m_lookProgress->isRunning();
+}
+
 RingLook CircularLauncherView::displayedLook() const
 {
-    return RingLook::interpolated(m_fromLook, m_toLook, m_lookProgress->value());
+    return RingLook::interpolated(m_fromLook, m_toLook, lookProgress());
+}
+
+void CircularLauncherView::resizeLook()
+{
+    const RingLook target = targetLook();
+    if (target == m_toLook)
+        return;
+    m_fromLook = displayedLook();
+    m_toLook = target;
+    m_lookProgress->setValue(1);
+    m_resizing = true;
+    m_resize->setValue(0);
+    m_resize->animateTo(1);
 }
 
 void CircularLauncherView::updateLook(double seconds)
@@ -315,6 +350,17 @@ void CircularLauncherView::updateLook(double seconds)
     const RingLook target = targetLook();
     if (target == m_toLook)
         return;
+    if (m_resizing) {
+        if (m_resize->state() == QAbstractAnimation::Running) {
+            // An eased change takes over from a running resize where it stands.
+            m_fromLook = m_toLook = displayedLook();
+            if (seconds <= 0)
+                seconds = 0.3;
+        }
+        m_resizing = false;
+        m_resize->setValue(1);
+        m_lookProgress->setValue(1);
+    }
     if (seconds > 0 || m_lookProgress->isRunning()) {
         // Continue from what is on screen, so a second change mid-way does not jump.
         m_fromLook = displayedLook();
@@ -327,11 +373,11 @@ void CircularLauncherView::updateLook(double seconds)
     }
 }
 
-void CircularLauncherView::checkIdentity()
+bool CircularLauncherView::checkIdentity()
 {
     const QString identity = ringIdentity();
     if (identity == m_identity)
-        return;
+        return false;
     m_identity = identity;
     // The old tiles leave (shrinking to 0.75 and fading) while the new ones come in.
     m_leaving = {m_lastItems, m_lastSlots};
@@ -339,6 +385,7 @@ void CircularLauncherView::checkIdentity()
     m_identityProgress->animateTo(1, {0.32, 0.78});
     if (m_tiles)
         m_tiles->resetDrag();
+    return true;
 }
 
 void CircularLauncherView::relayout()
@@ -668,13 +715,12 @@ void CircularLauncherView::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF c = ringCentre();
-    if (m_lookProgress->isRunning())
+    if (lookAnimating())
         paintRingBackground(p, c, displayedLook());
     else
         m_backgroundCache.draw(p, c, m_toLook);
 
-    if (isDragging() && m_drag.dropTargetGroupID.isNull() && m_drag.dropTargetItemID.isNull())
-        m_tiles->paintUnderTiles(p);
+    m_tiles->paintUnderTiles(p); // the drop-slot marker, when a drag shows one
 
     const double progress = m_identityProgress->value();
     if (progress < 1 || m_identityProgress->state() == QAbstractAnimation::Running)

@@ -110,6 +110,11 @@ public:
     void launcherWillHide(double duration);
     double appearScale() const;
 
+    // What the ring background shows now, on its way to the current look.
+    RingLook displayedLook() const;
+    // The spring the ring's size follows when items come, go or move.
+    SpringAnimation *resizeAnimation() const { return m_resize; }
+
     // The layers, for the shell and for tests.
     EscapeCapture *escapeCapture() const { return m_escapeCapture; }
     CenterContentView *centerContent() const { return m_center; }
@@ -140,9 +145,11 @@ private:
     void storeChanged(double lookSeconds);
     void relayout();
     RingLook targetLook() const;
-    RingLook displayedLook() const;
+    double lookProgress() const;
+    bool lookAnimating() const;
     void updateLook(double seconds);
-    void checkIdentity();
+    void resizeLook();
+    bool checkIdentity();
     void updateDragLayers();
     void toggleSettings();
     void closeNamingAlert();
@@ -174,7 +181,9 @@ private:
     RingBackgroundCache m_backgroundCache;
     RingLook m_fromLook;
     RingLook m_toLook;
-    EasedValue *m_lookProgress;
+    EasedValue *m_lookProgress;   // a change of list or group, eased
+    SpringAnimation *m_resize;    // a change of the items, on the spring of their edits
+    bool m_resizing = false;      // the look follows m_resize, not m_lookProgress
 
     QString m_identity;
     LeavingRing m_leaving;

@@ -1,5 +1,6 @@
 #include "launcher/DraggingIconOverlay.h"
 
+#include "launcher/ItemIconProvider.h"
 #include "launcher/LauncherMaterial.h"
 #include "launcher/SoftShadow.h"
 #include "launcher/Spring.h"
@@ -119,11 +120,28 @@ void DraggingIconOverlay::paintEvent(QPaintEvent *)
     if (!m_icon.isNull()) {
         const double box = m_iconSize + 8;
         const double k = 1 + 0.05 * pulse;
-        const QSizeF fitted = QSizeF(m_icon.size()).scaled(QSizeF(box, box), Qt::KeepAspectRatio);
+        const double dpr = SoftShadow::pixelRatio(p);
+        prepareIcon(box, dpr);
         p.scale(k, k); // the pulse scales a fixed picture, so its shadow is blurred only once
+        const QSizeF fitted(m_fitted.width() / dpr, m_fitted.height() / dpr);
         const QRectF target(-fitted.width() / 2, -fitted.height() / 2, fitted.width(), fitted.height());
-        SoftShadow::paintRoundedRect(p, target.adjusted(6, 6, -6, -6), fitted.width() * 0.2,
-                                     QColor::fromRgbF(0, 0, 0, 0.55), 22, QPointF(0, 12));
-        p.drawImage(target, m_icon);
+        // The shadow has the icon's own shape: a round icon casts a round shadow.
+        const double margin = (m_iconShadow.width() - m_fitted.width()) / 2.0 / dpr;
+        p.drawImage(target.adjusted(-margin, -margin, margin, margin).translated(0, 12), m_iconShadow);
+        p.drawImage(target, m_fitted);
     }
+}
+
+void DraggingIconOverlay::prepareIcon(double box, double dpr)
+{
+    if (m_fittedFrom == m_icon.cacheKey() && m_fittedBox == box && m_fittedDpr == dpr)
+        return;
+    const QSize size = QSizeF(m_icon.size()).scaled(QSizeF(box, box) * dpr, Qt::KeepAspectRatio).toSize();
+    m_fitted = m_icon.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int blur = std::max(1, int(std::lround(22 * dpr / 2)));
+    m_iconShadow = ItemIconProvider::shared().shadow(m_fitted, blur, QColor::fromRgbF(0, 0, 0, 0.55));
+    m_fittedFrom = m_icon.cacheKey();
+    m_fittedBox = box;
+    m_fittedDpr = dpr;
 }

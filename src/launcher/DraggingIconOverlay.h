@@ -39,7 +39,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The icon fitted to `box` points at `dpr`, and its blurred silhouette for the shadow.
+    void prepareIcon(double box, double dpr);
+
     QImage m_icon;
+    QImage m_fitted;       // m_icon at the size it is drawn, in device pixels
+    QImage m_iconShadow;   // the fitted icon's own shape, blurred
+    qint64 m_fittedFrom = 0;
+    double m_fittedBox = 0;
+    double m_fittedDpr = 0;
     QColor m_tint;
     double m_iconSize = 87;
     SpringAnimation *m_presence;

@@ -48,6 +48,13 @@ HoverLabelView::HoverLabelView(HoverModel *model, QWidget *parent)
 void HoverLabelView::setInputs(const QHash<QUuid, QPointF> &positions, double iconSize, double scale, bool enabled)
 {
     const bool same = positions == m_positions && iconSize == m_iconSize && scale == m_scale && enabled == m_enabled;
+    if (m_enabled && !enabled) {
+        // A drag has begun: the label goes at once instead of fading over the dragged icon.
+        m_appearAnimation.stop();
+        m_appear = 0;
+        m_wanted = false;
+        repaintAround();
+    }
     m_positions = positions;
     m_iconSize = iconSize;
     m_scale = scale;

@@ -1,5 +1,7 @@
 #include "launcher/RingLook.h"
 
+#include <algorithm>
+
 #include "launcher/LauncherMaterial.h"
 #include "launcher/SoftShadow.h"
 
@@ -52,10 +54,12 @@ RingLook RingLook::interpolated(const RingLook &from, const RingLook &to, double
     RingLook look;
     look.ringDiameter = from.ringDiameter + (to.ringDiameter - from.ringDiameter) * t;
     look.holeDiameter = from.holeDiameter + (to.holeDiameter - from.holeDiameter) * t;
-    look.primary = mix(from.primary, to.primary, t);
-    look.deep = mix(from.deep, to.deep, t);
-    look.holeInner = mix(from.holeInner, to.holeInner, t);
-    look.holeOuter = mix(from.holeOuter, to.holeOuter, t);
+    // A spring may carry the size a little past its target; colours stop at theirs.
+    const double c = std::clamp(t, 0.0, 1.0);
+    look.primary = mix(from.primary, to.primary, c);
+    look.deep = mix(from.deep, to.deep, c);
+    look.holeInner = mix(from.holeInner, to.holeInner, c);
+    look.holeOuter = mix(from.holeOuter, to.holeOuter, c);
     return look;
 }
 

@@ -77,14 +77,18 @@ void RingRoundButton::setPresent(bool present)
     if (present == m_present)
         return;
     m_present = present;
-    if (present)
-        show();
     m_fadeAnimation.stop();
-    m_fadeAnimation.setStartValue(m_opacity);
-    m_fadeAnimation.setEndValue(present ? 1.0 : 0.0);
-    m_fadeAnimation.start();
-    if (!present)
+    if (!present) {
+        // Gone at once: a drag has begun and nothing may linger under the dragged icon.
+        m_opacity = 0;
         setHovered(false);
+        hide();
+        return;
+    }
+    show();
+    m_fadeAnimation.setStartValue(m_opacity);
+    m_fadeAnimation.setEndValue(1.0);
+    m_fadeAnimation.start();
 }
 
 bool RingRoundButton::hitButton(const QPoint &pos) const

@@ -24,7 +24,7 @@ public:
     double diameter() const { return 26 * m_scale; }
     // Centres the button on a point of its parent.
     void moveCentreTo(QPointF centre);
-    // Fades in or out; a faded-out button is hidden.
+    // Fades in when it comes back; leaves at once, hidden.
     void setPresent(bool present);
 
     // The background disc, shared with the ring's other round controls.

@@ -21,10 +21,11 @@ struct RingTileSlot
 };
 
 // The ring's tiles: painting them, and the pointer input that lands on them. The ring view
-// paints its background, then calls paintUnderTiles (the drop-slot marker), then paintTile
-// once per tile, the dragged one first; the painter already carries the opacity and scale of a
-// ring change. Input handlers get the view's events first and return true when a tile took
-// them; anything not taken counts as the ring's empty background.
+// paints its background, then calls paintUnderTiles (the drop-slot marker while it is shown
+// or leaving), then paintTile once per tile, the dragged one first; the painter already
+// carries the opacity and scale of a ring change. Input handlers get the view's events first
+// and return true when a tile took them; anything not taken counts as the ring's empty
+// background.
 class RingTileDelegate
 {
 public:

@@ -25,6 +25,7 @@ namespace {
 constexpr Spring kSlide{0.26, 0.72};
 constexpr Spring kHover{0.18, 0.65};
 constexpr Spring kDrop{0.16, 0.6};
+constexpr Spring kRelease{0.22, 0.825}; // the drag's end
 constexpr double kPulseHalf = 0.45;  // one swing of the drop-target pulse
 constexpr double kPulseStop = 0.15;
 
@@ -44,6 +45,9 @@ RingTiles::RingTiles(CircularLauncherView *view)
              })
 {
     m_clock.start();
+    m_markerPresence = new SpringAnimation(this);
+    m_markerPresence->setSpring(kRelease);
+    connect(m_markerPresence, &SpringAnimation::valueChanged, this, [this] { m_view->update(markerRect()); });
     m_now = [this] { return m_clock.nsecsElapsed() / 1e9; };
     m_drag.onChanged = [this] { publishDrag(); };
     m_actions = std::make_unique<RingItemActions>(
@@ -82,10 +86,16 @@ RingTiles::RingTiles(CircularLauncherView *view)
                 shown.append(item.id);
             m_favicons.keepOnly(shown);
         };
+        connect(m_state, &AppState::listsChanged, this, [this] { noteShownItems(); });
+        connect(m_state, &AppState::activeListIndexChanged, this, [this] { noteShownItems(); });
+        connect(m_state, &AppState::openSubListIDChanged, this, [this] { noteShownItems(); });
         connect(m_state, &AppState::listsChanged, this, keepShown);
         connect(m_state, &AppState::activeListIndexChanged, this, keepShown);
         connect(m_state, &AppState::openSubListIDChanged, this, keepShown);
     }
+    m_shownIdentity = m_view->ringIdentity();
+    for (const AppItem &item : m_view->shownOrder())
+        m_shownItems.insert(item.id, item);
     m_appearanceRaw = Preferences::stringValue(QStringLiteral("launcherAppearance"), QStringLiteral("auto"));
     connect(SystemAppearance::shared(), &SystemAppearance::changed, m_view, qOverload<>(&QWidget::update));
     connect(Preferences::notifier(), &PreferencesNotifier::changed, m_view, [this](const QString &key) {
@@ -137,6 +147,8 @@ RingTiles::TileMotion &RingTiles::motion(const QUuid &id)
     m.y = spring(kSlide, false);
     m.hover = spring(kHover, true);
     m.drop = spring(kDrop, true);
+    m.presence = spring(tileEditSpring, true);
+    m.presence->setValue(1);
     m.x->setValue(qQNaN());
     return *m_motions.insert(id, m);
 }
@@ -229,8 +241,6 @@ double RingTiles::pulseValue(const TileMotion &m) const
 void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTileSlot &slot)
 {
     TileMotion &m = motion(item.id);
-    // The overlay stands in for the dragged tile once it has faded out.
-    const double opacity = fadeValue(m);
     if (std::isnan(m.x->value())) {
         m.x->setValue(slot.offset.x());
         m.y->setValue(slot.offset.y());
@@ -238,12 +248,20 @@ void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTile
         m.x->animateTo(slot.offset.x());
         m.y->animateTo(slot.offset.y());
     }
+    // The overlay stands in for the dragged tile once it has faded out.
+    paintAt(painter, item, m, fadeValue(m));
+}
+
+void RingTiles::paintAt(QPainter &painter, const AppItem &item, TileMotion &m, double opacity)
+{
+    const double presence = m.presence->value();
+    opacity *= std::clamp(presence, 0.0, 1.0);
     if (opacity <= 0.001)
         return;
     const QPointF centre = m_view->ringCentre() + QPointF(m.x->value(), m.y->value());
 
     AppIconState state;
-    state.iconSize = slot.iconSize;
+    state.iconSize = m_view->iconSize();
     state.subListTint = m_state ? m_state->currentTheme().primary() : QColor(0x3B, 0x82, 0xF6);
     state.hovered = m_hovered == item.id;
     state.hover = m.hover->value();
@@ -251,62 +269,121 @@ void RingTiles::paintTile(QPainter &painter, const AppItem &item, const RingTile
     state.dropPulse = pulseValue(m);
     state.favicon = m_favicons.forTile(item);
     state.iconDark = AppIconView::isIconDark(m_appearanceRaw, SystemAppearance::shared()->isDark());
-    if (opacity < 0.999) {
-        const double before = painter.opacity();
-        painter.setOpacity(before * opacity);
+    const bool entering = presence < 0.999 || presence > 1.001;
+    if (opacity >= 0.999 && !entering) {
         AppIconView::paint(painter, centre, item, state);
-        painter.setOpacity(before);
-    } else {
-        AppIconView::paint(painter, centre, item, state);
+        return;
     }
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    if (entering) {
+        // Coming in grows from 0.75, going out shrinks to it, about the tile's own centre.
+        const double k = 0.75 + 0.25 * presence;
+        painter.translate(centre);
+        painter.scale(k, k);
+        painter.translate(-centre);
+    }
+    AppIconView::paint(painter, centre, item, state);
+    painter.restore();
+}
+
+void RingTiles::noteShownItems()
+{
+    const QList<AppItem> shown = m_view->shownOrder();
+    QHash<QUuid, AppItem> now;
+    for (const AppItem &item : shown)
+        now.insert(item.id, item);
+    const QString identity = m_view->ringIdentity();
+    const bool sameRing = identity == m_shownIdentity;
+    m_shownIdentity = identity;
+    const QHash<QUuid, AppItem> before = std::exchange(m_shownItems, now);
+    if (!sameRing) {
+        // Another list or group: the whole ring is replaced by the view's own transition.
+        m_leaving.clear();
+        return;
+    }
+    for (const AppItem &item : shown) {
+        if (before.contains(item.id))
+            continue;
+        m_leaving.remove(item.id); // back before it had quite gone
+        TileMotion &m = motion(item.id);
+        m.presence->setValue(0);
+        m.presence->animateTo(1);
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (now.contains(it.key()))
+            continue;
+        TileMotion &m = motion(it.key());
+        if (std::isnan(m.x->value()) || m.presence->value() <= 0.001)
+            continue; // never drawn, or not to be seen
+        m_leaving.insert(it.key(), {it.value(), fadeValue(m)});
+        m.presence->animateTo(0);
+        const QUuid id = it.key();
+        connect(m.presence, &QAbstractAnimation::finished, this, [this, id] {
+            if (m_leaving.contains(id) && motion(id).presence->target() <= 0) {
+                m_leaving.remove(id);
+                updateTile(id);
+            }
+        }, Qt::SingleShotConnection);
+    }
+}
+
+double RingTiles::tilePresence(const QUuid &id) const
+{
+    const auto it = m_motions.constFind(id);
+    return it == m_motions.constEnd() ? 1.0 : it->presence->value();
 }
 
 void RingTiles::paintUnderTiles(QPainter &painter)
 {
-    if (!m_drag.isDragging())
-        return;
+    // The drop-slot marker: on the ring at the dragged icon's angle, wherever the icon is.
     const QPointF p = markerCentre();
-    const double side = m_view->iconSize() + 16;
     const QColor primary = m_state ? m_state->currentTheme().primary() : QColor(0x3B, 0x82, 0xF6);
-    const QRectF box(p.x() - side / 2, p.y() - side / 2, side, side);
+    m_marker.paint(painter, p, m_view->iconSize(), primary, m_markerPresence->value());
+    // Tiles whose items have just gone, beneath the ones that stay.
+    for (auto it = m_leaving.cbegin(); it != m_leaving.cend(); ++it)
+        paintAt(painter, it->item, motion(it.key()), it->opacity);
+}
 
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient glow(p, side / 2 + 18);
-    glow.setColorAt(0, withAlpha(primary, 0.55));
-    glow.setColorAt(side / 2 / (side / 2 + 18), withAlpha(primary, 0.4));
-    glow.setColorAt(1, withAlpha(primary, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(glow);
-    painter.drawEllipse(p, side / 2 + 18, side / 2 + 18);
-    painter.setBrush(withAlpha(primary, 0.16));
-    painter.drawEllipse(box);
-    QPen dashed(withAlpha(Qt::white, 0.8), 2.8);
-    dashed.setDashPattern({7 / 2.8, 5 / 2.8});
-    painter.setPen(dashed);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(box.adjusted(1.4, 1.4, -1.4, -1.4));
-    painter.setPen(QPen(withAlpha(primary, 0.7), 1.4));
-    painter.drawEllipse(box.adjusted(7.7, 7.7, -7.7, -7.7));
-    painter.restore();
+QRect RingTiles::markerRect() const
+{
+    if (std::abs(m_view->appearScale() - 1.0) > 1e-6)
+        return m_view->rect();
+    const QPointF p = markerCentre();
+    const double reach = DropSlotMarker::reach(m_view->iconSize()) + 2;
+    return QRectF(p.x() - reach, p.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+}
+
+void RingTiles::updateMarker()
+{
+    const bool targeted = !m_drag.dropTargetGroupID.isNull() || !m_drag.dropTargetItemID.isNull();
+    if (m_drag.isDragging() && !targeted) {
+        if (m_markerPresence->value() > 0)
+            m_view->update(markerRect());
+        m_markerAngle = m_drag.dragCurrentAngle;
+        m_markerPresence->setValue(1);
+        m_view->update(markerRect());
+    } else if (m_drag.isDragging()) {
+        // A target takes over from the marker at once.
+        m_markerPresence->setValue(0);
+        m_view->update(markerRect());
+    } else if (m_markerPresence->target() > 0) {
+        m_markerPresence->animateTo(0); // the release spring
+    }
 }
 
 QPointF RingTiles::markerCentre() const
 {
-    // The drop-slot marker: on the ring at the dragged icon's angle.
+    // On the ring at the dragged icon's angle, or where it was last shown while it leaves.
     const double r = m_view->radius();
-    const double a = m_drag.dragCurrentAngle;
-    return m_view->ringCentre() + QPointF(r * std::cos(a), r * std::sin(a));
+    return m_view->ringCentre() + QPointF(r * std::cos(m_markerAngle), r * std::sin(m_markerAngle));
 }
 
 QRect RingTiles::underTilesArea() const
 {
-    if (!m_drag.isDragging())
+    if (!m_drag.isDragging() && m_markerPresence->value() <= 0.001)
         return {};
-    // The marker's glow reaches 18 beyond its box, which is the icon and 8 on each side.
-    const double reach = (m_view->iconSize() + 16) / 2 + 18 + 2;
-    const QPointF p = markerCentre();
-    return QRectF(p.x() - reach, p.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+    return markerRect();
 }
 
 QPointF RingTiles::unscaled(QPointF viewPos) const
@@ -333,13 +410,15 @@ QPointF RingTiles::tileCentre(const QUuid &id) const
 
 std::optional<AppItem> RingTiles::itemAt(QPointF viewPos) const
 {
+    // Later tiles are drawn over earlier ones, so where two tiles overlap on a crowded ring the
+    // one on top is asked first: it takes the click, the hover and the drag.
     const QList<AppItem> items = m_view->shownOrder();
     const double iconSize = m_view->iconSize();
-    for (const AppItem &item : items) {
-        if (item.id == m_drag.draggingID)
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (it->id == m_drag.draggingID)
             continue;
-        if (AppIconView::frameRect(item, iconSize).translated(tileCentre(item.id)).contains(viewPos))
-            return item;
+        if (AppIconView::frameRect(*it, iconSize).translated(tileCentre(it->id)).contains(viewPos))
+            return *it;
     }
     return std::nullopt;
 }
@@ -403,6 +482,7 @@ void RingTiles::publishDrag()
     }
     m_view->setDragState(view);
     updateDropTargets();
+    updateMarker();
 }
 
 void RingTiles::updateDropTargets()

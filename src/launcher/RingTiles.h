@@ -1,9 +1,11 @@
 #pragma once
 
+#include "launcher/DropSlotMarker.h"
 #include "launcher/LinkFavicons.h"
 #include "launcher/RingDragController.h"
 #include "launcher/RingItemActions.h"
 #include "launcher/RingTileDelegate.h"
+#include "launcher/Spring.h"
 #include "model/AppItem.h"
 
 #include <QElapsedTimer>
@@ -18,7 +20,6 @@
 
 class AppState;
 class CircularLauncherView;
-class SpringAnimation;
 class TileEditing;
 
 // The ring's tiles: draws every item with AppIconView at its slot (sliding on a spring when
@@ -66,6 +67,15 @@ public:
     double now() const { return m_now(); }
     // How opaque a tile is drawn at this moment: 0 while its item is being dragged.
     double tileOpacity(const QUuid &id) const;
+    // How far a tile has come into the ring (0 … 1); 1 at rest. Added items grow in from 0.75
+    // with a fade, removed ones shrink and fade where they were, on the spring of the edits.
+    double tilePresence(const QUuid &id) const;
+    bool isLeaving(const QUuid &id) const { return m_leaving.contains(id); }
+    static constexpr Spring tileEditSpring{0.28, 0.825};
+
+    // The drop-slot marker's presence: 1 while a drag shows it; it leaves on the release
+    // spring when the drag ends, and at once when the drag finds a target.
+    SpringAnimation *markerPresence() const { return m_markerPresence; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,6 +94,13 @@ private:
         double fadeTo = 1;
         double fadeStart = -1;    // seconds on the clock; -1: at rest on fadeTo
         QPointF slidFrom{qQNaN(), qQNaN()}; // where a slide last repainted the tile
+        SpringAnimation *presence = nullptr; // 0 … 1 as the tile comes into the ring or leaves it
+    };
+    // A tile whose item has just gone from the ring, shrinking and fading where it was.
+    struct LeavingTile
+    {
+        AppItem item;
+        double opacity = 1; // what it was drawn with when it went (0 for a dragged-away item)
     };
 
     TileMotion &motion(const QUuid &id);
@@ -101,6 +118,10 @@ private:
     RingDragContext dragContext() const;
     QPointF unscaled(QPointF viewPos) const;
     void finishDrag();
+    void noteShownItems();
+    void paintAt(QPainter &painter, const AppItem &item, TileMotion &m, double opacity);
+    void updateMarker();
+    QRect markerRect() const;
 
     CircularLauncherView *m_view;
     AppState *m_state;
@@ -116,6 +137,12 @@ private:
     QUuid m_fadedOut;          // the item whose tile was last faded out for a drag
     std::optional<QUuid> m_hovered;
     QUuid m_dropTarget;
+    DropSlotMarker m_marker;
+    QString m_shownIdentity;              // the ring (list or group) the shown items belong to
+    QHash<QUuid, AppItem> m_shownItems;   // what the ring showed after the last store change
+    QHash<QUuid, LeavingTile> m_leaving;
+    SpringAnimation *m_markerPresence;
+    double m_markerAngle = 0;  // where the marker was last shown
 
     struct Press
     {

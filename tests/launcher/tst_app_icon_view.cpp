@@ -5,6 +5,7 @@
 #include "model/FolderTintPreset.h"
 
 #include <QTemporaryDir>
+#include <climits>
 
 // Tiles drawn for real: pictures from a fixture desktop entry and real files, tints and
 // dimming measured on the pixels.
@@ -197,6 +198,66 @@ private Q_SLOTS:
         QCOMPARE(AppIconView::iconScale(s), 1.26);
         s.dropPulse = 1;
         QCOMPARE(AppIconView::iconScale(s), 1.42);
+    }
+
+    // A grown tile (hover 1.18, drop target 1.26, pulse 1.42) on a 2× screen is drawn from
+    // its source at the grown size, pixel for pixel, not as a picture of the rest size
+    // stretched: a fine checkerboard must come out exactly as the source drawn at that size.
+    void grownTilesAreCrispAt2x_data()
+    {
+        QTest::addColumn<double>("hover");
+        QTest::addColumn<double>("drop");
+        QTest::addColumn<double>("pulse");
+        QTest::newRow("hovered 1.18") << 1.0 << 0.0 << 0.0;
+        QTest::newRow("drop target 1.26") << 0.0 << 1.0 << 0.0;
+        QTest::newRow("drop pulse 1.42") << 0.0 << 1.0 << 1.0;
+    }
+    void grownTilesAreCrispAt2x()
+    {
+        QFETCH(double, hover);
+        QFETCH(double, drop);
+        QFETCH(double, pulse);
+        QImage checker(256, 256, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                checker.setPixel(x, y, ((x / 6 + y / 6) % 2) ? qRgb(230, 40, 40) : qRgb(30, 60, 220));
+        AppItem link = item("Checks", "https://checks.example");
+        link.isURL = true;
+        AppIconState state;
+        state.subListTint = QColor(0x3B, 0x82, 0xF6);
+        state.favicon = checker;
+        state.hovered = hover > 0;
+        state.hover = hover;
+        state.dropTarget = drop;
+        state.dropPulse = pulse;
+
+        constexpr double dpr = 2;
+        QImage canvas(600, 600, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(dpr);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter p(&canvas);
+            AppIconView::paint(p, QPointF(150, 150), link, state);
+        }
+        const int grown = int(std::lround((state.iconSize - 10) * dpr * AppIconView::iconScale(state)));
+        const QImage source = AppIconView::iconPart(link, state, grown, false);
+        QCOMPARE(source.width(), grown);
+        // The drawn icon's top left corner in device pixels, within a pixel of the centre.
+        int best = INT_MAX;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint origin(300 - grown / 2 + dx, 300 - grown / 2 + dy);
+                int worst = 0;
+                for (int y = grown / 4; y < 3 * grown / 4; y += 3)
+                    for (int x = grown / 4; x < 3 * grown / 4; x += 3) {
+                        const QRgb a = canvas.pixel(origin + QPoint(x, y)), b = source.pixel(x, y);
+                        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qBlue(a) - qBlue(b))});
+                    }
+                best = std::min(best, worst);
+            }
+        QVERIFY2(best <= 2, qPrintable(QStringLiteral("differs by %1").arg(best)));
+        if (const QString dir = qEnvironmentVariable("WH_SHOTS"); !dir.isEmpty())
+            canvas.save(dir + QStringLiteral("/grown-2x-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).section(' ', -1)));
     }
 
     // A group of six shows four thumbnails; without members, the grid symbol.

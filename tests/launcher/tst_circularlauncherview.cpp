@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QPainter>
+
 #include "support/RingFixture.h"
 
 #include "launcher/CenterContentView.h"
@@ -390,6 +392,32 @@ private Q_SLOTS:
         overlay.setContent(icon, Qt::blue, iconSize);
         QVERIFY(overlay.width() >= iconSize && overlay.height() >= iconSize);
         QCOMPARE(overlay.width(), overlay.height());
+    }
+
+    // The dragged icon's shadow is cast by the icon's own shape: an icon whose right half is
+    // clear throws no shadow beside that half, while a rounded box would darken both sides.
+    void dragOverlayShadowFollowsTheIconShape()
+    {
+        QWidget parent;
+        DraggingIconOverlay overlay(&parent);
+        QImage icon(256, 256, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        {
+            QPainter p(&icon);
+            p.fillRect(QRect(0, 0, 128, 256), Qt::red);
+        }
+        overlay.setContent(icon, Qt::white, 87);
+        overlay.present();
+        QImage image(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        overlay.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QPointF c(overlay.width() / 2.0, overlay.height() / 2.0);
+        const double half = (87 + 8) / 2.0 * 1.05; // the icon box at the pulse's largest
+        const int y = int(c.y() + 12);
+        const QColor left = image.pixelColor(int(c.x() - half - 3), y);
+        const QColor right = image.pixelColor(int(c.x() + half + 3), y);
+        QVERIFY2(left.lightness() < right.lightness() - 25, qPrintable(left.name() + " " + right.name()));
+        QVERIFY2(right.lightness() > 245, qPrintable(right.name()));
     }
 
     void namingAlert_data()

@@ -5,7 +5,11 @@
 
 #include "l10n/L10n.h"
 #include "launcher/CircularLauncherView.h"
+#include "launcher/CenterContentView.h"
 #include "launcher/DraggingIconOverlay.h"
+#include "launcher/HoverLabelView.h"
+#include "launcher/HoverModel.h"
+#include "launcher/RingRoundButton.h"
 #include "launcher/Easing.h"
 #include "launcher/Spring.h"
 #include "launcher/RingTiles.h"
@@ -13,6 +17,7 @@
 #include "model/Preferences.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QMouseEvent>
 
 namespace {
@@ -389,6 +394,196 @@ private Q_SLOTS:
         t += RingTiles::dragFadeSeconds / 3;
         view->dragOverlay()->presenceAnimation()->setCurrentTime(70);
         QVERIFY(view->grab().save(dir + "/release-mid-spring.png"));
+    }
+
+    // How far a pixel moved from `before` toward `colour` (0 unchanged, 1 all the way), on the
+    // channel where the two differ most.
+    static double toward(const QImage &before, const QImage &after, QPointF at, const QColor &colour)
+    {
+        const QColor b = before.pixelColor(at.toPoint()), a = after.pixelColor(at.toPoint());
+        const double from[] = {b.redF(), b.greenF(), b.blueF()};
+        const double to[] = {colour.redF(), colour.greenF(), colour.blueF()};
+        const double seen[] = {a.redF(), a.greenF(), a.blueF()};
+        int k = 0;
+        for (int c = 1; c < 3; ++c)
+            if (std::abs(to[c] - from[c]) > std::abs(to[k] - from[k]))
+                k = c;
+        return (seen[k] - from[k]) / (to[k] - from[k]);
+    }
+
+    // The drop-slot marker is a thin disc of the list's colour (0.16) with a dashed white
+    // border and a glow around the shape, not a solid tinted disc; when the drag ends it
+    // leaves on the release spring.
+    void dropSlotMarker()
+    {
+        double t = 100;
+        tiles->setClock([&t] { return t; });
+        state->setCurrentItems(items.mid(0, 3));
+        QTest::qWait(400); // the tiles have slid to their slots
+        const QImage before = view->grab().toImage();
+        // Half-way between slots 1 and 2, beyond the ring: the marker sits on the ring, clear
+        // of every tile.
+        QPointF dir = (slot(1) - centre()) + (slot(2) - centre());
+        dir /= std::hypot(dir.x(), dir.y());
+        const QPointF p = centre() + dir * view->radius();
+        dragTo(0, centre() + dir * view->radius() * 1.9);
+        QVERIFY(tiles->drag().isDragging());
+        QVERIFY(view->dragState().dropTargetGroupID.isNull() && view->dragState().dropTargetItemID.isNull());
+        QCOMPARE(tiles->markerPresence()->value(), 1.0);
+        const QImage during = view->grab().toImage();
+        const QColor primary = state->currentTheme().primary();
+        const double side = view->iconSize() + 16;
+
+        if (const QString shots = qEnvironmentVariable("WH_SHOTS"); !shots.isEmpty())
+            QVERIFY(during.save(shots + "/drag-marker.png"));
+        const double fill = toward(before, during, p, primary);
+        QVERIFY2(fill > 0.12 && fill < 0.35, qPrintable(QString::number(fill)));
+        int lit = 0, unlit = 0;
+        for (int k = 0; k < 180; ++k) {
+            const double a = 2 * M_PI * k / 180;
+            const QPointF at = p + (side / 2 - 1.4) * QPointF(std::cos(a), std::sin(a));
+            const int gain = during.pixelColor(at.toPoint()).lightness() - before.pixelColor(at.toPoint()).lightness();
+            (gain > 60 ? lit : unlit) += 1;
+        }
+        QVERIFY2(lit > 40 && unlit > 40, qPrintable(QStringLiteral("%1 lit, %2 not").arg(lit).arg(unlit)));
+        // The inner ring, 7 points in, in the list's colour over the fill.
+        const QPointF inner = p + dir * (side / 2 - 7.7);
+        QVERIFY(toward(before, during, inner, primary) > fill + 0.2);
+        // The glow just beyond the border, toward and away from the ring's centre.
+        for (double sign : {-1.0, 1.0}) {
+            double glow = 0;
+            for (double degrees = -12; degrees <= 12; degrees += 3) {
+                const double a = std::atan2(sign * dir.y(), sign * dir.x()) + degrees * M_PI / 180;
+                glow = std::max(glow, toward(before, during, p + (side / 2 + 3) * QPointF(std::cos(a), std::sin(a)), primary));
+            }
+            QVERIFY2(glow > 0.05, qPrintable(QString::number(glow)));
+        }
+
+        release(centre() + dir * view->radius() * 1.9);
+        SpringAnimation *presence = tiles->markerPresence();
+        QCOMPARE(presence->state(), QAbstractAnimation::Running);
+        QCOMPARE(presence->spring().response, 0.22);
+        QCOMPARE(presence->spring().damping, 0.825);
+        QVERIFY(toward(before, view->grab().toImage(), p, primary) > 0.12);
+        presence->setCurrentTime(60);
+        const double expected = SpringCurve({0.22, 0.825}, 1, 0).displacement(0.06);
+        QVERIFY(qFuzzyCompare(presence->value(), expected));
+        presence->setCurrentTime(2000);
+        QCOMPARE(presence->value(), 0.0);
+        QVERIFY(std::abs(toward(before, view->grab().toImage(), p, primary)) < 0.02);
+    }
+
+    // Items added or removed: the ring's size follows on the spring of the edits (the
+    // background does not jump while the tiles slide), added tiles grow in with a fade and
+    // removed ones shrink and fade where they were.
+    void ringSizeAndTilesFollowEdits()
+    {
+        const double before = view->displayedLook().ringDiameter;
+        QList<AppItem> more = items;
+        for (int i = 0; i < 14; ++i)
+            more << file(QStringLiteral("more-%1.txt").arg(i));
+        state->setCurrentItems(more);
+        const double target = view->ringDiameter();
+        QVERIFY(target > before + 20);
+        QCOMPARE(view->displayedLook().ringDiameter, before);
+        SpringAnimation *resize = view->resizeAnimation();
+        QCOMPARE(resize->state(), QAbstractAnimation::Running);
+        QCOMPARE(resize->spring().response, 0.28);
+        QCOMPARE(resize->spring().damping, 0.825);
+        resize->setCurrentTime(60);
+        const double left = SpringCurve({0.28, 0.825}, 1, 0).displacement(0.06);
+        QVERIFY(left > 0.1 && left < 0.9);
+        QVERIFY(qFuzzyCompare(view->displayedLook().ringDiameter, target + (before - target) * left));
+
+        const QUuid added = more.last().id;
+        QCOMPARE(tiles->tilePresence(added), 0.0);
+        QCOMPARE(tiles->tilePresence(items[0].id), 1.0);
+        QTRY_COMPARE(tiles->tilePresence(added), 1.0);
+        QTRY_VERIFY(qFuzzyCompare(view->displayedLook().ringDiameter, target));
+
+        more.removeAt(2);
+        state->setCurrentItems(more);
+        QVERIFY(tiles->isLeaving(items[2].id));
+        QVERIFY(tiles->tilePresence(items[2].id) > 0.9);
+        QTRY_VERIFY(!tiles->isLeaving(items[2].id));
+        QCOMPARE(tiles->tilePresence(items[2].id), 0.0);
+    }
+
+    // What a layer of the ring draws, on a transparent picture.
+    static bool drawsAnything(QWidget *layer)
+    {
+        QImage image(layer->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        layer->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    }
+
+    // When a drag begins, the centre's content, the hover label and the two round buttons are
+    // gone in the same moment, not faded out under the dragged icon; they come back after it.
+    void dragHidesCentreLabelAndButtonsAtOnce()
+    {
+        send(QEvent::MouseMove, slot(0), Qt::NoButton, Qt::NoButton);
+        QTRY_VERIFY(view->hoverLabel()->isShowing());
+        QTest::qWait(300); // every fade has ended
+        QVERIFY(drawsAnything(view->hoverLabel()));
+        QVERIFY(drawsAnything(view->centerContent()));
+        QVERIFY(view->manageButton()->isVisible() && view->settingsButton()->isVisible());
+
+        dragTo(0, outside(2));
+        QVERIFY(tiles->drag().isDragging());
+        // No event loop has run: nothing may be left on its way out.
+        QVERIFY(!drawsAnything(view->hoverLabel()));
+        QVERIFY(!drawsAnything(view->centerContent()));
+        QVERIFY(view->manageButton()->isHidden() && view->settingsButton()->isHidden());
+
+        release(outside(2));
+        QTRY_VERIFY(view->manageButton()->isVisible());
+        QTRY_VERIFY(drawsAnything(view->centerContent()));
+    }
+
+    // On a crowded ring whose radius is capped (a 768 px high screen), neighbouring tiles
+    // overlap; the later one is drawn on top, and it takes the click, the hover and the drag.
+    void overlapGoesToTheTileOnTop()
+    {
+        QList<AppItem> crowded;
+        for (int i = 0; i < 20; ++i)
+            crowded << file(QStringLiteral("crowd-%1.txt").arg(i));
+        state->setLauncherMaxRadius(230);
+        state->setCurrentItems(crowded);
+        const double halfWidth = (view->iconSize() + 26) / 2;
+        const QPointF a = slot(4), b = slot(5);
+        QVERIFY2(QLineF(a, b).length() < 2 * halfWidth, "the tiles must overlap");
+        // In the overlap, a little nearer the tile beneath.
+        const QPointF p = a + (b - a) * 0.45;
+        QCOMPARE(tiles->itemAt(p)->id, crowded[5].id);
+
+        send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(view->hoverModel()->hoveredID(), std::optional<QUuid>(crowded[5].id));
+
+        click(p);
+        QTRY_COMPARE(desktop.opened, QStringList{"file:" + crowded[5].appPath});
+
+        press(p);
+        moveHeld(p + QPointF(0, 8));
+        moveHeld(p + QPointF(0, 16));
+        QCOMPARE(tiles->drag().draggingID, crowded[5].id);
+        release(p + QPointF(0, 16));
+
+        if (const QString dir = qEnvironmentVariable("WH_SHOTS"); !dir.isEmpty()) {
+            send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+            QTest::qWait(400);
+            QImage shot = view->grab().toImage();
+            QPainter pen(&shot);
+            pen.setPen(QPen(Qt::red, 2));
+            pen.drawLine(p - QPointF(8, 0), p + QPointF(8, 0));
+            pen.drawLine(p - QPointF(0, 8), p + QPointF(0, 8));
+            pen.end();
+            QVERIFY(shot.save(dir + "/crowded-overlap.png"));
+        }
     }
 
     // While the panel scales in, a click lands on the tile drawn under the pointer.
