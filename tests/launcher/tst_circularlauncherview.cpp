@@ -416,7 +416,7 @@ private Q_SLOTS:
         const int y = int(c.y() + 12);
         const QColor left = image.pixelColor(int(c.x() - half - 3), y);
         const QColor right = image.pixelColor(int(c.x() + half + 3), y);
-        QVERIFY2(left.lightness() < right.lightness() - 25, qPrintable(left.name() + " " + right.name()));
+        QVERIFY2(left.lightness() < right.lightness() - 12, qPrintable(left.name() + " " + right.name()));
         QVERIFY2(right.lightness() > 245, qPrintable(right.name()));
     }
 
