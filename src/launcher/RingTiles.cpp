@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <cmath>
 
 namespace {
@@ -28,12 +27,6 @@ constexpr Spring kDrop{0.16, 0.6};
 constexpr Spring kRelease{0.22, 0.825}; // the drag's end
 constexpr double kPulseHalf = 0.45;  // one swing of the drop-target pulse
 constexpr double kPulseStop = 0.15;
-
-QColor withAlpha(QColor c, double a)
-{
-    c.setAlphaF(std::clamp(a, 0.0, 1.0));
-    return c;
-}
 } // namespace
 
 RingTiles::RingTiles(CircularLauncherView *view)
