@@ -2,6 +2,7 @@
 
 #include "support/ProgramUnderTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -50,6 +51,7 @@ DesktopRig::DesktopRig() = default;
 
 DesktopRig::~DesktopRig()
 {
+    stop(m_waylandCompositor, [] { return false; });
     stopTrayHost();
     stopCompositor();
     stopWindowManager();
@@ -165,4 +167,37 @@ QRect DesktopRig::trayIcon()
             return QRect(m.captured(1).toInt(), m.captured(2).toInt(), 24, 24);
     }
     return {};
+}
+
+// --- Wayland session --------------------------------------------------------------------------
+
+bool DesktopRig::hasWaylandCompositor() { return installed("weston") && installed("Xwayland"); }
+
+bool DesktopRig::startWaylandCompositor()
+{
+    if (!hasWaylandCompositor() || !m_dir.isValid() || !QDir().mkpath(waylandRuntimeDir()))
+        return false;
+    QFile::setPermissions(waylandRuntimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), waylandRuntimeDir());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_waylandCompositor.setProcessEnvironment(env);
+    m_waylandCompositor.setProcessChannelMode(QProcess::MergedChannels);
+    m_waylandCompositor.start(QStringLiteral("weston"),
+                              {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--xwayland"),
+                               QStringLiteral("--socket=") + waylandSocket(), QStringLiteral("--width=1280"),
+                               QStringLiteral("--height=800")});
+    if (!m_waylandCompositor.waitForStarted(5000))
+        return false;
+    // It says where XWayland listens once it is ready for X clients.
+    static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+    QByteArray said;
+    QTest::qWaitFor([&] {
+        said += m_waylandCompositor.readAll();
+        const auto m = listening.match(QString::fromLocal8Bit(said));
+        if (m.hasMatch())
+            m_xwaylandDisplay = m.captured(1);
+        return !m_xwaylandDisplay.isEmpty() || m_waylandCompositor.state() == QProcess::NotRunning;
+    }, kAnnounceTimeoutMs);
+    return !m_xwaylandDisplay.isEmpty();
 }

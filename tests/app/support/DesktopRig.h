@@ -40,6 +40,16 @@ public:
     // The first icon docked in the tray panel, in screen coordinates, or an empty rect.
     static QRect trayIcon();
 
+    // weston on its headless backend with XWayland: a Wayland session of its own, without
+    // screens or input devices. False when weston is missing or XWayland does not come up.
+    static bool hasWaylandCompositor();
+    bool startWaylandCompositor();
+    // What a program needs to join that session: WAYLAND_DISPLAY, XDG_RUNTIME_DIR and the
+    // DISPLAY of its XWayland.
+    QString waylandSocket() const { return QStringLiteral("wh-e2e-wayland"); }
+    QString waylandRuntimeDir() const { return m_dir.filePath(QStringLiteral("wayland")); }
+    QString xwaylandDisplay() const { return m_xwaylandDisplay; }
+
     // Whether an X selection has an owner on the display.
     static bool selectionOwned(const char *selection);
 
@@ -48,4 +58,6 @@ private:
     QProcess m_windowManager;
     QProcess m_compositor;
     QProcess m_trayHost;
+    QProcess m_waylandCompositor;
+    QString m_xwaylandDisplay;
 };

@@ -44,6 +44,14 @@ ProgramUnderTest::~ProgramUnderTest()
     stop();
 }
 
+void ProgramUnderTest::joinWaylandSession(const QString &socket, const QString &runtimeDir, const QString &x11Display)
+{
+    m_env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    m_env.insert(QStringLiteral("DISPLAY"), x11Display);
+    m_process.setProcessEnvironment(m_env);
+}
+
 bool ProgramUnderTest::start()
 {
     m_process.start();

@@ -25,6 +25,10 @@ public:
     // Writes a whole file, making its folder first.
     static bool writeFile(const QString &path, const QByteArray &bytes);
 
+    // Runs this program (and every later start of it) in a Wayland session through its
+    // XWayland, in place of the test run's own X display.
+    void joinWaylandSession(const QString &socket, const QString &runtimeDir, const QString &x11Display);
+
     // Starts the long-running first instance.
     bool start();
     bool isRunning() const;
