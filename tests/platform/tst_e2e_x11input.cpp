@@ -121,6 +121,9 @@ void TestX11Input::shortcutHeldByAnotherClientIsInUse()
     // Another choice is free.
     QCOMPARE(hotkey.grab({0x20, false, true, true}), HotkeyStatus::active);
 
+    // The other program lets go; the server has done so once it answers.
+    xcb_ungrab_key(other, XCB_GRAB_ANY, root, XCB_MOD_MASK_ANY);
+    free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
     xcb_disconnect(other);
     QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::active);
     xdotool({"key", "alt+z"});
@@ -149,6 +152,7 @@ void TestX11Input::layoutChangeGrabsAgainAndReports()
     QSignalSpy activated(&hotkey, &X11Hotkey::activated);
     QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::inUse);
     xcb_ungrab_key(other, keycode, root, XCB_MOD_MASK_1);
+    free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
 
     // The layout changes: the key's symbols are written again as they are.
     xcb_get_keyboard_mapping_reply_t *mapping =
