@@ -1,8 +1,8 @@
 // Prints what a link tile waits for its site icon: a lookup answered from memory, one answered
 // from the disk cache (read and decoded on the cache's workers), and the decoding of a typical
 // icon file and of the largest accepted picture. No network is used.
-#include "launcher/FaviconCache.h"
-#include "launcher/FaviconLookup.h"
+#include "launcher/favicons/FaviconCache.h"
+#include "launcher/favicons/FaviconLookup.h"
 
 #include <QApplication>
 #include <QBuffer>

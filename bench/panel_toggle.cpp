@@ -6,7 +6,7 @@
 #include "ProgramRun.h"
 
 #include "shell/AppDelegate.h"
-#include "shell/WrenhollowPanel.h"
+#include "shell/panel/WrenhollowPanel.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

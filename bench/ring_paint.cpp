@@ -5,11 +5,11 @@
 // "1.4x2" to time that case alone; and "whole", "ring" or "background" to time that figure
 // alone. Few frames of one figure suit an instruction counter on a machine too busy for wall
 // times: valgrind --tool=callgrind --toggle-collect='QWidget::render*' bench_ring_paint 20 1x2 whole
-#include "launcher/CircularLauncherView.h"
-#include "launcher/FaviconCache.h"
+#include "launcher/ring/CircularLauncherView.h"
+#include "launcher/favicons/FaviconCache.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 #include "model/StorePrompts.h"
 #include "model/StoreServices.h"
 #include "model/UnconfiguredStore.h"

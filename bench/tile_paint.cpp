@@ -2,8 +2,8 @@
 // effects applied), later still frames (everything from the caches) and frames while one tile
 // grows and another pulses as a drop target, for a ring of twelve items of every kind, some
 // tinted, dimmed and hovered, on a 1× and a 2× surface.
-#include "launcher/AppIconView.h"
-#include "launcher/ItemIconProvider.h"
+#include "launcher/ring/AppIconView.h"
+#include "launcher/ring/ItemIconProvider.h"
 
 #include <QApplication>
 #include <QDir>

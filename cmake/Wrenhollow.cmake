@@ -1,28 +1,46 @@
-# wh_library(NAME DIR DEPS...): a static library from the sources directly in DIR.
-# An empty folder still gives a (header-only) target so dependants can link it.
-function(wh_library name dir)
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h
-                                   ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
+# wh_library(NAME DIRS dir... DEPS dep...): a static library from the sources directly in each
+# DIR (not their subfolders, which are libraries or source groups of their own).
+function(wh_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 _lib "" "" "DIRS;DEPS")
+  set(_src)
+  foreach(_dir ${_lib_DIRS})
+    file(GLOB _here CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp ${CMAKE_SOURCE_DIR}/${_dir}/*.h
+                                      ${CMAKE_SOURCE_DIR}/${_dir}/*.qrc)
+    list(APPEND _src ${_here})
+  endforeach()
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${_src} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${_lib_DEPS})
 endfunction()
 
-# wh_tests(DIR LIBS...): every tst_*.cpp in DIR becomes one Qt Test program under CTest.
-# Widget tests run on the offscreen platform; tests named tst_e2e_* need a real X display
-# (scripts/test provides Xvfb) and run one at a time.
+# wh_tests(DIR LIBS...): every tst_*.cpp in DIR and its subfolders becomes one Qt Test program
+# under CTest. DIR/support is compiled once, as a library the programs link; its headers are
+# included as "support/...". Fixtures are DIR/fixtures. Widget tests run on the offscreen
+# platform; tests named tst_e2e_* need a real X display (scripts/test provides one) and run one
+# at a time.
 function(wh_tests dir)
-  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/tst_*.cpp)
-  file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/support/*.cpp
-                                       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/support/*.h)
+  set(_root ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${_root}/tst_*.cpp)
+  file(GLOB _support CONFIGURE_DEPENDS ${_root}/support/*.cpp ${_root}/support/*.h)
+  set(_libs ${ARGN} Qt6::Test)
+  if(_support)
+    string(REPLACE "/" "_" _support_name "wh_test_support_${dir}")
+    add_library(${_support_name} STATIC ${_support} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(${_support_name} PUBLIC ${_libs})
+    target_include_directories(${_support_name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${_root})
+    target_compile_definitions(${_support_name} PUBLIC
+      WH_FIXTURES="${_root}/fixtures"
+      WH_BINARY="$<TARGET_FILE:wrenhollow>")
+    set(_libs ${_support_name})
+  endif()
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
-    add_executable(${_name} ${_t} ${_support})
-    target_link_libraries(${_name} PRIVATE ${ARGN} Qt6::Test)
-    target_include_directories(${_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    add_executable(${_name} ${_t})
+    target_link_libraries(${_name} PRIVATE ${_libs})
+    target_include_directories(${_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${_root})
     target_compile_definitions(${_name} PRIVATE
-      WH_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/fixtures"
+      WH_FIXTURES="${_root}/fixtures"
       WH_BINARY="$<TARGET_FILE:wrenhollow>")
     add_test(NAME ${_name} COMMAND ${_name})
     if(_name MATCHES "^tst_e2e_")

@@ -1,7 +1,7 @@
 #include "shell/AppDelegate.h"
-#include "shell/AppIcon.h"
-#include "shell/DisplaySession.h"
-#include "shell/LoginItemSetting.h"
+#include "shell/windows/AppIcon.h"
+#include "shell/input/DisplaySession.h"
+#include "shell/settings/LoginItemSetting.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartRequest.h"
 

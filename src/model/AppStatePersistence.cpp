@@ -4,7 +4,7 @@
 #include "model/AtomicFileWrite.h"
 #include "model/ListsCodec.h"
 #include "model/ListsLimits.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 #include "model/SavedOrder.h"
 #include "model/StorePrompts.h"
 

@@ -1,6 +1,6 @@
 #include "model/LauncherAppearance.h"
 
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 
 static const char *const raws[] = {"auto", "light", "dark"};
 

@@ -1,6 +1,6 @@
 #include "model/LauncherShortcut.h"
 
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 
 static const char *const raws[] = {"optZ", "ctrlOptZ", "shiftOptZ", "ctrlOptSpace", "none"};
 

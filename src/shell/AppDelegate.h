@@ -3,7 +3,7 @@
 #include "launcher/LauncherHost.h"
 #include "platform/HotkeyStatus.h"
 #include "shell/StartRequest.h"
-#include "shell/TrayClickGuard.h"
+#include "shell/tray/TrayClickGuard.h"
 
 #include <QElapsedTimer>
 #include <QObject>

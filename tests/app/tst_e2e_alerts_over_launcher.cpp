@@ -3,12 +3,12 @@
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
-#include "launcher/LauncherFont.h"
-#include "launcher/LauncherGeometry.h"
+#include "launcher/look/LauncherFont.h"
+#include "launcher/ring/LauncherGeometry.h"
 #include "model/AppState.h"
 #include "model/UnconfiguredStore.h"
-#include "shell/AuxiliaryWindow.h"
-#include "shell/SettingsView.h"
+#include "shell/windows/AuxiliaryWindow.h"
+#include "shell/settings/SettingsView.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/ProgramUnderTest.h"
 
-#include "launcher/LauncherFont.h"
+#include "launcher/look/LauncherFont.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "support/ProgramUnderTest.h"
 
 #include "l10n/L10n.h"
-#include "launcher/CircularLauncherView.h"
-#include "launcher/ManagePanelView.h"
-#include "launcher/RingRoundButton.h"
+#include "launcher/ring/CircularLauncherView.h"
+#include "launcher/manage/ManagePanelView.h"
+#include "launcher/ring/RingRoundButton.h"
 #include "model/AppState.h"
 #include "model/UnconfiguredStore.h"
 

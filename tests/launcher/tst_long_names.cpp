@@ -3,14 +3,14 @@
 #include "support/RingFixture.h"
 
 #include "l10n/L10n.h"
-#include "launcher/ElidedName.h"
-#include "launcher/HoverLabelView.h"
-#include "launcher/HoverModel.h"
-#include "launcher/ListRenameAlert.h"
-#include "launcher/MoveDestination.h"
-#include "launcher/RenameItemAlert.h"
-#include "launcher/SoftShadow.h"
-#include "launcher/TileContextMenu.h"
+#include "launcher/look/ElidedName.h"
+#include "launcher/ring/HoverLabelView.h"
+#include "launcher/ring/HoverModel.h"
+#include "launcher/centre/ListRenameAlert.h"
+#include "launcher/editing/MoveDestination.h"
+#include "launcher/editing/RenameItemAlert.h"
+#include "launcher/look/SoftShadow.h"
+#include "launcher/editing/TileContextMenu.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "model/LauncherPalette.h"
 #include "model/LauncherScale.h"
 #include "model/LauncherShortcut.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 
 #include <QtTest>
 
@@ -140,12 +140,27 @@ private Q_SLOTS:
         QCOMPARE(::launcherScale(), expected);
     }
 
-    void effectiveScaleOfNonFinite()
+    // The one scale rule every view and the shell go through.
+    void effectiveScale_data()
     {
-        QCOMPARE(effectiveLauncherScale(qQNaN()), 1.0);
-        QCOMPARE(effectiveLauncherScale(qInf()), 1.0);
-        QCOMPARE(effectiveLauncherScale(-qInf()), 1.0);
-        QCOMPARE(effectiveLauncherScale(1.05), 1.05);
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("zero") << 0.0 << 1.0;
+        QTest::newRow("negative") << -3.0 << 1.0;
+        QTest::newRow("NaN") << qQNaN() << 1.0;
+        QTest::newRow("infinite") << qInf() << 1.0;
+        QTest::newRow("minus infinite") << -qInf() << 1.0;
+        QTest::newRow("below the range") << 0.5 << 0.8;
+        QTest::newRow("above the range") << 2.0 << 1.4;
+        QTest::newRow("inside") << 1.15 << 1.15;
+        QTest::newRow("inside, near the top") << 1.05 << 1.05;
+    }
+
+    void effectiveScale()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, scale);
+        QCOMPARE(effectiveLauncherScale(stored), scale);
     }
 };
 

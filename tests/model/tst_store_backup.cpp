@@ -1,5 +1,5 @@
 #include "model/ListsCodec.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 #include "support/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 

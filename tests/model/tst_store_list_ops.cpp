@@ -1,4 +1,4 @@
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 #include "support/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 

@@ -3,7 +3,7 @@
 
 #include "l10n/L10n.h"
 #include "model/ListsCodec.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 
 #include <QDateTime>
 #include <QDir>

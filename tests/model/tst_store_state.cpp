@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/ListsCodec.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 
 #include <QSignalSpy>
 #include <QtTest>

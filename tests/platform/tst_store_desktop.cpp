@@ -1,7 +1,7 @@
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 #include "platform/GioStoreServices.h"
 
 #include "support/CancellingStorePrompts.h"

@@ -1,6 +1,6 @@
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageTile.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // from outside the machine, nor land in the user's cache. Every launcher test starts with a
 // shared favicon cache in a temporary folder whose web requests go to a proxy that refuses
 // them; tests that serve icons install a cache of their own.
-#include "launcher/FaviconCache.h"
+#include "launcher/favicons/FaviconCache.h"
 
 #include <QCoreApplication>
 #include <QNetworkProxy>

@@ -1,6 +1,6 @@
 #include "RingTestKit.h"
 
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 
 #include <QDir>
 #include <QFile>

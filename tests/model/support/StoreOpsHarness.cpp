@@ -2,7 +2,7 @@
 
 #include "ListFixtures.h"
 #include "model/ListsCodec.h"
-#include "model/Preferences.h"
+#include "model/preferences/Preferences.h"
 
 #include <QFile>
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "launcher/look/ColorMatrix.h"
+#include "model/AppItem.h"
+
+#include <QCache>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <functional>
+
+// The pictures of ring items, rendered once per size and kept: an application's icon from
+// its desktop entry, a file's or folder's from the icon theme, a link's site icon or the
+// globe, and the drawn symbols that stand in where nothing else is known. Colour effects
+// (folder tints, dimming) are applied once per (picture, effect) and kept as well.
+class ItemIconProvider
+{
+public:
+    static ItemIconProvider &shared();
+
+    // The tile's picture of an item: a link's favicon when one is given, else the globe;
+    // otherwise the desktop's icon for appPath; otherwise the folder or application symbol.
+    QImage icon(const AppItem &item, const QImage &favicon, int pixels);
+    // A group member's thumbnail: like icon(), but a link always shows the globe.
+    QImage mini(const AppItem &item, int pixels);
+    // The picture of a dragged item: a group shows the round grid symbol.
+    QImage dragIcon(const AppItem &item, const QImage &favicon, int pixels);
+
+    // `image` with `matrix` applied, cached under `key` (which names the picture and the
+    // effect; the caller builds it from the item and the tint/dimming state).
+    QImage withEffect(const QString &key, const QImage &image, const ColorMatrix &matrix);
+
+    // A blurred silhouette of `image` in `color`, `blur` pixels wide, with a margin of
+    // 2 × blur around it (so it is larger than the image by 4 × blur each way).
+    QImage shadow(const QImage &image, int blur, const QColor &color);
+
+    // Symbols drawn here, white on transparent: "globe", "square.grid.2x2.fill",
+    // "circle.grid.2x2.fill".
+    static QImage symbol(const QString &name, int pixels, QColor color = Qt::white);
+
+    // A picture made by `make`, kept under `key` until the cache needs the room.
+    QImage cached(const QString &key, const std::function<QImage()> &make);
+
+    void clear();
+
+private:
+    QImage themed(const QString &name, int pixels);
+    QImage workspace(const AppItem &item, int pixels);
+
+    // Costs in KiB: a few hundred icons at the largest launcher size on a 2× screen.
+    QCache<QString, QImage> m_images{48 * 1024};
+    QCache<QString, QImage> m_effects{48 * 1024};
+    QCache<QString, QImage> m_shadows{24 * 1024};
+};

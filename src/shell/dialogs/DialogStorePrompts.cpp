@@ -1,0 +1,138 @@
+#include "shell/dialogs/DialogStorePrompts.h"
+
+#include "l10n/L10n.h"
+#include "shell/dialogs/ApplicationPickerDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+// Alerts come to the front even while another program is active.
+void bringForward(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Both labels of an alert show their text as it stands, whatever it looks like.
+void setPlainInformativeText(QMessageBox &box, const QString &text)
+{
+    box.setInformativeText(text);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
+
+// Pins a message box's buttons to the order accept, destructive, cancel from left to right.
+// Qt orders them by the desktop's convention, which on some desktops would put Remove or
+// Cancel first; this alert's order is part of its meaning.
+class AcceptFirstButtonOrder : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+void keepAcceptFirstOrder(QMessageBox &box)
+{
+    if (auto *buttons = box.findChild<QDialogButtonBox *>()) {
+        auto *style = new AcceptFirstButtonOrder;
+        style->setParent(buttons);
+        buttons->setStyle(style); // the buttons themselves keep the application's style
+    }
+}
+
+QString locateLabel()
+{
+    return L::locateEllipsis().remove(QChar(0x2026));
+}
+} // namespace
+
+StorePrompts::MissingItemAnswer DialogStorePrompts::askAboutMissingItem(const QString &itemName)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Wrenhollow"), L::itemNotFound(itemName));
+    box.setObjectName(QStringLiteral("MissingItemAlert"));
+    box.setTextFormat(Qt::PlainText);
+    setPlainInformativeText(box, L::itemNotFoundMessage());
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton *locate = box.addButton(L::locateEllipsis(), QMessageBox::AcceptRole);
+    QPushButton *remove = box.addButton(L::remove(), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(L::cancel(), QMessageBox::RejectRole);
+    locate->setObjectName(QStringLiteral("locate"));
+    remove->setObjectName(QStringLiteral("remove"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(locate);
+    box.setEscapeButton(cancel);
+    keepAcceptFirstOrder(box);
+    bringForward(&box);
+    box.exec();
+    if (box.clickedButton() == locate)
+        return MissingItemAnswer::locate;
+    if (box.clickedButton() == remove)
+        return MissingItemAnswer::remove;
+    return MissingItemAnswer::cancel;
+}
+
+std::optional<QString> DialogStorePrompts::chooseNewLocation(const LocateRequest &request)
+{
+    if (request.applicationsOnly) {
+        const QStringList chosen = ApplicationPickerDialog::pick(locateLabel(), false);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.first();
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Wrenhollow"),
+                       request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
+    dialog.setObjectName(QStringLiteral("LocateDialog"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, locateLabel());
+    if (request.foldersOnly) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    bringForward(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+// A warning with one OK button, shown after the current work: never in the middle of the
+// operation that raised it.
+static void showWarningLater(const QString &objectName, const QString &title, const QString &message)
+{
+    QTimer::singleShot(0, qApp, [=] {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wrenhollow"), title, QMessageBox::Ok);
+        box.setObjectName(objectName);
+        box.setTextFormat(Qt::PlainText);
+        setPlainInformativeText(box, message);
+        box.setWindowModality(Qt::ApplicationModal);
+        bringForward(&box);
+        box.exec();
+    });
+}
+
+void DialogStorePrompts::showSaveFailure(const QString &detail)
+{
+    showWarningLater(QStringLiteral("SaveFailedAlert"), L::saveFailed(), L::saveFailedMessage(detail));
+}
+
+void DialogStorePrompts::showListsSetAside(const QString &backupPath)
+{
+    showWarningLater(QStringLiteral("ListsSetAsideAlert"), L::listsSetAside(),
+                     L::listsSetAsideMessage(QDir::toNativeSeparators(backupPath)));
+}

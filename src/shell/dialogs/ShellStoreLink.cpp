@@ -1,0 +1,90 @@
+#include "shell/dialogs/ShellStoreLink.h"
+
+#include "l10n/ui/LanguageRoot.h"
+#include "launcher/ring/CircularLauncherView.h"
+#include "launcher/ring/LauncherGeometry.h"
+#include "launcher/manage/ManagePanelView.h"
+#include "model/AppState.h"
+#include "model/HotCornerPosition.h"
+#include "model/LauncherScale.h"
+#include "platform/GioStoreServices.h"
+#include "shell/dialogs/DialogStorePrompts.h"
+
+#include <QWidget>
+
+
+void ShellStoreLink::start()
+{
+    static GioStoreServices services;
+    static DialogStorePrompts prompts;
+    AppState::setSharedServices(&services, &prompts);
+    AppState::shared();
+}
+
+void ShellStoreLink::onActiveListChanged(QObject *context, std::function<void()> handler)
+{
+    QObject::connect(AppState::shared(), &AppState::wrenhollowActiveListChanged, context,
+                     [handler = std::move(handler)] { handler(); });
+}
+
+double ShellStoreLink::launcherScale()
+{
+    return ::launcherScale();
+}
+
+ShellStoreLink::Corner ShellStoreLink::hotCorner()
+{
+    const HotCornerPosition corner = HotCornerPosition::current();
+    return {corner.isRight(), corner.isTop()};
+}
+
+double ShellStoreLink::ringOuterRadius()
+{
+    const AppState *state = AppState::shared();
+    return LauncherGeometry(int(state->currentItems().size()), int(state->lists().size()),
+                            state->openSubListID().has_value(), launcherScale(), state->launcherMaxRadius())
+        .outerRadius();
+}
+
+void ShellStoreLink::setLauncherMaxRadius(double radius)
+{
+    AppState::shared()->setLauncherMaxRadius(radius);
+}
+
+void ShellStoreLink::clearOpenGroup()
+{
+    AppState::shared()->setOpenSubListID(std::nullopt);
+}
+
+bool ShellStoreLink::closeOpenGroup()
+{
+    AppState *state = AppState::shared();
+    if (!state->openSubListID())
+        return false;
+    state->closeSubList();
+    return true;
+}
+
+void ShellStoreLink::announceWillShow()
+{
+    Q_EMIT AppState::shared()->wrenhollowLauncherWillShow();
+}
+
+void ShellStoreLink::announceWillHide(double duration)
+{
+    Q_EMIT AppState::shared()->wrenhollowLauncherWillHide(duration);
+}
+
+void ShellStoreLink::setLanguage(AppLanguage language)
+{
+    AppState::shared()->setLanguage(language);
+}
+
+QWidget *ShellStoreLink::makeLauncherContent(std::function<void()> onDismiss)
+{
+    return new LanguageRoot([onDismiss] {
+        auto *view = new CircularLauncherView(AppState::shared(), onDismiss);
+        ManagePanelView::install(view, AppState::shared());
+        return view;
+    });
+}

@@ -1,0 +1,158 @@
+#include "shell/input/GlobalInputMonitors.h"
+
+#include "model/HotCornerPosition.h"
+#include "model/LauncherShortcut.h"
+#include "model/preferences/Preferences.h"
+#include "platform/GlobalHotkey.h"
+#include "platform/HotCornerZone.h"
+#include "platform/LauncherShortcutChord.h"
+#include "platform/X11RawInput.h"
+#include "platform/XcbConnection.h"
+#include "shell/AppDelegate.h"
+#include "shell/tray/TrayClickGuard.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+const QString hotCornerEnabledKey = QStringLiteral("hotCornerEnabled");
+
+// Off only when a Boolean false is stored.
+bool storedHotCornerOn()
+{
+    return Preferences::boolValue(hotCornerEnabledKey, true);
+}
+} // namespace
+
+GlobalInputMonitors::GlobalInputMonitors(AppDelegate *delegate)
+    : QObject(delegate), m_delegate(delegate)
+{
+    m_hotkey = new GlobalHotkey(this);
+    // Like any other toggle, the shortcut's runs one event-loop turn later.
+    connect(m_hotkey, &GlobalHotkey::activated, this, [this] {
+        if (m_delegate)
+            m_delegate->toggleLauncher(AppDelegate::LaunchSource::Centered);
+    }, Qt::QueuedConnection);
+    connect(m_hotkey, &GlobalHotkey::statusChanged, this, &GlobalInputMonitors::hotkeyStatusChanged);
+
+    XcbConnection *x = GlobalHotkey::isWaylandSession() ? nullptr : XcbConnection::shared();
+    if (x && x->hasXInput2()) {
+        m_rawInput = new X11RawInput(x, this);
+        connect(m_rawInput, &X11RawInput::pointerMoved, this, &GlobalInputMonitors::pointerMoved);
+        connect(m_rawInput, &X11RawInput::buttonPressed, this, &GlobalInputMonitors::pointerPressed);
+        connect(m_rawInput, &X11RawInput::outsideClick, delegate, &AppDelegate::outsideClickSeen);
+        connect(m_rawInput, &X11RawInput::outsideEscape, delegate, &AppDelegate::globalEscapeSeen);
+        // Presses are looked at only while the launcher is shown.
+        connect(delegate, &AppDelegate::dismissMonitorsStarted, m_rawInput,
+                [this] { m_rawInput->setPressesWatched(true); });
+        connect(delegate, &AppDelegate::dismissMonitorsStopped, m_rawInput, [this] {
+            m_rawInput->setPressesWatched(false);
+            // The tray guard wants to know of a press that comes soon after a dismissal, also
+            // when the hot corner is off and nothing else is watched.
+            m_rawInput->setButtonsWatched(true);
+            QTimer::singleShot(TrayClickGuard::sameClickWindowMs, m_rawInput,
+                               [this] { m_rawInput->setButtonsWatched(false); });
+        });
+        if (delegate->dismissMonitorsInstalled())
+            m_rawInput->setPressesWatched(true);
+    }
+
+    m_hotCornerOn = storedHotCornerOn();
+    m_corner = HotCornerPosition::current();
+    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &GlobalInputMonitors::preferenceChanged);
+    watchScreens();
+}
+
+GlobalInputMonitors::~GlobalInputMonitors() = default;
+
+HotkeyStatus GlobalInputMonitors::registerHotkey()
+{
+    return m_hotkey->install(hotkeyChordFor(LauncherShortcut::current()));
+}
+
+HotkeyStatus GlobalInputMonitors::hotkeyStatus() const
+{
+    return m_hotkey->status();
+}
+
+void GlobalInputMonitors::startHotCorner()
+{
+    m_hotCornerStarted = true;
+    m_hotCorner.setEnabled(true);
+    updatePointerWatch();
+}
+
+void GlobalInputMonitors::setHotCornerEnabled(bool enabled)
+{
+    m_hotCorner.setEnabled(enabled);
+    m_hotCornerOn = storedHotCornerOn();
+    updatePointerWatch();
+}
+
+bool GlobalInputMonitors::pointerWatched() const
+{
+    return m_rawInput && m_rawInput->motionWatched();
+}
+
+void GlobalInputMonitors::updatePointerWatch()
+{
+    if (m_rawInput)
+        m_rawInput->setMotionWatched(m_hotCornerStarted && m_hotCornerOn);
+}
+
+void GlobalInputMonitors::preferenceChanged(const QString &key)
+{
+    if (key == hotCornerEnabledKey) {
+        // Arming follows setHotCornerEnabled(), which the settings call; watching follows the value.
+        m_hotCornerOn = storedHotCornerOn();
+        updatePointerWatch();
+    } else if (key == HotCornerPosition::key) {
+        m_corner = HotCornerPosition::current();
+    }
+}
+
+void GlobalInputMonitors::watchScreens()
+{
+    auto refresh = [this] { m_screens = hotCornerScreens(); };
+    auto follow = [this, refresh](QScreen *screen) {
+        connect(screen, &QScreen::geometryChanged, this, refresh);
+        connect(screen, &QScreen::physicalDotsPerInchChanged, this, refresh);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, refresh);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [refresh, follow](QScreen *screen) {
+        follow(screen);
+        refresh();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, refresh);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, refresh);
+    refresh();
+}
+
+bool GlobalInputMonitors::hotCornerAvailable() const
+{
+    return m_rawInput != nullptr;
+}
+
+bool GlobalInputMonitors::outsideClicksAvailable() const
+{
+    return m_rawInput != nullptr;
+}
+
+void GlobalInputMonitors::catchUp()
+{
+    if (m_rawInput)
+        XcbConnection::shared()->sync();
+}
+
+void GlobalInputMonitors::pointerMoved(const QPoint &position, bool buttonHeld)
+{
+    // Switched off, the corner's state is left as it is.
+    if (!m_hotCornerOn || !m_delegate)
+        return;
+    const bool inCorner = hotCornerScreenAt(position, m_screens, m_corner.isRight(), m_corner.isTop()) >= 0;
+    if (m_hotCorner.pointerMoved(inCorner, buttonHeld))
+        m_delegate->toggleLauncher(AppDelegate::LaunchSource::HotCorner);
+}

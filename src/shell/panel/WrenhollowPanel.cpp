@@ -1,0 +1,244 @@
+#include "shell/panel/WrenhollowPanel.h"
+
+#include "launcher/look/PanelLayerShape.h"
+#include "platform/BlurBehind.h"
+#include "platform/CompositorWatch.h"
+#include "shell/panel/PanelPlacement.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+// An event filter on the contents reports painted frames without the contents knowing.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(WrenhollowPanel *panel) : QObject(panel), m_panel(panel) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, m_panel, [p = m_panel] { Q_EMIT p->framePainted(); });
+        return false;
+    }
+
+private:
+    WrenhollowPanel *m_panel;
+};
+} // namespace
+
+WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
+    , m_outerRadius(std::move(outerRadius))
+{
+    setObjectName(QStringLiteral("WrenhollowPanel"));
+    setWindowTitle(QStringLiteral("Wrenhollow"));
+    // The alpha channel is chosen when the window is made, so it is there from the start.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    CompositorWatch *compositor = CompositorWatch::shared();
+    m_translucent = compositor->isRunning();
+    connect(compositor, &CompositorWatch::runningChanged, this, &WrenhollowPanel::setTranslucent);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content)
+        setContent(content);
+}
+
+WrenhollowPanel::~WrenhollowPanel() = default;
+
+void WrenhollowPanel::setContent(QWidget *content)
+{
+    if (m_content == content)
+        return;
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+    if (!content)
+        return;
+    layout()->addWidget(content);
+    content->installEventFilter(new PaintWatcher(this));
+    setFocusProxy(content);
+}
+
+void WrenhollowPanel::stopAnimations()
+{
+    if (m_fade) {
+        m_fade->disconnect(this);
+        m_fade->stop();
+        m_fade->deleteLater();
+    }
+    if (m_slide) {
+        m_slide->stop();
+        m_slide->deleteLater();
+    }
+}
+
+double WrenhollowPanel::targetOpacity() const
+{
+    return m_fade ? m_fadeTarget : windowOpacity();
+}
+
+void WrenhollowPanel::fadeTo(double target, double seconds, const QEasingCurve &curve,
+                             std::function<void()> done)
+{
+    if (m_fade) {
+        m_fade->disconnect(this);
+        m_fade->stop();
+        m_fade->deleteLater();
+    }
+    m_fadeTarget = target;
+    if (seconds <= 0) {
+        setWindowOpacity(target);
+        if (done)
+            QTimer::singleShot(0, this, std::move(done));
+        return;
+    }
+    auto *fade = new QVariantAnimation(this);
+    fade->setStartValue(windowOpacity());
+    fade->setEndValue(target);
+    fade->setDuration(int(std::lround(seconds * 1000)));
+    fade->setEasingCurve(curve);
+    connect(fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { setWindowOpacity(v.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, [this, fade, done = std::move(done)] {
+        fade->deleteLater();
+        if (done)
+            done();
+    });
+    m_fade = fade;
+    fade->start();
+}
+
+void WrenhollowPanel::slideTo(const QPoint &origin, double seconds, const QEasingCurve &curve)
+{
+    if (m_slide) {
+        m_slide->stop();
+        m_slide->deleteLater();
+    }
+    auto *slide = new QVariantAnimation(this);
+    slide->setStartValue(pos());
+    slide->setEndValue(origin);
+    slide->setDuration(int(std::lround(seconds * 1000)));
+    slide->setEasingCurve(curve);
+    connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { move(v.toPoint()); });
+    connect(slide, &QVariantAnimation::finished, slide, &QObject::deleteLater);
+    m_slide = slide;
+    slide->start();
+}
+
+void WrenhollowPanel::setTranslucent(bool translucent)
+{
+    if (translucent == m_translucent)
+        return;
+    m_translucent = translucent;
+    updateRingMask();
+    update();
+}
+
+void WrenhollowPanel::paintEvent(QPaintEvent *)
+{
+    // Without a compositor the alpha channel is not honoured: what would be see-through shows
+    // the window's own background, as in any opaque window.
+    if (!m_translucent)
+        QPainter(this).fillRect(rect(), palette().window());
+}
+
+void WrenhollowPanel::updateRingMask()
+{
+    // A pixel inside the ring's edge, so its antialiased rim (blended with the window's own
+    // background) stays outside the cut, and the blur stays under the ring.
+    const int r = int(std::floor(m_outerRadius ? m_outerRadius() : width() / 2.0)) - 1;
+    const QPoint c(width() / 2, height() / 2);
+    const QRegion disc(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse);
+    if (m_translucent) {
+        clearMask();
+        // Where the window manager blurs behind windows, the ring's material is frosted glass.
+        if (QWindow *w = windowHandle())
+            m_blurBehind = BlurBehind::apply(w, disc);
+        return;
+    }
+    if (m_blurBehind) {
+        if (QWindow *w = windowHandle())
+            BlurBehind::apply(w, QRegion());
+        m_blurBehind = false;
+    }
+    setMask(disc + outerLayers());
+}
+
+void WrenhollowPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateRingMask();
+}
+
+QRegion WrenhollowPanel::outerLayers() const
+{
+    QRegion region;
+    for (const QWidget *w : findChildren<QWidget *>()) {
+        const QVariant shape = w->property(panelLayerShapeProperty);
+        if (shape.isValid() && w->isVisible())
+            region += shape.value<QRegion>().translated(w->mapTo(this, QPoint()));
+    }
+    return region;
+}
+
+void WrenhollowPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateRingMask();
+    attachWindowFilter();
+}
+
+void WrenhollowPanel::attachWindowFilter()
+{
+    // Every press reaches the top-level QWindow before any child widget, so watching it there
+    // sees presses on the ring's contents too, without taking them away.
+    if (QWindow *w = windowHandle(); w && !w->property("whPanelFilter").toBool()) {
+        w->installEventFilter(this);
+        w->setProperty("whPanelFilter", true);
+    }
+}
+
+bool WrenhollowPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != windowHandle())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton) {
+            const double r = m_outerRadius ? m_outerRadius() : width() / 2.0;
+            if (PanelPlacement::startsPanelDrag(e->position(), size(), r)
+                && !outerLayers().contains(e->position().toPoint())) {
+                m_dragStart = e->globalPosition();
+                m_dragWindowOrigin = pos();
+            }
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (m_dragStart && (e->buttons() & Qt::LeftButton))
+            move(m_dragWindowOrigin + (e->globalPosition() - *m_dragStart).toPoint());
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_dragStart.reset();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+#include "shell/tray/FeedbackMail.h"
+
+#include "model/preferences/Preferences.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+
+#ifndef WRENHOLLOW_FEEDBACK_ADDRESS
+#define WRENHOLLOW_FEEDBACK_ADDRESS "feedback@wrenhollow.org"
+#endif
+
+QString FeedbackMail::builtInAddress()
+{
+    return QStringLiteral(WRENHOLLOW_FEEDBACK_ADDRESS);
+}
+
+QString FeedbackMail::address()
+{
+    return Preferences::stringValue(addressKey, builtInAddress());
+}
+
+QUrl FeedbackMail::mailUrl(const QString &address)
+{
+    // local@host.domain with the characters an everyday address uses; no "?", "&", "%", ",",
+    // white space or line breaks, which a mail program would read as more of the message.
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    if (!plain.match(address).hasMatch())
+        return {};
+    return QUrl(QStringLiteral("mailto:") + address + QStringLiteral("?subject=Wrenhollow%20Feedback"),
+                QUrl::StrictMode);
+}
+
+bool FeedbackMail::send()
+{
+    const QUrl url = mailUrl(address());
+    return url.isValid() && QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,156 @@
+#include "shell/updates/UpdateChecker.h"
+
+#include "model/preferences/Preferences.h"
+#include "shell/AppDelegate.h"
+#include "shell/windows/AppVersion.h"
+#include "shell/updates/UpdateWindow.h"
+
+#include <QDateTime>
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+
+#include <algorithm>
+#include <limits>
+
+#ifndef WRENHOLLOW_UPDATE_FEED
+#define WRENHOLLOW_UPDATE_FEED "https://wrenhollow.org/releases.xml"
+#endif
+
+namespace {
+constexpr double kStepAsideFade = 0.38;
+
+qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
+} // namespace
+
+UpdateChecker::UpdateChecker(const QUrl &feed, const QString &runningVersion, QObject *parent)
+    : QObject(parent)
+    , m_feed(feed)
+    , m_runningVersion(runningVersion)
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_schedule.setSingleShot(true);
+    m_schedule.setTimerType(Qt::VeryCoarseTimer);
+    connect(&m_schedule, &QTimer::timeout, this, &UpdateChecker::scheduledCheckDue);
+}
+
+UpdateChecker::~UpdateChecker()
+{
+    delete m_window;
+}
+
+UpdateWindow *UpdateChecker::window() const
+{
+    return m_window;
+}
+
+UpdateChecker *UpdateChecker::shared()
+{
+    static QPointer<UpdateChecker> checker;
+    if (!checker)
+        checker = new UpdateChecker(builtInFeed(), builtInVersion(), qApp);
+    return checker;
+}
+
+QUrl UpdateChecker::builtInFeed()
+{
+    return QUrl(QStringLiteral(WRENHOLLOW_UPDATE_FEED));
+}
+
+QString UpdateChecker::builtInVersion()
+{
+    return AppVersion::running().shortVersion.value_or(QStringLiteral("0"));
+}
+
+void UpdateChecker::start()
+{
+    // Written at every start, whatever was stored before.
+    Preferences::setBool(automaticChecksKey, true);
+    Preferences::setBool(automaticInstallKey, false);
+    Preferences::setInt(checkIntervalKey, defaultInterval);
+    scheduleNext();
+}
+
+qint64 UpdateChecker::checkInterval()
+{
+    const qint64 interval = Preferences::storedInt(checkIntervalKey).value_or(defaultInterval);
+    return interval > 0 ? interval : defaultInterval;
+}
+
+qint64 UpdateChecker::secondsUntilNextCheck(std::optional<qint64> lastCheck, qint64 now, qint64 interval)
+{
+    // Never checked, or a clock that went back: a whole interval from now.
+    if (!lastCheck || *lastCheck > now)
+        return interval;
+    return std::clamp(*lastCheck + interval - now, startGrace, std::max(interval, startGrace));
+}
+
+void UpdateChecker::scheduleNext()
+{
+    std::optional<qint64> last = Preferences::storedInt(lastCheckKey);
+    const qint64 at = now();
+    if (!last || *last > at) {
+        // The first start counts as a check, so a new installation does not reach out at once.
+        Preferences::setInt(lastCheckKey, at);
+        last = at;
+    }
+    const qint64 seconds = secondsUntilNextCheck(last, at, checkInterval());
+    m_schedule.start(int(std::min<qint64>(seconds * 1000, std::numeric_limits<int>::max())));
+}
+
+void UpdateChecker::scheduledCheckDue()
+{
+    Preferences::setInt(lastCheckKey, now());
+    if (Preferences::boolValue(automaticChecksKey, true))
+        checkInBackground();
+    scheduleNext();
+}
+
+void UpdateChecker::checkInBackground()
+{
+    fetch(false);
+}
+
+void UpdateChecker::checkNow()
+{
+    stepLauncherAside();
+    UpdateWindow *window = ensureWindow();
+    window->showChecking();
+    window->present();
+    fetch(true);
+}
+
+void UpdateChecker::fetch(bool userInitiated)
+{
+    const quint64 generation = userInitiated ? ++m_userCheckGeneration : 0;
+    auto *download = new FeedDownload(m_network, m_feed, FeedDownload::defaultMaxBytes, FeedDownload::defaultTimeoutMs,
+                                      FeedDownload::defaultDeadlineMs, this);
+    connect(download, &FeedDownload::finished, this,
+            [this, download, userInitiated, generation](const FeedDownload::Result &result) {
+                download->deleteLater();
+                const UpdateVerdict verdict = UpdateVerdict::from(result, m_runningVersion);
+                if (userInitiated) {
+                    if (generation == m_userCheckGeneration && m_window)
+                        m_window->showVerdict(verdict);
+                } else if (verdict.kind == UpdateVerdict::Kind::newerVersion) {
+                    stepLauncherAside();
+                    UpdateWindow *window = ensureWindow();
+                    window->showVerdict(verdict);
+                    window->present();
+                }
+                Q_EMIT checked(verdict, userInitiated);
+            });
+}
+
+void UpdateChecker::stepLauncherAside()
+{
+    AppDelegate *delegate = AppDelegate::shared();
+    if (delegate && delegate->isLauncherVisible())
+        delegate->hideLauncher(kStepAsideFade);
+}
+
+UpdateWindow *UpdateChecker::ensureWindow()
+{
+    if (!m_window)
+        m_window = new UpdateWindow(m_runningVersion);
+    return m_window;
+}

@@ -1,0 +1,251 @@
+#include "shell/dialogs/ApplicationPickerDialog.h"
+#include "shell/dialogs/DialogStorePrompts.h"
+#include "l10n/L10n.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// The store's questions as the user meets them: the missing-item alert, locating the item
+// again, and the save-failure alert.
+class TestStorePrompts : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+    // Acts on the modal dialog once it is up (the prompts block until answered).
+    void whenModal(std::function<void(QWidget *)> act)
+    {
+        auto *timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [timer, act] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        });
+        timer->start();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_DATA_DIRS", WH_FIXTURES "/xdg");
+        qputenv("LANGUAGE", "en");
+    }
+
+    void missingItemAnswers_data()
+    {
+        QTest::addColumn<QString>("press");   // a button's name, or a key
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Locate…") << "locate" << int(StorePrompts::MissingItemAnswer::locate);
+        QTest::newRow("Remove") << "remove" << int(StorePrompts::MissingItemAnswer::remove);
+        QTest::newRow("Cancel") << "cancel" << int(StorePrompts::MissingItemAnswer::cancel);
+        QTest::newRow("Escape") << "Escape" << int(StorePrompts::MissingItemAnswer::cancel);
+        QTest::newRow("Return takes the default") << "Return" << int(StorePrompts::MissingItemAnswer::locate);
+    }
+    void missingItemAnswers()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        QString shownText;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            shownText = box->text();
+            if (press == QLatin1String("Escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (press == QLatin1String("Return"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                box->findChild<QPushButton *>(press)->click();
+        });
+        DialogStorePrompts prompts;
+        QCOMPARE(int(prompts.askAboutMissingItem(QStringLiteral("Notes"))), answer);
+        QCOMPARE(shownText, QStringLiteral("“Notes” can’t be found"));
+    }
+
+    // Locate…, Remove, Cancel from left to right on every desktop, whatever order that
+    // desktop's convention would give those roles.
+    void missingItemButtonsKeepTheirOrder_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("Windows") << int(QDialogButtonBox::WinLayout);
+        QTest::newRow("macOS") << int(QDialogButtonBox::MacLayout);
+        QTest::newRow("KDE") << int(QDialogButtonBox::KdeLayout);
+        QTest::newRow("GNOME") << int(QDialogButtonBox::GnomeLayout);
+        QTest::newRow("Android") << int(QDialogButtonBox::AndroidLayout);
+    }
+    void missingItemButtonsKeepTheirOrder()
+    {
+        QFETCH(int, layout);
+        class DesktopConvention : public QProxyStyle
+        {
+        public:
+            explicit DesktopConvention(int layout) : m_layout(layout) {}
+            int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *data) const override
+            {
+                if (hint == SH_DialogButtonLayout)
+                    return m_layout;
+                return QProxyStyle::styleHint(hint, option, widget, data);
+            }
+            int m_layout;
+        };
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(new DesktopConvention(layout));
+        QList<int> xs;
+        whenModal([&](QWidget *modal) {
+            for (const char *name : {"locate", "remove", "cancel"})
+                xs << modal->findChild<QPushButton *>(QLatin1String(name))->mapTo(modal, QPoint()).x();
+            modal->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
+        });
+        DialogStorePrompts prompts;
+        prompts.askAboutMissingItem(QStringLiteral("Notes"));
+        QApplication::setStyle(before);
+        QCOMPARE(xs.size(), 3);
+        QVERIFY2(xs[0] < xs[1] && xs[1] < xs[2], qPrintable(QStringLiteral("%1 %2 %3").arg(xs[0]).arg(xs[1]).arg(xs[2])));
+    }
+
+    void namesAreShownAsTheyAre()
+    {
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        whenModal([&](QWidget *modal) {
+            auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            shown = label->text();
+            format = label->textFormat();
+            qobject_cast<QMessageBox *>(modal)->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
+        });
+        DialogStorePrompts prompts;
+        prompts.askAboutMissingItem(QStringLiteral("<b>Bold</b> & <a href='x'>link</a>"));
+        QVERIFY(shown.contains(QStringLiteral("<b>Bold</b> & <a href='x'>link</a>")));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
+    void locateFileOrFolder_data()
+    {
+        QTest::addColumn<bool>("foldersOnly");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void locateFileOrFolder()
+    {
+        QFETCH(bool, foldersOnly);
+        QTemporaryDir start;
+        QDir(start.path()).mkdir(QStringLiteral("moved"));
+        QFile(start.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+        const QString pick = start.filePath(foldersOnly ? QStringLiteral("moved") : QStringLiteral("notes.txt"));
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        QString directory, acceptLabel;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            mode = dialog->fileMode();
+            directory = dialog->directory().absolutePath();
+            acceptLabel = dialog->labelText(QFileDialog::Accept);
+            dialog->selectFile(pick);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        DialogStorePrompts prompts;
+        StorePrompts::LocateRequest request;
+        request.foldersOnly = foldersOnly;
+        request.startFolder = start.path();
+        QCOMPARE(prompts.chooseNewLocation(request), std::optional<QString>(pick));
+        QCOMPARE(mode, foldersOnly ? QFileDialog::Directory : QFileDialog::ExistingFile);
+        QCOMPARE(directory, QDir(start.path()).absolutePath());
+        QCOMPARE(acceptLabel, QStringLiteral("Locate"));
+    }
+
+    void cancelledLocateChoosesNothing()
+    {
+        whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        DialogStorePrompts prompts;
+        QCOMPARE(prompts.chooseNewLocation({}), std::nullopt);
+    }
+
+    void locateApplicationWithThePicker()
+    {
+        QAbstractItemView::SelectionMode mode = QAbstractItemView::ExtendedSelection;
+        whenModal([&](QWidget *modal) {
+            auto *picker = qobject_cast<ApplicationPickerDialog *>(modal);
+            QVERIFY(picker);
+            auto *list = picker->findChild<QListWidget *>(QStringLiteral("applications"));
+            mode = list->selectionMode();
+            list->item(0)->setSelected(true);
+            picker->accept();
+        });
+        DialogStorePrompts prompts;
+        StorePrompts::LocateRequest request;
+        request.applicationsOnly = true;
+        QCOMPARE(prompts.chooseNewLocation(request),
+                 std::optional<QString>(QStringLiteral(WH_FIXTURES "/xdg/applications/alpha.desktop")));
+        QCOMPARE(mode, QAbstractItemView::SingleSelection);
+    }
+
+    void saveFailureWaitsForTheEventLoop()
+    {
+        DialogStorePrompts prompts;
+        prompts.showSaveFailure(QStringLiteral("No space left on device <disk>"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QString informative;
+        whenModal([&](QWidget *modal) {
+            informative = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))->text();
+            qobject_cast<QMessageBox *>(modal)->accept();
+        });
+        QTRY_VERIFY(!informative.isEmpty());
+        QVERIFY(informative.contains(QStringLiteral("(No space left on device <disk>)")));
+    }
+
+    // The start that moved an unusable lists file aside says so, in the chosen language,
+    // naming where the file was kept.
+    void listsSetAsideNamesTheKeptFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("english") << int(AppLanguage::en) << QStringLiteral("Wrenhollow can’t read your lists");
+        QTest::newRow("german") << int(AppLanguage::de) << QStringLiteral("Wrenhollow kann deine Listen nicht lesen");
+        QTest::newRow("japanese") << int(AppLanguage::ja) << QStringLiteral("Wrenhollow はリストを読み込めません");
+    }
+    void listsSetAsideNamesTheKeptFile()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        L::setLanguage(AppLanguage::Value(language));
+        const QString kept = QStringLiteral("/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json");
+        DialogStorePrompts prompts;
+        prompts.showListsSetAside(kept);
+        QVERIFY(!QApplication::activeModalWidget());
+        QString text, informative, name;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            name = box->objectName();
+            text = box->text();
+            informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))->text();
+            box->accept();
+        });
+        QTRY_VERIFY(!informative.isEmpty());
+        L::setLanguage(AppLanguage::en);
+        QCOMPARE(name, QStringLiteral("ListsSetAsideAlert"));
+        QCOMPARE(text, title);
+        QVERIFY2(informative.contains(kept), qPrintable(informative));
+    }
+};
+
+QTEST_MAIN(TestStorePrompts)
+#include "tst_store_prompts.moc"

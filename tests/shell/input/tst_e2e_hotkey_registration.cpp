@@ -1,0 +1,100 @@
+#include "model/LauncherShortcut.h"
+#include "model/preferences/Preferences.h"
+#include "shell/AppDelegate.h"
+#include "model/AppState.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+namespace {
+// Another program on the same display that holds Alt+Z (plain, without lock keys).
+class KeyHolder
+{
+public:
+    KeyHolder() : m_c(xcb_connect(nullptr, nullptr)) {}
+    ~KeyHolder() { xcb_disconnect(m_c); }
+    bool grab(uint32_t keysym, uint16_t modifiers)
+    {
+        xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(m_c);
+        xcb_keycode_t *code = xcb_key_symbols_get_keycode(symbols, keysym);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        xcb_generic_error_t *error = xcb_request_check(
+            m_c, xcb_grab_key_checked(m_c, 1, root, modifiers, *code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        free(code);
+        xcb_key_symbols_free(symbols);
+        free(error);
+        return !error;
+    }
+
+private:
+    xcb_connection_t *m_c;
+};
+
+bool xdotoolKey(const char *keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}) == 0;
+}
+}
+
+// Registering the global shortcut in the running shell, on the real X display: a combination
+// another program holds is reported as in use, a change of the choice registers anew, and
+// "none" leaves nothing registered.
+class TestHotkeyRegistration : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the X display that scripts/test provides");
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+    }
+
+    void heldByAnotherProgramThenAnotherChoice()
+    {
+        KeyHolder other;
+        QVERIFY(other.grab(0x7a, XCB_MOD_MASK_1));
+
+        Preferences::remove(LauncherShortcut::key);
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::inUse);
+        QVERIFY(AppState::shared()->hotkeyInUse());
+
+        // The settings pick another shortcut: registered at once, and it works.
+        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::ctrlOptSpace).rawValue());
+        QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::active);
+        QVERIFY(!AppState::shared()->hotkeyInUse());
+        QVERIFY(xdotoolKey("ctrl+alt+space"));
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        // The earlier choice is not left behind.
+        QVERIFY(xdotoolKey("ctrl+alt+z"));
+        QTest::qWait(300);
+        QVERIFY(delegate.isLauncherVisible());
+
+        // Back to the held one: in use again, until a choice that works.
+        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::optZ).rawValue());
+        QVERIFY(AppState::shared()->hotkeyInUse());
+        // No shortcut at all: nothing is in use, and the old keys do nothing.
+        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::none).rawValue());
+        QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::off);
+        QVERIFY(!AppState::shared()->hotkeyInUse());
+        QVERIFY(xdotoolKey("ctrl+alt+space"));
+        QTest::qWait(300);
+        QVERIFY(delegate.isLauncherVisible());
+        Preferences::remove(LauncherShortcut::key);
+    }
+};
+
+QTEST_MAIN(TestHotkeyRegistration)
+#include "tst_e2e_hotkey_registration.moc"

@@ -1,0 +1,47 @@
+#include "model/LauncherShortcut.h"
+#include "model/preferences/Preferences.h"
+#include "shell/AppDelegate.h"
+#include "shell/input/GlobalInputMonitors.h"
+#include "model/AppState.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Where nothing can install a global shortcut (here: Qt on its offscreen platform, so no X
+// display of ours, and no Wayland portal), the shortcut is reported unavailable, never as
+// working, and not as held by another program either.
+class TestHotkeyUnavailable : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("XDG_SESSION_TYPE");
+    }
+
+    void reportedUnavailable()
+    {
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::unavailable);
+        QVERIFY(!AppState::shared()->hotkeyInUse());
+        QVERIFY(!delegate.globalInput()->hotCornerAvailable());
+        QVERIFY(!delegate.globalInput()->outsideClicksAvailable());
+
+        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::none).rawValue());
+        QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::off);
+        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::shiftOptZ).rawValue());
+        QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::unavailable);
+        Preferences::remove(LauncherShortcut::key);
+    }
+};
+
+QTEST_MAIN(TestHotkeyUnavailable)
+#include "tst_hotkey_unavailable.moc"

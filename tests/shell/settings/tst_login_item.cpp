@@ -1,0 +1,49 @@
+#include "model/preferences/Preferences.h"
+#include "platform/AutostartEntry.h"
+#include "shell/AppDelegate.h"
+#include "shell/settings/LoginItemSetting.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Opening at login is registered at start-up only for an installed program: a program run
+// from a build folder (as this test is) never writes an autostart entry that would point there.
+class TestLoginItem : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+    }
+
+    void notRegisteredFromABuildFolder_data()
+    {
+        QTest::addColumn<QString>("openAtLogin");
+        QTest::newRow("on") << "true";
+        QTest::newRow("off") << "false";
+        QTest::newRow("never stored") << "";
+    }
+
+    void notRegisteredFromABuildFolder()
+    {
+        QFETCH(QString, openAtLogin);
+        if (openAtLogin.isEmpty())
+            Preferences::remove(QStringLiteral("openAtLogin"));
+        else
+            Preferences::setBool(QStringLiteral("openAtLogin"), openAtLogin == QLatin1String("true"));
+        QVERIFY(!LoginItemSetting::available());
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(!AutostartEntry::isInstalled());
+    }
+};
+
+QTEST_MAIN(TestLoginItem)
+#include "tst_login_item.moc"

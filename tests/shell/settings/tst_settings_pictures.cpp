@@ -1,0 +1,146 @@
+#include "support/SettingsTestKit.h"
+
+#include "l10n/L10n.h"
+#include "model/AppState.h"
+#include "model/ListsCodec.h"
+#include "model/preferences/Preferences.h"
+#include "model/UnconfiguredStore.h"
+#include "shell/AppDelegate.h"
+#include "shell/settings/SettingsSymbols.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <memory>
+
+// Renders the settings window's content in every interface language and saves the pictures
+// (folder $WH_SETTINGS_PICTURES, else settings-pictures in the temporary folder). In each
+// language every text must fit: no label, checkbox, button or picker is given less room than
+// it asks for, and the window stays 440 wide. The session note is shown as well: this test
+// runs without a display of its own, so the shortcut, hot corner and outside clicks are missing.
+class TestSettingsPictures : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_storeDir;
+    UnconfiguredStoreServices m_services;
+    UnconfiguredStorePrompts m_prompts;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<AppDelegate> m_delegate;
+    QDir m_out;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("LANGUAGE", "en");
+        AppList work;
+        work.name = QStringLiteral("Work");
+        AppItem item;
+        item.name = QStringLiteral("Docs");
+        item.appPath = QStringLiteral("https://docs.example/");
+        item.isURL = true;
+        work.items = {item};
+        QFile file(m_storeDir.filePath(QStringLiteral("lists.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ListsCodec::encodeLists({work}));
+        file.close();
+        // The running program, for what this session can give the launcher (here: nothing).
+        Preferences::setBool(QStringLiteral("languageStepShown"), true);
+        Preferences::setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        m_delegate = std::make_unique<AppDelegate>();
+        m_delegate->applicationDidFinishLaunching();
+        m_state = std::make_unique<AppState>(m_storeDir.path(), &m_services, &m_prompts);
+        m_state->saveSnapshot();
+
+        const QByteArray dir = qgetenv("WH_SETTINGS_PICTURES");
+        m_out.setPath(dir.isEmpty() ? QDir::temp().filePath(QStringLiteral("settings-pictures"))
+                                    : QString::fromLocal8Bit(dir));
+        QVERIFY(m_out.mkpath(QStringLiteral(".")));
+    }
+
+    // Every symbol the window names is drawn (a misspelt name would leave a blank space).
+    void symbolsDrawSomething_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"circle.dashed", "arrow.up.right.square", "circle.lefthalf.filled", "globe",
+                                 "exclamationmark.triangle.fill", "info.circle", "square.and.arrow.up",
+                                 "square.and.arrow.down", "clock.arrow.2.circlepath", "checkmark.circle.fill",
+                                 "arrow.uturn.backward"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void symbolsDrawSomething()
+    {
+        QFETCH(QString, name);
+        QVERIFY(SettingsSymbols::has(name));
+        const QImage image = SettingsSymbols::pixmap(name, 24, Qt::white, 2).toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 128;
+        // Some ink, and not a filled square either.
+        QVERIFY2(inked > 40 && inked < image.width() * image.height() * 3 / 4, qPrintable(QString::number(inked)));
+        QVERIFY(image.save(m_out.filePath(QStringLiteral("symbol-%1.png").arg(name))));
+    }
+
+    void cleanupTestCase() { m_state->setLanguage(AppLanguage::system); }
+
+    void everyLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        for (const AppLanguage language : AppLanguage::interfaceLanguages())
+            QTest::newRow(qPrintable(language.rawValue())) << int(language.value());
+    }
+
+    void everyLanguage()
+    {
+        QFETCH(int, language);
+        m_state->setLanguage(AppLanguage::Value(language));
+        // The warning line shown too, as the longest the window gets.
+        m_state->setHotkeyInUse(true);
+        SettingsWindowHarness settings(m_state.get());
+        settings.window()->adjustSize();
+        SettingsView *view = settings.view();
+        QCOMPARE(view->width(), 440);
+        QVERIFY2(view->height() >= 200 && view->height() < 700, qPrintable(QString::number(view->height())));
+
+        const QImage picture = view->grab().toImage();
+        QVERIFY(picture.save(m_out.filePath(QStringLiteral("settings-%1.png").arg(AppLanguage(AppLanguage::Value(language)).rawValue()))));
+
+        QStringList clipped;
+        const auto widgets = view->findChildren<QWidget *>();
+        for (const QWidget *w : widgets) {
+            if (!w->isVisible())
+                continue;
+            const bool text = qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
+                || (qobject_cast<const QLabel *>(w) && !static_cast<const QLabel *>(w)->wordWrap()
+                    && !static_cast<const QLabel *>(w)->text().isEmpty());
+            if (text && w->width() < w->sizeHint().width())
+                clipped << QStringLiteral("%1 \"%2\" %3 < %4")
+                               .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                               .arg(w->width())
+                               .arg(w->sizeHint().width());
+        }
+        // Wrapping texts get all the lines they need.
+        for (const QLabel *label : view->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+                clipped << QStringLiteral("QLabel \"%1\" %2 high < %3")
+                               .arg(label->text())
+                               .arg(label->height())
+                               .arg(label->heightForWidth(label->width()));
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+
+        m_state->setHotkeyInUse(false);
+    }
+};
+
+QTEST_MAIN(TestSettingsPictures)
+#include "tst_settings_pictures.moc"

@@ -1,0 +1,270 @@
+#include "l10n/L10n.h"
+#include "model/preferences/Preferences.h"
+#include "platform/SystemAppearance.h"
+#include "shell/AppDelegate.h"
+#include "shell/tray/FeedbackMail.h"
+#include "shell/tray/MenuBarIconEngine.h"
+#include "shell/tray/StatusItem.h"
+#include "shell/tray/TrayClickGuard.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Records the addresses QDesktopServices hands to the mail program.
+class MailRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// The tray item: its menu, its icon, showing and removing it, the mail it opens, and the
+// click that must not bring back a launcher it just dismissed.
+class TestStatusItem : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+    }
+
+    void menuSpeaksTheCurrentLanguage()
+    {
+        L::setLanguage(AppLanguage::en);
+        StatusItem item;
+        QMenu *menu = item.contextMenu();
+        QCOMPARE(item.trayIcon()->contextMenu(), menu);
+        auto titles = [menu] {
+            QStringList result;
+            for (QAction *action : menu->actions())
+                result << (action->isSeparator() ? QStringLiteral("|") : action->text());
+            return result;
+        };
+        QCOMPARE(titles(), (QStringList{L::aboutWrenhollow(), L::checkForUpdates(), L::sendFeedback(),
+                                        QStringLiteral("|"), L::settings(), QStringLiteral("|"), L::quit()}));
+        QCOMPARE(titles().first(), QStringLiteral("About Wrenhollow"));
+        QCOMPARE(menu->actions().last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+        // A new language reaches the menu at once, and every opening reads the texts again.
+        L::setLanguage(AppLanguage::de);
+        QCOMPARE(titles().first(), L::aboutWrenhollow());
+        QVERIFY(titles().first() != QStringLiteral("About Wrenhollow"));
+        menu->actions().first()->setText(QStringLiteral("stale"));
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(titles().first(), L::aboutWrenhollow());
+        L::setLanguage(AppLanguage::system);
+    }
+
+    void menuEntriesAskForTheirAction_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::newRow("about") << 0 << QByteArray(SIGNAL(aboutRequested()));
+        QTest::newRow("updates") << 1 << QByteArray(SIGNAL(checkForUpdatesRequested()));
+        QTest::newRow("feedback") << 2 << QByteArray(SIGNAL(feedbackRequested()));
+        QTest::newRow("settings") << 4 << QByteArray(SIGNAL(settingsRequested()));
+        QTest::newRow("quit") << 6 << QByteArray(SIGNAL(quitRequested()));
+    }
+
+    void menuEntriesAskForTheirAction()
+    {
+        QFETCH(int, index);
+        QFETCH(QByteArray, signal);
+        StatusItem item;
+        QSignalSpy spy(&item, signal.constData());
+        QSignalSpy toggles(&item, &StatusItem::toggleRequested);
+        item.contextMenu()->actions().at(index)->trigger();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(toggles.count(), 0);
+    }
+
+    void clicksOnTheIcon()
+    {
+        StatusItem item;
+        QSignalSpy toggles(&item, &StatusItem::toggleRequested);
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(toggles.count(), 1);
+        // The right click's menu is not a toggle, nor is the middle button.
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Context);
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::MiddleClick);
+        QCOMPARE(toggles.count(), 1);
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(toggles.count(), 2);
+    }
+
+    void shownAndRemovedWithThePreference()
+    {
+        Preferences::remove(QStringLiteral("showInMenuBar"));
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(delegate.statusItem()); // never stored counts as on
+        QVERIFY(delegate.statusItem()->trayIcon()->isVisible());
+        StatusItem *first = delegate.statusItem();
+        delegate.setMenuBarVisible(true);
+        QCOMPARE(delegate.statusItem(), first);
+
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        QVERIFY(!delegate.statusItem());
+        Preferences::setBool(QStringLiteral("showInMenuBar"), true);
+        QVERIFY(delegate.statusItem());
+        Preferences::setString(QStringLiteral("showInMenuBar"), QStringLiteral("no"));
+        QVERIFY(delegate.statusItem()); // not a Boolean: counts as on
+        Preferences::remove(QStringLiteral("showInMenuBar"));
+    }
+
+    void startsWithoutTheItemWhenSwitchedOff()
+    {
+        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(!delegate.statusItem());
+        Preferences::remove(QStringLiteral("showInMenuBar"));
+    }
+
+    void iconIsDrawnAtTheSizeAsked_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("16") << 16;
+        QTest::newRow("22") << 22;
+        QTest::newRow("64") << 64;
+        QTest::newRow("96, not offered but drawn") << 96;
+    }
+
+    void iconIsDrawnAtTheSizeAsked()
+    {
+        QFETCH(int, side);
+        const QIcon icon = MenuBarIconEngine::icon();
+        QVERIFY(icon.availableSizes().contains(QSize(22, 22)));
+        const QImage image = icon.pixmap(QSize(side, side)).toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        const double unit = side / 22.0;
+        const QPointF c(side / 2.0, side / 2.0);
+        // Dot 0 (red) at the bottom, dot 3 (light blue) at the top, dot 1 (orange) lower right.
+        auto at = [&](double dx, double dy) {
+            return image.pixelColor(int(c.x() + dx * unit), int(c.y() + dy * unit));
+        };
+        const QColor bottom = at(0, 9.24);
+        QVERIFY2(bottom.red() > 200 && bottom.green() < 120 && bottom.blue() < 100, qPrintable(bottom.name()));
+        const QColor top = at(0, -9.24);
+        QVERIFY2(top.blue() > 200 && top.red() < 100, qPrintable(top.name()));
+        const QColor lowerRight = at(9.24 * 0.866, 4.62);
+        QVERIFY2(lowerRight.red() > 200 && lowerRight.green() > 120 && lowerRight.blue() < 80,
+                 qPrintable(lowerRight.name()));
+        QCOMPARE(image.pixelColor(int(c.x()), int(c.y())).alpha(), 0); // the middle stays clear
+    }
+
+    void ringFollowsTheDesktopAppearance()
+    {
+        // The ring's left edge, on the circle of radius 9.24 at 64 px.
+        const double unit = 64 / 22.0;
+        const QPoint ring(int(32 - 9.24 * unit), 32);
+        SystemAppearance::shared()->setOverride(false);
+        const QColor light = MenuBarIconEngine::icon().pixmap(QSize(64, 64)).toImage().pixelColor(ring);
+        SystemAppearance::shared()->setOverride(true);
+        const QColor dark = MenuBarIconEngine::icon().pixmap(QSize(64, 64)).toImage().pixelColor(ring);
+        SystemAppearance::shared()->setOverride(std::nullopt);
+        QVERIFY2(light.alpha() > 150 && light.lightness() < 60, qPrintable(light.name(QColor::HexArgb)));
+        QVERIFY2(dark.alpha() > 150 && dark.lightness() > 200, qPrintable(dark.name(QColor::HexArgb)));
+    }
+
+    void feedbackAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain") << "team@example.org" << "mailto:team@example.org?subject=Wrenhollow%20Feedback";
+        QTest::newRow("plus and dots") << "first.last+wh@mail.example.co.uk"
+                                       << "mailto:first.last+wh@mail.example.co.uk?subject=Wrenhollow%20Feedback";
+        QTest::newRow("attachment smuggled in") << "a@example.org?attach=/home/u/.ssh/id_rsa" << "";
+        QTest::newRow("second header") << "a@example.org&cc=x@evil.example" << "";
+        QTest::newRow("second recipient") << "a@example.org,x@evil.example" << "";
+        QTest::newRow("line break") << "a@example.org\nBcc: x@evil.example" << "";
+        QTest::newRow("encoded") << "a%40b@example.org" << "";
+        QTest::newRow("no domain") << "nobody" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void feedbackAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, url);
+        const QUrl mail = FeedbackMail::mailUrl(address);
+        QCOMPARE(mail.isValid(), !url.isEmpty());
+        if (!url.isEmpty())
+            QCOMPARE(mail.toString(QUrl::FullyEncoded), url);
+    }
+
+    void feedbackOpensTheMailProgram()
+    {
+        MailRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
+        AppDelegate delegate;
+        Preferences::remove(FeedbackMail::addressKey);
+        delegate.sendFeedback();
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(recorder.opened.first().scheme(), QStringLiteral("mailto"));
+        QCOMPARE(recorder.opened.first().path(), FeedbackMail::builtInAddress());
+        QCOMPARE(recorder.opened.first().query(QUrl::FullyDecoded), QStringLiteral("subject=Wrenhollow Feedback"));
+
+        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("help@example.net"));
+        delegate.sendFeedback();
+        QCOMPARE(recorder.opened.last().path(), QStringLiteral("help@example.net"));
+        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("x@example.net?attach=/etc/passwd"));
+        delegate.sendFeedback();
+        QCOMPARE(recorder.opened.size(), 2); // an unusable address opens nothing
+        Preferences::remove(FeedbackMail::addressKey);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    }
+
+    void trayClickAfterAnOutsideDismissal()
+    {
+        TrayClickGuard guard;
+        QVERIFY(guard.shouldToggle(false, 100));
+        // The press on the tray dismissed the launcher; the tray's click report follows.
+        guard.dismissedFromOutside(1000);
+        QVERIFY(!guard.shouldToggle(false, 1400));
+        // The next click is the user's own again.
+        QVERIFY(guard.shouldToggle(false, 1500));
+        // While the launcher is still fading out, the click hides it (again), as any toggle.
+        guard.dismissedFromOutside(2000);
+        QVERIFY(guard.shouldToggle(true, 2100));
+        // Long after a dismissal a click opens the launcher.
+        guard.dismissedFromOutside(3000);
+        QVERIFY(guard.shouldToggle(false, 3000 + TrayClickGuard::sameClickWindowMs + 1));
+        // A click elsewhere dismissed it, and a quick click on the tray began with a press
+        // of its own: that one opens the launcher.
+        guard.dismissedFromOutside(5000);
+        guard.pressSeen();
+        QVERIFY(guard.shouldToggle(false, 5200));
+    }
+
+    void trayClickDoesNotReopenWhatAnOutsideClickHid()
+    {
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(delegate.statusItem() || (delegate.setMenuBarVisible(true), delegate.statusItem()));
+        QSystemTrayIcon *tray = delegate.statusItem()->trayIcon();
+        Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(delegate.isLauncherVisible());
+
+        delegate.outsideClickSeen();
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 2000);
+        Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!delegate.isLauncherVisible());
+        Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(delegate.isLauncherVisible());
+    }
+};
+
+QTEST_MAIN(TestStatusItem)
+#include "tst_status_item.moc"

@@ -1,0 +1,540 @@
+#include "l10n/L10n.h"
+#include "model/preferences/Preferences.h"
+#include "shell/updates/FeedDownload.h"
+#include "shell/updates/ReleaseFeed.h"
+#include "shell/updates/UpdateChecker.h"
+#include "shell/updates/UpdateVerdict.h"
+#include "shell/updates/UpdateWindow.h"
+#include "shell/windows/WindowTexts.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// A small HTTP server on 127.0.0.1 that answers each path in its own way: the fixture feeds,
+// error statuses, bodies that are too large or broken, and redirects.
+class FixtureServer : public QObject
+{
+    Q_OBJECT
+public:
+    qint64 hugeBytesSent = 0;
+
+    bool listen()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &FixtureServer::accept);
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            auto *request = new QByteArray;
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                *request += socket->readAll();
+                if (!request->contains("\r\n\r\n"))
+                    return;
+                const QByteArray path = request->split(' ').value(1);
+                delete request;
+                answer(socket, path);
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    static QByteArray fixture(const char *name)
+    {
+        QFile file(QStringLiteral(WH_FIXTURES "/updates/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void reply(QTcpSocket *socket, const QByteArray &status, const QByteArray &body,
+                      const QByteArray &extraHeaders = {})
+    {
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/xml\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    void answer(QTcpSocket *socket, const QByteArray &path)
+    {
+        if (path == "/releases.xml")
+            reply(socket, "200 OK", fixture("releases.xml"));
+        else if (path == "/old.xml")
+            reply(socket, "200 OK", fixture("old.xml"));
+        else if (path == "/empty")
+            reply(socket, "200 OK", QByteArray());
+        else if (path == "/missing")
+            reply(socket, "404 Not Found", "<html>not here</html>");
+        else if (path == "/server-error")
+            reply(socket, "500 Internal Server Error", fixture("releases.xml"));
+        else if (path == "/malformed")
+            reply(socket, "200 OK", "<releases><release version=\"9.9\"><description><p>broken");
+        else if (path == "/not-a-feed")
+            reply(socket, "200 OK", "<html><body><release version=\"9.9\"/></body></html>");
+        else if (path == "/redirect-inside")
+            reply(socket, "302 Found", QByteArray(), "Location: /releases.xml\r\n");
+        else if (path == "/redirect-outside")
+            reply(socket, "302 Found", QByteArray(), "Location: http://203.0.113.7/releases.xml\r\n");
+        else if (path == "/huge-version")
+            reply(socket, "200 OK", "<releases><release version=\"2." + QByteArray(900000, '9')
+                                        + "\"><description><p>Faster.</p></description></release></releases>");
+        else if (path == "/huge-notes")
+            reply(socket, "200 OK", "<releases><release version=\"2.0\"><description><p>"
+                                        + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>");
+        else if (path == "/trickle")
+            trickle(socket, 50);
+        else if (path == "/silent")
+            trickle(socket, 0);
+        else if (path == "/huge-declared")
+            streamHuge(socket, true);
+        else if (path == "/huge-undeclared")
+            streamHuge(socket, false);
+        else
+            reply(socket, "404 Not Found", QByteArray());
+    }
+
+    // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
+    void trickle(QTcpSocket *socket, int everyMs)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 1000000\r\n\r\n<");
+        if (everyMs <= 0)
+            return;
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+        drip->start(everyMs);
+    }
+
+    // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
+    void streamHuge(QTcpSocket *socket, bool declareLength)
+    {
+        socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n")
+                      + (declareLength ? "Content-Length: 67108864\r\n" : "Connection: close\r\n") + "\r\n<releases>");
+        auto pump = [this, socket] {
+            if (socket->state() != QAbstractSocket::ConnectedState || hugeBytesSent >= (64 << 20))
+                return;
+            if (socket->bytesToWrite() < (256 << 10)) {
+                socket->write(QByteArray(64 << 10, ' '));
+                hugeBytesSent += 64 << 10;
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
+    }
+
+    QTcpServer m_server;
+};
+
+// Update checks against a real feed served from this machine: which addresses may be fetched,
+// what the feed's answers come to, and what the user sees.
+class TestUpdateChecks : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_home;
+    FixtureServer m_server;
+    QNetworkAccessManager m_network;
+    QList<QUrl> m_opened;
+
+    FeedDownload::Result download(const QUrl &url)
+    {
+        FeedDownload fetch(&m_network, url);
+        QSignalSpy finished(&fetch, &FeedDownload::finished);
+        if (!finished.wait(15000))
+            return {};
+        return finished.first().first().value<FeedDownload::Result>();
+    }
+
+    static QUrl closedPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(port));
+    }
+
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { m_opened << url; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<FeedDownload::Result>();
+        qRegisterMetaType<UpdateVerdict>();
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("LANGUAGE", "en");
+        L::setLanguage(AppLanguage::en);
+        QVERIFY(m_server.listen());
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+    void init() { L::setLanguage(AppLanguage::en); }
+
+    void addressRule_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << "https://wrenhollow.org/releases.xml" << true;
+        QTest::newRow("HTTPS upper case") << "HTTPS://wrenhollow.org/releases.xml" << true;
+        QTest::newRow("plain http elsewhere") << "http://wrenhollow.org/releases.xml" << false;
+        QTest::newRow("http loopback v4") << "http://127.0.0.1:8080/feed" << true;
+        QTest::newRow("http loopback 127/8") << "http://127.4.5.6/feed" << true;
+        QTest::newRow("http loopback v6") << "http://[::1]:8080/feed" << true;
+        QTest::newRow("http localhost") << "http://localhost/feed" << true;
+        QTest::newRow("http private network") << "http://192.168.1.2/feed" << false;
+        QTest::newRow("http host named like loopback") << "http://127.0.0.1.example.org/feed" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("ftp") << "ftp://wrenhollow.org/feed" << false;
+        QTest::newRow("no host") << "https:///feed" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void addressRule()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        QCOMPARE(FeedDownload::isAllowedAddress(QUrl(address)), allowed);
+    }
+
+    // Each answer of the feed's server, read by a check from version 1.0.0.
+    void answers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<QString>("version");
+        using O = FeedDownload::Outcome;
+        using V = UpdateVerdict::Kind;
+        QTest::newRow("newer release") << "/releases.xml" << int(O::received) << int(V::newerVersion) << "1.2.0";
+        QTest::newRow("single release") << "/old.xml" << int(O::received) << int(V::newerVersion) << "1.3.0";
+        QTest::newRow("redirect on loopback") << "/redirect-inside" << int(O::received) << int(V::newerVersion) << "1.2.0";
+        QTest::newRow("empty body") << "/empty" << int(O::received) << int(V::unreadable) << "";
+        QTest::newRow("broken document") << "/malformed" << int(O::received) << int(V::unreadable) << "";
+        QTest::newRow("not a feed") << "/not-a-feed" << int(O::received) << int(V::unreadable) << "";
+        QTest::newRow("404") << "/missing" << int(O::httpError) << int(V::unreachable) << "";
+        QTest::newRow("500 with a feed in it") << "/server-error" << int(O::httpError) << int(V::unreachable) << "";
+        QTest::newRow("redirect to plain http elsewhere") << "/redirect-outside" << int(O::notAllowed) << int(V::unreachable) << "";
+        QTest::newRow("declared huge") << "/huge-declared" << int(O::tooLarge) << int(V::unreadable) << "";
+        QTest::newRow("endless body") << "/huge-undeclared" << int(O::tooLarge) << int(V::unreadable) << "";
+    }
+    void answers()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, outcome);
+        QFETCH(int, verdict);
+        QFETCH(QString, version);
+        const FeedDownload::Result result = download(m_server.url(path));
+        QCOMPARE(int(result.outcome), outcome);
+        QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
+        const UpdateVerdict found = UpdateVerdict::from(result, QStringLiteral("1.0.0"));
+        QCOMPARE(int(found.kind), verdict);
+        QCOMPARE(found.release.version, version);
+    }
+
+    // A check ends in time however the server answers: silence ends it after the idle time,
+    // and a server that keeps sending a byte now and then is cut off at the deadline.
+    void deadlines_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("idleMs");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<int>("outcome");
+        using O = FeedDownload::Outcome;
+        QTest::newRow("a byte every 50 ms") << "/trickle" << 1000 << 1500 << int(O::unreachable);
+        QTest::newRow("silent after the headers") << "/silent" << 500 << 60000 << int(O::unreachable);
+        QTest::newRow("a whole feed in time") << "/releases.xml" << 1000 << 5000 << int(O::received);
+    }
+    void deadlines()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, idleMs);
+        QFETCH(int, deadlineMs);
+        QFETCH(int, outcome);
+        FeedDownload fetch(&m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
+        QSignalSpy finished(&fetch, &FeedDownload::finished);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
+    }
+
+    void cappedDownloadStopsReading()
+    {
+        m_server.hugeBytesSent = 0;
+        QCOMPARE(download(m_server.url(QStringLiteral("/huge-undeclared"))).outcome, FeedDownload::Outcome::tooLarge);
+        QTest::qWait(200);
+        // The connection was dropped soon after the cap, not read to the server's end.
+        QVERIFY2(m_server.hugeBytesSent < (16 << 20), qPrintable(QString::number(m_server.hugeBytesSent)));
+    }
+
+    void unreachableFeed()
+    {
+        const FeedDownload::Result result = download(closedPort());
+        QCOMPARE(result.outcome, FeedDownload::Outcome::unreachable);
+        QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreachable);
+        // An address outside the rule is refused before anything is sent.
+        QCOMPARE(download(QUrl(QStringLiteral("http://198.51.100.3/releases.xml"))).outcome,
+                 FeedDownload::Outcome::notAllowed);
+    }
+
+    void upToDateWhenNotNewer_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<int>("verdict");
+        QTest::newRow("older running") << "1.1.9" << int(UpdateVerdict::Kind::newerVersion);
+        QTest::newRow("same version") << "1.2.0" << int(UpdateVerdict::Kind::upToDate);
+        QTest::newRow("newer running") << "1.10.0" << int(UpdateVerdict::Kind::upToDate);
+    }
+    void upToDateWhenNotNewer()
+    {
+        QFETCH(QString, running);
+        QFETCH(int, verdict);
+        const FeedDownload::Result result = download(m_server.url(QStringLiteral("/releases.xml")));
+        QCOMPARE(int(UpdateVerdict::from(result, running).kind), verdict);
+    }
+
+    void feedNotes()
+    {
+        QFile file(QStringLiteral(WH_FIXTURES "/updates/releases.xml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto releases = ReleaseFeed::parse(file.readAll());
+        QVERIFY(releases);
+        QCOMPARE(releases->size(), 3);
+        const auto newest = ReleaseFeed::newest(*releases);
+        QVERIFY(newest);
+        QCOMPARE(newest->version, QStringLiteral("1.2.0"));
+        QCOMPARE(newest->date, QStringLiteral("2026-05-14"));
+        QCOMPARE(newest->url, QUrl(QStringLiteral("https://wrenhollow.org/releases/1.2.0")));
+        // Markup goes, text stays as text (escaped tags included), list items get bullets.
+        QCOMPARE(newest->notes, QStringLiteral("Faster start and a clearer settings window.\n\n"
+                                               "• Groups keep their colour <b>after</b> an import.\n"
+                                               "• The hot corner works on a second screen.\n\n"
+                                               "Thanks to everyone who wrote in."));
+    }
+
+    void feedDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("releases");   // -1: refused
+        QTest::addColumn<QString>("url");
+        QTest::newRow("bare releases") << QByteArray("<releases><release version=\"2\"/></releases>") << 1 << "";
+        QTest::newRow("release without version skipped")
+            << QByteArray("<releases><release/><release version=\"2\"/></releases>") << 1 << "";
+        QTest::newRow("no release") << QByteArray("<releases/>") << -1 << "";
+        QTest::newRow("other root") << QByteArray("<feed><release version=\"2\"/></feed>") << -1 << "";
+        QTest::newRow("trailing garbage") << QByteArray("<releases><release version=\"2\"/></releases><x>") << -1 << "";
+        QTest::newRow("not xml") << QByteArray("{\"version\": \"2\"}") << -1 << "";
+        QTest::newRow("javascript page dropped")
+            << QByteArray("<releases><release version=\"2\"><url>javascript:alert(1)</url></release></releases>") << 1 << "";
+        QTest::newRow("file page dropped")
+            << QByteArray("<releases><release version=\"2\"><url>file:///etc/passwd</url></release></releases>") << 1 << "";
+        QTest::newRow("http page kept")
+            << QByteArray("<releases><release version=\"2\"><url>http://wrenhollow.org/2</url></release></releases>") << 1
+            << "http://wrenhollow.org/2";
+    }
+    void feedDocuments()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, releases);
+        QFETCH(QString, url);
+        const auto parsed = ReleaseFeed::parse(body);
+        QCOMPARE(parsed ? int(parsed->size()) : -1, releases);
+        if (parsed)
+            QCOMPARE(parsed->first().url.toString(), url);
+    }
+
+    void externalEntitiesAreNotRead()
+    {
+        const auto parsed = ReleaseFeed::parse(
+            "<!DOCTYPE releases [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+            "<releases><release version=\"2\"><description><p>a&x;b</p></description></release></releases>");
+        QVERIFY(!parsed || !parsed->first().notes.contains(QStringLiteral("root")));
+    }
+
+    void versionOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("equal") << "1.2.0" << "1.2.0" << 0;
+        QTest::newRow("numbers, not text") << "1.10" << "1.9" << 1;
+        QTest::newRow("leading zeros") << "1.02" << "1.2" << 0;
+        QTest::newRow("longer is newer") << "1.2.1" << "1.2" << 1;
+        QTest::newRow("tilde before release") << "1.0~rc1" << "1.0" << -1;
+        QTest::newRow("tildes compare") << "1.0~rc2" << "1.0~rc1" << 1;
+        QTest::newRow("number beats letters") << "1.0.1" << "1.0.beta" << 1;
+        QTest::newRow("letters") << "1.0b" << "1.0a" << 1;
+        QTest::newRow("separators do not count") << "1-2" << "1.2" << 0;
+        QTest::newRow("huge numbers") << "1.123456789012345678901" << "1.99" << 1;
+    }
+    void versionOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(ReleaseFeed::compareVersions(a, b), order);
+        QCOMPARE(ReleaseFeed::compareVersions(b, a), -order);
+    }
+
+    void schedule_data()
+    {
+        QTest::addColumn<qint64>("last");   // -1: never
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<qint64>("seconds");
+        QTest::newRow("never checked") << qint64(-1) << qint64(1000000) << qint64(86400);
+        QTest::newRow("checked an hour ago") << qint64(1000000 - 3600) << qint64(1000000) << qint64(86400 - 3600);
+        QTest::newRow("overdue waits for the start to settle") << qint64(1000000 - 200000) << qint64(1000000)
+                                                                << UpdateChecker::startGrace;
+        QTest::newRow("clock went back") << qint64(2000000) << qint64(1000000) << qint64(86400);
+    }
+    void schedule()
+    {
+        QFETCH(qint64, last);
+        QFETCH(qint64, now);
+        QFETCH(qint64, seconds);
+        QCOMPARE(UpdateChecker::secondsUntilNextCheck(last < 0 ? std::nullopt : std::optional<qint64>(last), now, 86400),
+                 seconds);
+    }
+
+    void startWritesTheSettingsEveryTime()
+    {
+        Preferences::setBool(UpdateChecker::automaticChecksKey, false);
+        Preferences::setBool(UpdateChecker::automaticInstallKey, true);
+        Preferences::setInt(UpdateChecker::checkIntervalKey, 60);
+        Preferences::remove(UpdateChecker::lastCheckKey);
+        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        checker.start();
+        QCOMPARE(Preferences::storedBool(UpdateChecker::automaticChecksKey), std::optional<bool>(true));
+        QCOMPARE(Preferences::storedBool(UpdateChecker::automaticInstallKey), std::optional<bool>(false));
+        QCOMPARE(Preferences::storedInt(UpdateChecker::checkIntervalKey), std::optional<qint64>(86400));
+        // A first start reaches out to nobody: it counts as a check and waits a day.
+        QVERIFY(Preferences::storedInt(UpdateChecker::lastCheckKey).has_value());
+        QVERIFY(checker.isScheduled());
+        QVERIFY(checker.scheduledInMs() > 86000 * 1000);
+    }
+
+    void userCheckShowsTheNewerVersion()
+    {
+        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        QSignalSpy checked(&checker, &UpdateChecker::checked);
+        checker.checkNow();
+        UpdateWindow *window = checker.window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->heading()->text(), WindowTexts::checkingForUpdates());
+        QVERIFY(checked.wait(10000));
+        QCOMPARE(window->heading()->text(), QStringLiteral("A new version of Wrenhollow is available"));
+        QCOMPARE(window->message()->text(), QStringLiteral("Wrenhollow 1.2.0 is available. You have 1.0.0."));
+        QCOMPARE(window->heading()->textFormat(), Qt::PlainText);
+        QVERIFY(window->notes()->isVisible());
+        QVERIFY(window->notes()->toPlainText().contains(QStringLiteral("<b>after</b>")));
+        QVERIFY(window->openReleasePageButton()->isVisible());
+        m_opened.clear();
+        QTest::mouseClick(window->openReleasePageButton(), Qt::LeftButton);
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://wrenhollow.org/releases/1.2.0"))});
+        // The window speaks the interface language, also after a change.
+        L::setLanguage(AppLanguage::de);
+        QCOMPARE(window->heading()->text(), QStringLiteral("Eine neue Version von Wrenhollow ist verfügbar"));
+        QCOMPARE(window->windowTitle(), L::checkForUpdates());
+        QCOMPARE(window->openReleasePageButton()->text(), QStringLiteral("Versionsseite öffnen"));
+        QTest::qWait(10);
+    }
+
+    void userCheckResults_data()
+    {
+        QTest::addColumn<QString>("path");   // empty: nothing listens
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("up to date") << "/old.xml" << "You're up to date" << "Wrenhollow 1.3.0 is the latest version.";
+        QTest::newRow("unreachable")
+            << "" << "Couldn't check for updates"
+            << "The update server could not be reached. Check your connection and try again later.";
+        QTest::newRow("404")
+            << "/missing" << "Couldn't check for updates"
+            << "The update server could not be reached. Check your connection and try again later.";
+        QTest::newRow("empty feed") << "/empty" << "Couldn't check for updates"
+                                    << "The update information could not be read. Try again later.";
+    }
+    void userCheckResults()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, heading);
+        QFETCH(QString, message);
+        UpdateChecker checker(path.isEmpty() ? closedPort() : m_server.url(path), QStringLiteral("1.3.0"));
+        QSignalSpy checked(&checker, &UpdateChecker::checked);
+        checker.checkNow();
+        QVERIFY(checked.wait(10000));
+        UpdateWindow *window = checker.window();
+        QCOMPARE(window->heading()->text(), heading);
+        QCOMPARE(window->message()->text(), message);
+        QVERIFY(!window->notes()->isVisible());
+        QVERIFY(!window->openReleasePageButton()->isVisible());
+    }
+
+    // The window shows a feed's version text and notes only up to a readable length.
+    void shownTextIsCapped_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("versionShown"); // characters of the version in the message
+        QTest::addColumn<int>("notesShown");
+        QTest::newRow("a version of 900 000 characters") << "/huge-version" << 65 << 7;
+        QTest::newRow("notes of 910 000 characters") << "/huge-notes" << 3 << 16001;
+        QTest::newRow("an ordinary feed") << "/releases.xml" << 5 << -1;
+    }
+    void shownTextIsCapped()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, versionShown);
+        QFETCH(int, notesShown);
+        UpdateChecker checker(m_server.url(path), QStringLiteral("1.0.0"));
+        QSignalSpy checked(&checker, &UpdateChecker::checked);
+        checker.checkNow();
+        QVERIFY(checked.wait(15000));
+        UpdateWindow *window = checker.window();
+        const QString message = window->message()->text();
+        const QString frame = WindowTexts::updateAvailableMessage(QString(), QStringLiteral("1.0.0"));
+        QCOMPARE(message.size() - frame.size(), versionShown);
+        if (notesShown >= 0)
+            QCOMPARE(window->notes()->toPlainText().size(), notesShown);
+        if (versionShown > 60)
+            QVERIFY(message.contains(QChar(0x2026)));
+    }
+
+    void backgroundCheckSpeaksOnlyOfNewerVersions()
+    {
+        UpdateChecker quiet(m_server.url(QStringLiteral("/old.xml")), QStringLiteral("1.3.0"));
+        QSignalSpy quietChecked(&quiet, &UpdateChecker::checked);
+        quiet.checkInBackground();
+        QVERIFY(quietChecked.wait(10000));
+        QVERIFY(!quiet.window());
+
+        UpdateChecker failing(closedPort(), QStringLiteral("1.3.0"));
+        QSignalSpy failingChecked(&failing, &UpdateChecker::checked);
+        failing.checkInBackground();
+        QVERIFY(failingChecked.wait(10000));
+        QVERIFY(!failing.window());
+
+        UpdateChecker finding(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        QSignalSpy found(&finding, &UpdateChecker::checked);
+        finding.checkInBackground();
+        QVERIFY(found.wait(10000));
+        QVERIFY(finding.window() && finding.window()->isVisible());
+        QCOMPARE(finding.window()->message()->text(), QStringLiteral("Wrenhollow 1.2.0 is available. You have 1.0.0."));
+    }
+};
+
+QTEST_MAIN(TestUpdateChecks)
+#include "tst_update_checks.moc"
