@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -159,7 +160,11 @@ private Q_SLOTS:
             mode = dialog->fileMode();
             directory = dialog->directory().absolutePath();
             acceptLabel = dialog->labelText(QFileDialog::Accept);
-            dialog->selectFile(pick);
+            // Typed as a user would: selectFile() leaves the name field alone once that field
+            // has the focus, which depends on how fast the window came up.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QFileInfo(pick).fileName());
             QMetaObject::invokeMethod(dialog, "accept");
         });
         DialogStorePrompts prompts;
