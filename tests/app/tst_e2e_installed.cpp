@@ -1,3 +1,4 @@
+#include "common/PrivateSessionBus.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingTrayWatcher.h"
 
@@ -53,7 +54,7 @@ class TestEndToEndInstalled : public QObject
 {
     Q_OBJECT
 private:
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QString m_address;
     // Each test's private home; the program started in it is ended after the test, whatever
     // became of it (it is the desktop's child, not ours, and holds our output open).
@@ -157,21 +158,14 @@ private Q_SLOTS:
                                                     QStringLiteral("--component"), QStringLiteral("test-prefix")},
                          &output), 0);
 
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
-        QVERIFY(m_bus.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
+        QVERIFY(m_bus.start());
+        m_address = m_bus.address();
     }
 
     void cleanupTestCase()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
-        if (m_bus.state() != QProcess::NotRunning) {
-            m_bus.terminate();
-            m_bus.waitForFinished(3000);
-        }
+        m_bus.stop();
     }
 
     void init()

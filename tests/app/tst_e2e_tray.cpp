@@ -1,3 +1,4 @@
+#include "common/PrivateSessionBus.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingTrayWatcher.h"
 
@@ -65,7 +66,7 @@ class TestEndToEndTray : public QObject
 {
     Q_OBJECT
 private:
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QString m_address;
     RecordingTrayWatcher m_watcher;
 
@@ -109,12 +110,8 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs the X display that scripts/test provides");
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
-        QVERIFY(m_bus.waitForStarted(5000));
-        QTRY_VERIFY(m_bus.canReadLine());
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
+        QVERIFY(m_bus.start());
+        m_address = m_bus.address();
         QDBusConnection host = QDBusConnection::connectToBus(m_address, QStringLiteral("tray-host"));
         QVERIFY(host.isConnected());
         QVERIFY(host.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
@@ -126,10 +123,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("tray-host"));
-        if (m_bus.state() != QProcess::NotRunning) {
-            m_bus.terminate();
-            m_bus.waitForFinished(3000);
-        }
+        m_bus.stop();
     }
 
     void itemRegistersAndAnswersClicks()

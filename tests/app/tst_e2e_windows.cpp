@@ -1,3 +1,4 @@
+#include "common/PrivateSessionBus.h"
 #include "support/DesktopRig.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ShownWindows.h"
@@ -256,12 +257,9 @@ private Q_SLOTS:
 
     void trayMenuOpensSettingsAndAbout()
     {
-        QProcess bus;
-        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                   QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
-        QVERIFY(bus.waitForStarted(5000));
-        QTRY_VERIFY(bus.canReadLine());
-        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+        PrivateSessionBus bus;
+        QVERIFY(bus.start());
+        const QString address = bus.address();
         RecordingTrayWatcher watcher;
         {
             QDBusConnection host = QDBusConnection::connectToBus(address, QStringLiteral("windows-tray-host"));
@@ -344,8 +342,7 @@ private Q_SLOTS:
         program.terminate();
         program.waitForFinished(3000);
         QDBusConnection::disconnectFromBus(QStringLiteral("windows-tray-host"));
-        bus.terminate();
-        bus.waitForFinished(3000);
+        bus.stop();
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/PrivateSessionBus.h"
 #include "platform/TrayHostWatch.h"
 #include "platform/XcbConnection.h"
 
@@ -41,26 +42,21 @@ class TestTrayHostWatch : public QObject
 {
     Q_OBJECT
 private:
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QString m_address;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
-        QVERIFY(m_bus.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
+        QVERIFY(m_bus.start());
+        m_address = m_bus.address();
     }
 
     void cleanupTestCase()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("program"));
         QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
-        m_bus.terminate();
-        m_bus.waitForFinished(3000);
+        m_bus.stop();
     }
 
     void statusNotifierWatcherComesAndGoes()

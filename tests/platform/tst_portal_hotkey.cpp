@@ -1,3 +1,4 @@
+#include "common/PrivateSessionBus.h"
 #include "platform/PortalHotkey.h"
 
 #include <QDBusArgument>
@@ -116,7 +117,7 @@ class TestPortalHotkey : public QObject
 {
     Q_OBJECT
 private:
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     std::unique_ptr<FakeShortcutsPortal> m_portal;
 
     QDBusConnection portalBus() const { return QDBusConnection(QStringLiteral("portal")); }
@@ -134,21 +135,16 @@ private Q_SLOTS:
     {
         qDBusRegisterMetaType<Shortcut>();
         qDBusRegisterMetaType<QList<Shortcut>>();
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
-        QVERIFY(m_bus.waitForStarted(5000));
-        QTRY_VERIFY(m_bus.canReadLine());
-        const QByteArray address = m_bus.readLine().trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        QVERIFY(QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("portal")).isConnected());
+        QVERIFY(m_bus.start());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
+        QVERIFY(QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("portal")).isConnected());
         QVERIFY(QDBusConnection::sessionBus().isConnected());
     }
 
     void cleanupTestCase()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-        m_bus.terminate();
-        m_bus.waitForFinished(3000);
+        m_bus.stop();
     }
 
     void withoutPortalTheShortcutIsUnavailable()
