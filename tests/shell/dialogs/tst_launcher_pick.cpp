@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "model/AppState.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
@@ -60,9 +61,7 @@ private Q_SLOTS:
     {
         // GIO reads these once, before its first answer.
         qputenv("XDG_DATA_DIRS", WH_FIXTURES "/xdg");
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         qputenv("LANGUAGE", "en");
         qunsetenv("XDG_CURRENT_DESKTOP");
         Preferences::setBool(QStringLiteral("languageStepShown"), true);

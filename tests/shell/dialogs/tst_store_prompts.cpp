@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "shell/dialogs/ApplicationPickerDialog.h"
 #include "shell/dialogs/DialogStorePrompts.h"
 #include "l10n/L10n.h"
@@ -43,9 +44,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         qputenv("XDG_DATA_DIRS", WH_FIXTURES "/xdg");
         qputenv("LANGUAGE", "en");
     }

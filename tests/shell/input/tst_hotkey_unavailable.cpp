@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "model/LauncherShortcut.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
@@ -20,8 +21,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         qunsetenv("WAYLAND_DISPLAY");
         qunsetenv("XDG_SESSION_TYPE");
     }

@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "shell/AppDelegate.h"
 #include "shell/panel/WrenhollowPanel.h"
 
@@ -24,8 +25,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
     }
 
     void init()

@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "model/HotCornerPosition.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
@@ -33,8 +34,7 @@ private Q_SLOTS:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs the X display that scripts/test provides");
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         Preferences::setBool(QStringLiteral("showInMenuBar"), false);
     }
 

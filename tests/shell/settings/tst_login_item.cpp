@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "model/preferences/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "shell/AppDelegate.h"
@@ -18,8 +19,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         Preferences::setBool(QStringLiteral("showInMenuBar"), false);
     }
 

@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "support/SettingsTestKit.h"
 #include "model/support/FileSizeLimit.h"
 
@@ -149,9 +150,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         qputenv("LANGUAGE", "en");
         Preferences::setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
     }

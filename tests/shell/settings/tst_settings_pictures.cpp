@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "support/SettingsTestKit.h"
 
 #include "l10n/L10n.h"
@@ -36,9 +37,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         qputenv("LANGUAGE", "en");
         AppList work;
         work.name = QStringLiteral("Work");

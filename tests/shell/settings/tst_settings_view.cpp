@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "support/SettingsTestKit.h"
 
 #include "l10n/L10n.h"
@@ -50,9 +51,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         qputenv("LANGUAGE", "en");
         qunsetenv("WAYLAND_DISPLAY");
         qunsetenv("XDG_SESSION_TYPE");

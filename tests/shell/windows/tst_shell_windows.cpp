@@ -1,3 +1,4 @@
+#include "support/ScratchHome.h"
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/preferences/Preferences.h"
@@ -55,9 +56,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        useAsHome(m_home);
         qputenv("LANGUAGE", "en");
         Preferences::setBool(QStringLiteral("languageStepShown"), true);
     }
