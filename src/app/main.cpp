@@ -55,7 +55,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
     QApplication::setOrganizationName(QStringLiteral("Wrenhollow"));
     QApplication::setDesktopFileName(AppIcon::id());
-    QApplication::setWindowIcon(AppIcon::icon());
     LoginItemSetting::setInstallPrefix(QStringLiteral(WRENHOLLOW_INSTALL_PREFIX));
     // Closing a window never ends the program; it lives on in the tray.
     QApplication::setQuitOnLastWindowClosed(false);

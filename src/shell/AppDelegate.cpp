@@ -9,6 +9,7 @@
 #include "platform/AutostartEntry.h"
 #include "platform/TrayHostWatch.h"
 #include "shell/windows/AboutView.h"
+#include "shell/windows/AppIcon.h"
 #include "shell/windows/AuxiliaryWindow.h"
 #include "shell/tray/FeedbackMail.h"
 #include "shell/input/GlobalInputMonitors.h"
@@ -27,6 +28,7 @@
 #include "shell/windows/WindowsOverLauncher.h"
 #include "shell/panel/WrenhollowPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
@@ -121,6 +123,7 @@ void AppDelegate::applicationDidFinishLaunching()
             buildPanel();
             m_launcherPanel->winId();
         }
+        giveWindowsTheAppIcon();
     });
     QTimer::singleShot(kPrepareDelayMs, this, [this] {
         prepareFirstShow();
@@ -283,9 +286,22 @@ void AppDelegate::buildPanel()
 {
     const double side = PanelPlacement::panelSide(ShellStoreLink::launcherScale());
     auto *panel = new WrenhollowPanel(&AppDelegate::currentRingOuterRadius, buildPanelContent());
+    // The panel passes by the window manager and no taskbar lists it.
+    panel->setWindowIcon(AppIcon::blank());
     panel->resize(int(std::lround(side)), int(std::lround(side)));
     panel->setWindowOpacity(0.0);
     m_launcherPanel = panel;
+}
+
+void AppDelegate::giveWindowsTheAppIcon()
+{
+    // Set once the panel's window exists: a window made without an icon of its own takes the
+    // application's at once and draws it at several sizes, and the panel needs none. Windows
+    // made before (a first-start language window) take it now.
+    if (m_appIconGiven)
+        return;
+    m_appIconGiven = true;
+    QApplication::setWindowIcon(AppIcon::icon());
 }
 
 void AppDelegate::prepareFirstShow()
@@ -364,6 +380,7 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->stopAnimations();
     panel->setWindowOpacity(0.0);
     panel->show();
+    giveWindowsTheAppIcon();
     panel->raise();
     panel->activateWindow();
     if (QWidget *content = panel->content())

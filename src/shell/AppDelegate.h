@@ -128,6 +128,8 @@ private:
     void buildPanel();
     // Paints the pre-built panel once off screen, so its first show finds every picture made.
     void prepareFirstShow();
+    // The program's icon for every window but the panel, set once the panel's window exists.
+    void giveWindowsTheAppIcon();
     // Sizes the panel for a screen, with the ring's largest radius that screen allows.
     void fitPanelTo(QScreen *screen);
     static QScreen *pointerScreen();
@@ -151,6 +153,7 @@ private:
     LocalEscapeMonitor *m_escapeLocalMonitor = nullptr;
     QMetaObject::Connection m_activationMonitor;
     bool m_monitorsInstalled = false;
+    bool m_appIconGiven = false;
     int m_autoDismissSuspenders = 0;
     LaunchSource m_lastLaunchSource = LaunchSource::Centered;
     // Bumped by every show and hide, so a hide's completion can tell that it is out of date.

@@ -14,7 +14,10 @@ public:
     // "org.wrenhollow.Wrenhollow": the desktop file's name, the icon's name, the metainfo id.
     static QString id();
     // The icon theme's picture when one is installed under that name, else the SVG the
-    // program carries.
+    // program carries; looked up when first drawn.
     static QIcon icon();
     static QIcon bundled();
+    // For a window that no taskbar lists: one without an icon of its own would be given the
+    // program's, drawn at several sizes when the window is made.
+    static QIcon blank();
 };

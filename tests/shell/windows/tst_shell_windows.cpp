@@ -3,16 +3,20 @@
 #include "model/AppState.h"
 #include "model/preferences/Preferences.h"
 #include "shell/windows/AboutView.h"
+#include "shell/windows/AppIcon.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AuxiliaryWindow.h"
 #include "shell/tray/StatusItem.h"
+#include "shell/panel/WrenhollowPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // A stand-in content whose wanted height can be changed while it is shown.
@@ -179,6 +183,21 @@ private Q_SLOTS:
         QVERIFY(m_delegate->toggleSettingsFromLauncher());
         QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
         QVERIFY(!m_delegate->toggleSettingsFromLauncher());
+    }
+
+    // Every window but the panel shows the program's icon; the panel's window, which no
+    // taskbar lists, is made without drawing it.
+    void programIconOnEveryWindowButThePanel()
+    {
+        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        QVERIFY(m_delegate->launcherPanel()->windowHandle());
+        QVERIFY(m_delegate->launcherPanel()->windowIcon().pixmap(32).isNull());
+        QVERIFY(m_delegate->launcherPanel()->windowHandle()->icon().pixmap(32).isNull());
+        QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
+        m_delegate->openSettings();
+        const QImage settingsIcon = m_delegate->settingsWindow()->windowIcon().pixmap(32).toImage();
+        QVERIFY(!settingsIcon.isNull());
+        QCOMPARE(settingsIcon, QIcon::fromTheme(AppIcon::id(), AppIcon::bundled()).pixmap(32).toImage());
     }
 
     void aboutWindowFromTheTrayMenu()
