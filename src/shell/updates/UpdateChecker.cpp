@@ -26,7 +26,6 @@ UpdateChecker::UpdateChecker(const QUrl &feed, const QString &runningVersion, QO
     : QObject(parent)
     , m_feed(feed)
     , m_runningVersion(runningVersion)
-    , m_network(new QNetworkAccessManager(this))
 {
     m_schedule.setSingleShot(true);
     m_schedule.setTimerType(Qt::VeryCoarseTimer);
@@ -122,6 +121,9 @@ void UpdateChecker::checkNow()
 void UpdateChecker::fetch(bool userInitiated)
 {
     const quint64 generation = userInitiated ? ++m_userCheckGeneration : 0;
+    // Made for the first check: most runs never reach one, which waits a day.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     auto *download = new FeedDownload(m_network, m_feed, FeedDownload::defaultMaxBytes, FeedDownload::defaultTimeoutMs,
                                       FeedDownload::defaultDeadlineMs, this);
     connect(download, &FeedDownload::finished, this,
