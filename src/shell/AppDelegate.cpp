@@ -35,6 +35,7 @@
 #include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,6 +44,10 @@
 
 namespace {
 QPointer<AppDelegate> s_shared;
+
+// When the program is ready for requests and when the launcher has finished showing or hiding,
+// for tests and bug reports; off unless QT_LOGGING_RULES asks for "wrenhollow.panel.debug=true".
+Q_LOGGING_CATEGORY(lcPanel, "wrenhollow.panel", QtInfoMsg)
 
 constexpr double kShowFade = 0.5;
 constexpr double kDismissFade = 0.38;
@@ -129,6 +134,7 @@ void AppDelegate::applicationDidFinishLaunching()
         prepareFirstShow();
         QTimer::singleShot(0, this, [] { UpdateChecker::shared()->start(); });
     });
+    qCDebug(lcPanel) << "ready";
 }
 
 // --- The first-start language window ---------------------------------------------------------
@@ -353,6 +359,7 @@ void AppDelegate::showLauncher(LaunchSource source)
 {
     if (!m_launcherPanel)
         buildPanel();
+    qCDebug(lcPanel) << "show";
     ++m_showHideGeneration;
     WrenhollowPanel *panel = m_launcherPanel;
     m_lastLaunchSource = source;
@@ -385,13 +392,14 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->activateWindow();
     if (QWidget *content = panel->content())
         content->setFocus(Qt::ActiveWindowFocusReason);
-    panel->fadeTo(1.0, kShowFade, Easing::easeOut());
+    panel->fadeTo(1.0, kShowFade, Easing::easeOut(), [] { qCDebug(lcPanel) << "shown"; });
     installDismissMonitors();
     m_windowsOverLauncher->launcherShown();
 }
 
 void AppDelegate::hideLauncher(double duration)
 {
+    qCDebug(lcPanel) << "hide";
     resetAutoDismissSuspension();
     removeDismissMonitors();
     m_windowsOverLauncher->launcherHiding();
@@ -405,6 +413,7 @@ void AppDelegate::hideLauncher(double duration)
         if (m_launcherPanel)
             m_launcherPanel->hide();
         ShellStoreLink::clearOpenGroup();
+        qCDebug(lcPanel) << "hidden";
     };
     if (m_launcherPanel)
         m_launcherPanel->fadeTo(0.0, duration, Easing::easeIn(), complete);

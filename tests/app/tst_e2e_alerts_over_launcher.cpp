@@ -10,6 +10,7 @@
 #include "shell/windows/AuxiliaryWindow.h"
 #include "shell/settings/SettingsView.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,9 +99,7 @@ class TestE2eAlertsOverLauncher : public QObject
 
     void openPanel()
     {
-        QCOMPARE(program->runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 5000);
-        QTest::qWait(700); // the fade and the appear scaling
+        QVERIFY(program->showLauncher());
     }
 
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-alerts/" + name); }
@@ -109,7 +108,7 @@ class TestE2eAlertsOverLauncher : public QObject
     ShownWindows::Window expectAboveWithKeyboard(const QString &title, const QString &shot)
     {
         ShownWindows::Window alert;
-        const bool shown = QTest::qWaitFor([&] { return (alert = ShownWindows::titled(title)).id != 0; }, 5000);
+        const bool shown = QTest::qWaitFor([&] { return (alert = ShownWindows::titled(title)).id != 0; }, ProgramUnderTest::eventTimeoutMs);
         const quint32 panel = ShownWindows::panel();
         if (!shown || !panel) {
             QTest::qFail(qPrintable("no window \"" + title + "\" over the launcher"), __FILE__, __LINE__);
@@ -117,8 +116,8 @@ class TestE2eAlertsOverLauncher : public QObject
         }
         const bool above = QTest::qWaitFor([&] {
             return ShownWindows::stackingIndex(alert.id) > ShownWindows::stackingIndex(panel);
-        }, 3000);
-        const bool focused = QTest::qWaitFor([&] { return ShownWindows::isWithin(ShownWindows::focusWindow(), alert.id); }, 3000);
+        }, ProgramUnderTest::eventTimeoutMs);
+        const bool focused = QTest::qWaitFor([&] { return ShownWindows::isWithin(ShownWindows::focusWindow(), alert.id); }, ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(300);
         ProgramUnderTest::screenshot(shotPath(shot));
         if (!above || !focused) {
@@ -133,7 +132,7 @@ class TestE2eAlertsOverLauncher : public QObject
     {
         QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::stackingIndex(window) < 0
                                      || ShownWindows::stackingIndex(ShownWindows::panel())
-                                            > ShownWindows::stackingIndex(window), 3000);
+                                            > ShownWindows::stackingIndex(window), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(panelShown());
     }
 
@@ -193,7 +192,6 @@ private Q_SLOTS:
               QJsonDocument(QJsonArray{list("One", "blue", items), list("Two", "purple", link), list("Three", "green", link)})
                   .toJson());
         QVERIFY(program->start());
-        QTest::qWait(800);
         openPanel();
     }
 
@@ -210,7 +208,7 @@ private Q_SLOTS:
         const auto alert = expectAboveWithKeyboard(L::renameList(), "rename-list.png");
         QVERIFY(alert.id);
         typeName("Errands");
-        QTRY_COMPARE_WITH_TIMEOUT(storedLists().at(1).toObject().value("name").toString(), QStringLiteral("Errands"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedLists().at(1).toObject().value("name").toString(), QStringLiteral("Errands"), ProgramUnderTest::eventTimeoutMs);
         expectLauncherOnTopAgain(alert.id);
     }
 
@@ -224,7 +222,7 @@ private Q_SLOTS:
         const auto alert = expectAboveWithKeyboard(L::renameGroup(), "rename-group.png");
         QVERIFY(alert.id);
         typeName("Bag");
-        QTRY_VERIFY_WITH_TIMEOUT(!storedItem("Bag").isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storedItem("Bag").isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(storedItem("Bag").value("isSubList").toBool());
         expectLauncherOnTopAgain(alert.id);
     }
@@ -234,23 +232,25 @@ private Q_SLOTS:
         const QPoint from = slot(0);
         const QPoint onB = slot(1) + QPoint(3, 0);
         moveTo(from);
-        QTest::qWait(100);
         xdo({"mousedown", "1"});
         const QPointF way = onB - from;
         moveTo(from + (way / std::hypot(way.x(), way.y()) * 7).toPoint());
-        QTest::qWait(50);
-        // Straight onto b.txt, where the pointer rests: that holds it for merging.
+        QVERIFY(program->waitForTrace("wrenhollow.drag: started " + storedItems().at(0).toObject().value("id").toString()));
+        // Straight onto b.txt in one movement, where the pointer rests, but for a tremor that
+        // lets the drag judge the rest: that holds it for merging.
         moveTo(onB);
-        QTest::qWait(150);
-        moveTo(onB + QPoint(1, 0));
-        QTest::qWait(300);
+        const QString b = storedItems().at(1).toObject().value("id").toString();
+        QDeadlineTimer deadline(ProgramUnderTest::eventTimeoutMs);
+        for (int k = 1; !program->waitForTrace("wrenhollow.drag: merge candidate " + b, 50) && !deadline.hasExpired(); ++k)
+            moveTo(onB + QPoint(k % 2, 0));
+        QVERIFY(program->waitForTrace("wrenhollow.drag: merge target armed " + b));
         ProgramUnderTest::screenshot(shotPath("merge-hold.png"));
         xdo({"mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), kItems - 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), kItems - 1, ProgramUnderTest::eventTimeoutMs);
         const auto alert = expectAboveWithKeyboard(L::nameNewGroup(), "merge-naming.png");
         QVERIFY(alert.id);
         typeName("Pair");
-        QTRY_VERIFY_WITH_TIMEOUT(!storedItem("Pair").isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storedItem("Pair").isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(storedItem("Pair").value("subItems").toArray().size(), 2);
         expectLauncherOnTopAgain(alert.id);
     }
@@ -260,20 +260,20 @@ private Q_SLOTS:
     void missingItemAlertAndLocatePicker()
     {
         clickAt(slot(4));
-        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled("Wrenhollow").id != 0, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled("Wrenhollow").id != 0, ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
         openPanel();
         const auto alert = expectAboveWithKeyboard("Wrenhollow", "missing-item.png");
         QVERIFY(alert.id);
         write(home("found.txt"), "text\n");
         xdo({"key", "Return"}); // Locate…
         ShownWindows::Window picker;
-        QTRY_VERIFY_WITH_TIMEOUT((picker = ShownWindows::titled("Wrenhollow")).id != 0 && picker.id != alert.id, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = ShownWindows::titled("Wrenhollow")).id != 0 && picker.id != alert.id, ProgramUnderTest::eventTimeoutMs);
         expectAboveWithKeyboard("Wrenhollow", "locate-picker.png");
         xdo({"type", "--delay", "30", home("found.txt")});
         QTest::qWait(200);
         xdo({"key", "Return"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedItems().at(4).toObject().value("appPath").toString(), home("found.txt"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().at(4).toObject().value("appPath").toString(), home("found.txt"), ProgramUnderTest::eventTimeoutMs);
         expectLauncherOnTopAgain(picker.id);
     }
 
@@ -285,7 +285,7 @@ private Q_SLOTS:
                                          .toJson());
         clickAt(gear());
         ShownWindows::Window settings;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled("Wrenhollow — Settings")).id != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled("Wrenhollow — Settings")).id != 0, ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(400);
         settings = ShownWindows::titled("Wrenhollow — Settings");
 
@@ -306,7 +306,7 @@ private Q_SLOTS:
         clickAt(settings.geometry.topLeft() + import->mapTo(&mirror, import->rect().center()));
 
         ShownWindows::Window chooser;
-        QTRY_VERIFY_WITH_TIMEOUT((chooser = ShownWindows::titled(L::importPanelTitle())).id != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((chooser = ShownWindows::titled(L::importPanelTitle())).id != 0, ProgramUnderTest::eventTimeoutMs);
         expectAboveWithKeyboard(L::importPanelTitle(), "import-file-dialog.png");
         xdo({"type", "--delay", "30", home("incoming.json")});
         QTest::qWait(200);
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(confirmation.id);
         // It has the keyboard: Escape answers it (Cancel), and nothing is imported.
         xdo({"key", "Escape"});
-        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(L::importLists()).id, 0u, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(L::importLists()).id, 0u, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(storedLists().size(), kLists);
         QVERIFY(panelShown());
     }
@@ -327,15 +327,15 @@ private Q_SLOTS:
         openRenameListAlert();
         QVERIFY(expectAboveWithKeyboard(L::renameList(), "before-hide.png").id);
         clickAt(ProgramUnderTest::screenGeometry().topLeft() + QPoint(20, 300));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(L::renameList()).id, 0u, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(L::renameList()).id, 0u, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(storedLists().at(1).toObject().value("name").toString(), QStringLiteral("Two"));
 
         openPanel();
         openRenameListAlert();
         QVERIFY(expectAboveWithKeyboard(L::renameList(), "after-reopen.png").id);
         typeName("Again");
-        QTRY_COMPARE_WITH_TIMEOUT(storedLists().at(1).toObject().value("name").toString(), QStringLiteral("Again"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedLists().at(1).toObject().value("name").toString(), QStringLiteral("Again"), ProgramUnderTest::eventTimeoutMs);
     }
 };
 

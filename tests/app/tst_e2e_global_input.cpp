@@ -70,10 +70,19 @@ private:
     void startProgram(ProgramUnderTest &program)
     {
         QVERIFY(program.isValid());
-        QVERIFY(program.start());
-        QTest::qWait(800);
-        QVERIFY2(program.isRunning(), qPrintable(program.standardError()));
+        QVERIFY2(program.start(), qPrintable(program.standardError()));
         QVERIFY(!panelShown());
+    }
+
+    // Of some trace lines, the launcher's own: "show", "shown", "hide", "hidden".
+    static QStringList panelSteps(const QStringList &trace)
+    {
+        static const QString prefix = QStringLiteral("wrenhollow.panel: ");
+        QStringList out;
+        for (const QString &line : trace)
+            if (line.startsWith(prefix))
+                out << line.mid(prefix.size());
+        return out;
     }
 
     void moveTo(int x, int y)
@@ -107,18 +116,24 @@ private Q_SLOTS:
         startProgram(program);
         moveTo(m_screen.center().x(), m_screen.center().y());
         QVERIFY(key(QStringLiteral("alt+z")));
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
-        QTest::qWait(300);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: shown")));
+        QVERIFY(panelShown());
         QVERIFY(key(QStringLiteral("alt+z")));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
+        QVERIFY(!panelShown());
 
-        // Held down past the auto-repeat delay it opens the panel once, and it stays open.
+        // Held down past the auto-repeat delay it opens the panel once, and it stays open. The
+        // hold is a least time: the server repeats the key for as long as it lasts.
+        program.skipTrace();
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("keydown"), QStringLiteral("alt+z")}));
         QTest::qWait(1200);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("keyup"), QStringLiteral("z")}));
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("keyup"), QStringLiteral("alt")}));
-        QTest::qWait(600);
-        QVERIFY(panelShown());
+        // One more press after the repeats: by the time it has hidden the launcher, every
+        // repeat before it has been handled, and none of them may have toggled.
+        QVERIFY(key(QStringLiteral("alt+z")));
+        QCOMPARE(panelSteps(program.traceUntil(QStringLiteral("wrenhollow.panel: hidden"))),
+                 (QStringList{"show", "shown", "hide", "hidden"}));
         QVERIFY(program.isRunning());
     }
 
@@ -129,6 +144,7 @@ private Q_SLOTS:
         ProgramUnderTest program;
         startProgram(program);
         QVERIFY(key(QStringLiteral("alt+z")));
+        // Nothing to wait for: the key never reaches the program.
         QTest::qWait(800);
         QVERIFY(!panelShown());
         QVERIFY(program.isRunning());
@@ -142,21 +158,22 @@ private Q_SLOTS:
         moveBy(1, 1);
         // Into the top right corner: the move is clamped at the screen's edges.
         moveBy(4000, -4000);
-        QRect panel;
-        QTRY_VERIFY_WITH_TIMEOUT(!(panel = ProgramUnderTest::visiblePanel()).isEmpty(), 3000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.hotcorner: entered")));
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: shown")));
+        const QRect panel = ProgramUnderTest::visiblePanel();
         QVERIFY2(panel.center().x() > m_screen.center().x() && panel.center().y() < m_screen.center().y(),
                  qPrintable(QStringLiteral("panel at %1,%2").arg(panel.x()).arg(panel.y())));
-        // Moving on inside the corner does nothing more.
+        // Moving on inside the corner does nothing more: by the time the program has seen the
+        // pointer leave, it has seen those moves too.
         moveBy(-2, 2);
         moveBy(2, -2);
-        QTest::qWait(800);
-        QVERIFY(panelShown());
-        // Out of the corner (the panel stays), and in again: it closes.
         moveBy(-300, 300);
-        QTest::qWait(300);
+        QCOMPARE(panelSteps(program.traceUntil(QStringLiteral("wrenhollow.hotcorner: armed"))), QStringList());
         QVERIFY(panelShown());
+        // In again: it closes.
         moveBy(4000, -4000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
+        QVERIFY(!panelShown());
     }
 
     void dragIntoTheCornerDoesNothing()
@@ -167,15 +184,17 @@ private Q_SLOTS:
         moveBy(1, 1);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
         moveBy(4000, -4000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.hotcorner: entered with a button held")));
         moveBy(-1, 1);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         moveBy(1, -1);
-        QTest::qWait(800);
-        QVERIFY(!panelShown());
-        // Once out and in again without a button, it opens.
+        // Once out and in again without a button, it opens; the moves in the corner after the
+        // button came up did nothing.
         moveBy(-300, 300);
+        QCOMPARE(panelSteps(program.traceUntil(QStringLiteral("wrenhollow.hotcorner: armed"))), QStringList());
+        QVERIFY(!panelShown());
         moveBy(4000, -4000);
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: shown")));
     }
 
     void clicksAndEscapeInAnotherProgram()
@@ -184,38 +203,37 @@ private Q_SLOTS:
         const xcb_window_t window = other.window(QRect(20, 20, 300, 300));
         ProgramUnderTest program;
         startProgram(program);
-        moveTo(m_screen.center().x(), m_screen.center().y());
-        QVERIFY(key(QStringLiteral("alt+z")));
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
-        QTest::qWait(300);
+        auto show = [&] {
+            moveTo(m_screen.center().x(), m_screen.center().y());
+            QVERIFY(key(QStringLiteral("alt+z")));
+            QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: shown")));
+        };
+        show();
 
         // The middle button and the wheel on the other program's window leave it open.
         moveTo(150, 150);
         for (const char *button : {"2", "4", "5"})
             QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("click"), QString::fromLatin1(button)}));
+        // Nothing to wait for when nothing happens: a while for a wrong hide to show.
         QTest::qWait(600);
+        QCOMPARE(panelSteps(program.traceSinceMark()), QStringList());
         QVERIFY(panelShown());
         // A left click there hides it.
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
 
         // A right click as well.
-        moveTo(m_screen.center().x(), m_screen.center().y());
-        QVERIFY(key(QStringLiteral("alt+z")));
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
-        QTest::qWait(300);
+        show();
         moveTo(150, 150);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("click"), QStringLiteral("3")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
 
         // Escape typed into the other program while the launcher is shown hides it.
-        moveTo(m_screen.center().x(), m_screen.center().y());
-        QVERIFY(key(QStringLiteral("alt+z")));
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
-        QTest::qWait(300);
+        show();
         other.focus(window);
         QVERIFY(key(QStringLiteral("Escape")));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
+        QVERIFY(!panelShown());
         QVERIFY(program.isRunning());
     }
 };

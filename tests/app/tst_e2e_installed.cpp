@@ -70,6 +70,9 @@ private:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
         env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // Started through the desktop entry, the program outlives the launcher whose standard
+        // error it was given: no trace, or a line would end it with SIGPIPE.
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
         return env;
     }
 

@@ -52,14 +52,11 @@ private:
     {
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(m_screen.center().x()),
                                            QString::number(m_screen.center().y())}));
-        QCOMPARE(m_program->runAgain(), 0);
-        QRect panel;
-        QTRY_VERIFY_WITH_TIMEOUT(!(panel = ProgramUnderTest::visiblePanel()).isEmpty(), 3000);
-        QTest::qWait(800);   // the ring's appear animation
+        QVERIFY(m_program->showLauncher());
+        const QRect panel = ProgramUnderTest::visiblePanel();
         const double angle = -M_PI + index * 2 * M_PI / count;
         const QPoint at = panel.center() + QPoint(qRound(178 * std::cos(angle)), qRound(178 * std::sin(angle)));
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
-        QTest::qWait(150);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     }
 
@@ -93,7 +90,6 @@ private Q_SLOTS:
         write(QStringLiteral("data/Wrenhollow/lists.json"),
               "[{\"id\":\"AAAAAAAA-AAAA-4AAA-8AAA-AAAAAAAAAAAA\",\"name\":\"Mine\",\"theme\":\"blue\",\"items\":[" + items + "]}]");
         QVERIFY(m_program->start());
-        QTest::qWait(800);
         QVERIFY2(m_program->isRunning(), qPrintable(m_program->standardError()));
     }
 
@@ -117,8 +113,8 @@ private Q_SLOTS:
         if (expected.contains(QLatin1String("%1")))
             expected = expected.arg(m_program->homePath());
         clickSlot(slot, 6);
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{expected}, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{expected}, ProgramUnderTest::eventTimeoutMs);
     }
 
     void missingItemAsks()
@@ -129,11 +125,11 @@ private Q_SLOTS:
             return f.readAll();
         }();
         clickSlot(4, 6);
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/missing-item.png"));
         QTest::qWait(200);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(logged().isEmpty());
         QFile f(home(QStringLiteral("data/Wrenhollow/lists.json")));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -150,11 +146,11 @@ private Q_SLOTS:
             const auto decoded = f.open(QIODevice::ReadOnly) ? ListsCodec::decodeLists(f.readAll()) : std::nullopt;
             return decoded ? decoded->first().items.value(5) : AppItem();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(draftOnDisk().bookmarkData.has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(draftOnDisk().bookmarkData.has_value(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(QFile::rename(home(QStringLiteral("Drafts/draft.txt")), home(QStringLiteral("Drafts/final.txt"))));
 
         clickSlot(5, 6);
-        QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{QStringLiteral("handler ") + home(QStringLiteral("Drafts/final.txt"))}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{QStringLiteral("handler ") + home(QStringLiteral("Drafts/final.txt"))}, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(draftOnDisk().appPath, home(QStringLiteral("Drafts/final.txt")));
         QCOMPARE(draftOnDisk().name, QStringLiteral("Draft"));
     }

@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/ShownWindows.h"
 
 #include "launcher/look/LauncherFont.h"
 
@@ -69,19 +70,39 @@ class TestE2eListSwitcher : public QObject
     static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
     static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
 
-    void openPanel()
+    // The small override-redirect window above the panel (a menu or a popover), if one shows.
+    static QRect popup()
     {
-        QCOMPARE(program->runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), 5000);
-        QTest::qWait(700); // the fade and the appear scaling
+        for (const QRect &r : ProgramUnderTest::overrideWindows())
+            if (r.width() < 600 && r.width() > 50)
+                return r;
+        return {};
     }
 
     void openRowMenu(int i)
     {
         moveTo(row(i, 3));
-        QTest::qWait(150);
         xdo({"click", "3"});
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+    }
+
+    // From the open row menu: its "Color…" entry, and then the popover in place of the menu.
+    void openColourPopover()
+    {
+        const QRect menu = popup();
+        xdo({"key", "Down"});
+        xdo({"key", "Down"});
+        xdo({"key", "Return"}); // Color…
+        QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty() && popup() != menu, ProgramUnderTest::eventTimeoutMs);
+    }
+
+    // Nothing to wait for when nothing happens: a while for a wrong hide to show, then the
+    // launcher must still be there.
+    void launcherStaysShown()
+    {
+        QTest::qWait(600);
+        QCOMPARE(program->traceSinceMark().filter("wrenhollow.panel:"), QStringList());
+        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
     }
 
 private Q_SLOTS:
@@ -94,8 +115,7 @@ private Q_SLOTS:
         const QJsonArray lists{list("One", "blue", true), list("Two", "purple", true), list("Three", "green", false)};
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
         QVERIFY(program->start());
-        QTest::qWait(800);
-        openPanel();
+        QVERIFY(program->showLauncher());
     }
     void cleanup()
     {
@@ -108,18 +128,14 @@ private Q_SLOTS:
         const QPoint from = row(0, 3);
         const QPoint to = row(2, 3);
         moveTo(from);
-        QTest::qWait(150);
         xdo({"mousedown", "1"});
-        for (int k = 1; k <= 12; ++k) {
+        // Where the row is let go decides, not how fast it got there.
+        for (int k = 1; k <= 12; ++k)
             moveTo(from + (to - from) * k / 12);
-            QTest::qWait(20);
-        }
-        QTest::qWait(100);
         xdo({"mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"Two", "Three", "One"}), 3000);
-        QTest::qWait(500);
+        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"Two", "Three", "One"}), ProgramUnderTest::eventTimeoutMs);
+        launcherStaysShown(); // a row drag never dismisses
         ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/after-drag.png"));
-        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty()); // a row drag never dismisses
     }
 
     void renameFromTheRowMenu()
@@ -128,46 +144,43 @@ private Q_SLOTS:
         ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/row-menu.png"));
         xdo({"key", "Down"});
         xdo({"key", "Return"}); // Rename…
-        QTest::qWait(600);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Rename list")), ProgramUnderTest::eventTimeoutMs);
         ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/rename-alert.png"));
         xdo({"key", "ctrl+a"});
         xdo({"type", "  Errands "});
         xdo({"key", "Return"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"One", "Errands", "Three"}), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"One", "Errands", "Three"}), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
     }
 
     void colourPopoverHoldsEscapeBack()
     {
         openRowMenu(2);
-        xdo({"key", "Down"});
-        xdo({"key", "Down"});
-        xdo({"key", "Return"}); // Color…
-        QTest::qWait(600);
+        openColourPopover();
         ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-list-switcher/colour-popover.png"));
+        program->skipTrace();
         xdo({"key", "Escape"}); // closes the popover only
-        QTest::qWait(600);
-        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        launcherStaysShown();
         xdo({"key", "Escape"}); // now the launcher
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
+        QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
         QCOMPARE(storedLists().at(2).toObject().value("theme").toString(), QStringLiteral("green"));
     }
 
     void colourPopoverHoldsAClickOutside()
     {
         openRowMenu(0);
-        xdo({"key", "Down"});
-        xdo({"key", "Down"});
-        xdo({"key", "Return"}); // Color…
-        QTest::qWait(600);
+        openColourPopover();
         const QRect screen = ProgramUnderTest::screenGeometry();
         moveTo(screen.topLeft() + QPoint(40, 40));
-        QTest::qWait(150);
+        program->skipTrace();
         xdo({"click", "1"}); // closes the popover only
-        QTest::qWait(800);
-        QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        launcherStaysShown();
         xdo({"click", "1"}); // now the launcher
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
+        QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
     }
 
     void deleteTheEmptyListFromTheMenu()
@@ -175,7 +188,7 @@ private Q_SLOTS:
         openRowMenu(2);
         xdo({"key", "Up"}); // the last entry: Delete list
         xdo({"key", "Return"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"One", "Two"}), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedNames(), (QStringList{"One", "Two"}), ProgramUnderTest::eventTimeoutMs);
     }
 };
 

@@ -83,10 +83,7 @@ private Q_SLOTS:
         listsJson = QJsonDocument(lists).toJson();
         write(home("data/Wrenhollow/lists.json"), listsJson);
         QVERIFY(program->start());
-        QTest::qWait(800);
-        QCOMPARE(program->runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), 5000);
-        QTest::qWait(700); // the fade and the appear scaling
+        QVERIFY(program->showLauncher());
     }
     void cleanup() { program.reset(); }
 
@@ -133,7 +130,7 @@ private Q_SLOTS:
                     return v.toObject();
             return QJsonObject();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!added().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!added().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(added().value("name").toString(), QStringLiteral("Wiki"));
         QCOMPARE(added().value("isURL").toBool(), true);
         QCOMPARE(storedItems().size(), 3);
@@ -148,7 +145,7 @@ private Q_SLOTS:
         QTest::qWait(500);
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
         QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), ProgramUnderTest::eventTimeoutMs);
     }
 };
 

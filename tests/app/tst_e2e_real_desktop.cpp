@@ -44,7 +44,7 @@ class TestE2eRealDesktop : public QObject
     void toggleWithSecondStart(bool shownAfter)
     {
         QCOMPARE(program->runAgain(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(panelShown(), shownAfter, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(panelShown(), shownAfter, ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(700); // the fade
     }
 
@@ -116,27 +116,27 @@ private Q_SLOTS:
         ProgramUnderTest::screenshot(shotPath("tray-docked.png"));
 
         clickAt(icon);
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(700);
         ProgramUnderTest::screenshot(shotPath("tray-opened.png"));
         // A click on the icon while it shows closes it, as any toggle.
         clickAt(icon);
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(300);
 
         for (int round = 0; round < 2; ++round) {
             clickAt(icon);
-            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
             QTest::qWait(700);
             clickAt(QPoint(30, 500));
-            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
             // At once, well within a second of the dismissal.
             clickAt(icon);
-            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
             QTest::qWait(700);
             ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-reopened-%1.png").arg(round)));
             clickAt(icon);
-            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
             QTest::qWait(300);
         }
         QVERIFY(program->isRunning());
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(rig->startCompositor());
         // Already while hidden it follows; shown again it is whole and see-through.
         toggleWithSecondStart(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!panelCut(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelCut(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(500);
         const int after = redThroughRing("compositor-started.png");
         QVERIFY2(after > before + 20, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(!panelCut());
         const int composited = redThroughRing("compositor-running.png");
         rig->stopCompositor();
-        QTRY_VERIFY_WITH_TIMEOUT(panelCut(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelCut(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(500);
         const int opaque = redThroughRing("compositor-stopped.png");
         QVERIFY2(composited > opaque + 20, qPrintable(QStringLiteral("%1 -> %2").arg(composited).arg(opaque)));

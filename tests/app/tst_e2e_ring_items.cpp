@@ -1,5 +1,7 @@
 #include "support/ProgramUnderTest.h"
+#include "support/ShownWindows.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -59,27 +61,36 @@ class TestE2eRingItems : public QObject
     {
         ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
     }
-    // Presses on `from` and moves to `to` in small steps, as a hand does.
-    static void dragTo(QPoint from, QPoint to)
+    // The drag's trace line that names an item, e.g. "merge candidate <id>".
+    static QString dragLine(const QString &what, const QString &id = {})
+    {
+        return QStringLiteral("wrenhollow.drag: ") + what + (id.isEmpty() ? QString() : QLatin1Char(' ') + id);
+    }
+    // Presses on `from` and moves to `to` in small steps, as a hand does, at whatever pace the
+    // machine allows; the drag has begun once the program says so.
+    void dragTo(QPoint from, QPoint to)
     {
         moveTo(from);
-        QTest::qWait(100);
-        ProgramUnderTest::xdotool({"mousedown", "1"});
+        mouse({"mousedown", "1"});
         // The drag begins at the first movement past its threshold, a few pixels on.
         const QPointF way = to - from;
         moveTo(from + (way / std::hypot(way.x(), way.y()) * 7).toPoint());
-        QTest::qWait(15);
-        for (int k = 1; k <= 12; ++k) {
+        QVERIFY(program->waitForTrace(dragLine("started", ids[0])));
+        for (int k = 1; k <= 12; ++k)
             moveTo(from + (to - from) * k / 12);
-            QTest::qWait(15);
-        }
     }
-
-    void openPanel()
+    // Keeps the pointer on `p` with a tremor of a pixel, far inside the pause's tolerance,
+    // until the program traces `line`: the drag judges its pause and its reorder hold only
+    // when the pointer moves.
+    void trembleUntil(QPoint p, const QString &line)
     {
-        QCOMPARE(program->runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), 5000);
-        QTest::qWait(700); // the fade and the appear scaling
+        QDeadlineTimer deadline(ProgramUnderTest::eventTimeoutMs);
+        for (int k = 0; !deadline.hasExpired(); ++k) {
+            moveTo(p + QPoint(k % 2, 0));
+            if (program->waitForTrace(line, 50))
+                return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no \"%1\" in %2").arg(line, program->traceSinceMark().join(" | "))));
     }
 
 private Q_SLOTS:
@@ -120,8 +131,7 @@ private Q_SLOTS:
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
 
         QVERIFY(program->start());
-        QTest::qWait(800);
-        openPanel();
+        QVERIFY(program->showLauncher());
     }
     void cleanup()
     {
@@ -133,30 +143,30 @@ private Q_SLOTS:
     {
         const QPoint c = slot(1, 4); // b.txt, above the centre
         moveTo(c);
-        QTest::qWait(100);
         mouse({"click", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
-        QTest::qWait(1500);
-        QVERIFY(QFile::exists(log));
-        QFile f(log);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(), home("b.txt"));
+        QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
+        QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
+        auto opened = [this] {
+            QFile f(log);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(opened(), home("b.txt"), ProgramUnderTest::eventTimeoutMs);
     }
 
     void clickOpensGroup()
     {
         moveTo(slot(3, 4));
-        QTest::qWait(100);
         mouse({"click", "1"});
+        // Nothing to wait for when nothing happens: a while for a wrong hide to show.
         QTest::qWait(600);
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
         // Inside the group (one member, at the left) nothing lies where b.txt was: a click
         // there is on the background and closes the group, so the panel stays. Had the
         // group not opened, it would have launched b.txt and hidden the panel.
         moveTo(slot(1, 4));
-        QTest::qWait(100);
         mouse({"click", "1"});
         QTest::qWait(800);
+        QCOMPARE(program->traceSinceMark().filter("wrenhollow.panel:"), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
     }
 
@@ -164,22 +174,48 @@ private Q_SLOTS:
     {
         const QPoint target = slot(2, 4, 1.6); // beyond c.txt, clear of merging
         dragTo(slot(0, 4), target);
-        QTest::qWait(300);
-        moveTo(target + QPoint(0, 2));
-        QTest::qWait(100);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(program->waitForTrace(dragLine("order proposed")));
+        // The new order shows once it has been proposed unchanged for a while.
+        trembleUntil(target, dragLine("order shown"));
+        if (QTest::currentTestFailed())
+            return;
         mouse({"mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedIds(), (QStringList{ids[1], ids[2], ids[0], ids[3]}), 3000);
+        QVERIFY(program->waitForTrace(dragLine("released to keep the order")));
+        QTRY_COMPARE_WITH_TIMEOUT(storedIds(), (QStringList{ids[1], ids[2], ids[0], ids[3]}),
+                                  ProgramUnderTest::eventTimeoutMs);
     }
 
     void holdMergesIntoNamedGroup()
     {
         const QPoint onB = slot(1, 4) + QPoint(3, 0);
-        dragTo(slot(0, 4), onB);
-        QTest::qWait(150);
-        moveTo(onB + QPoint(1, 0));
-        QTest::qWait(300);
+        // At a hand's pace up to just short of half-way between a.txt and b.txt, where the
+        // order a release would keep is still the stored one...
+        const double shortOfHalfWay = -M_PI + M_PI / 4 - 0.15;
+        const QPoint approach = ProgramUnderTest::visiblePanel().center()
+                                + QPoint(int(std::lround(178 * std::cos(shortOfHalfWay))),
+                                         int(std::lround(178 * std::sin(shortOfHalfWay))));
+        dragTo(slot(0, 4), approach);
+        if (QTest::currentTestFailed())
+            return;
+        // ...then onto b.txt in one quick movement. Crossing that half at a slow machine's
+        // pace would hold the new order long enough to show it (b.txt making room) before
+        // the icon ever rests on b.txt.
+        moveTo(onB);
+        QVERIFY(program->waitForTrace(dragLine("order proposed")));
+        // Resting on b.txt makes it the partner, and holding on arms the merge.
+        trembleUntil(onB, dragLine("merge candidate", ids[1]));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(program->waitForTrace(dragLine("merge target armed", ids[1])));
+        // Held on for longer, with the hand's tremor, the merge stays armed.
+        for (QDeadlineTimer longer(1200); !longer.hasExpired();)
+            moveTo(onB + QPoint(int(longer.remainingTime() / 100 % 2), 0));
         mouse({"mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 3, 3000);
+        const QStringList held = program->traceUntil(dragLine("released to merge with", ids[1]));
+        QCOMPARE(held.filter("wrenhollow.drag:").size(), 1); // nothing changed before the release
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 3, ProgramUnderTest::eventTimeoutMs);
         auto merged = [this] {
             for (const QJsonValue &v : storedItems())
                 if (v.toObject().value("isSubList").toBool() && v.toObject().value("id").toString() != ids[3])
@@ -188,22 +224,24 @@ private Q_SLOTS:
         };
         QCOMPARE(merged().value("subItems").toArray().size(), 2);
         // The naming alert comes up pre-filled and focused: type a name and confirm.
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Name the new group")), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(ProgramUnderTest::xdotool({"key", "ctrl+a"}));
         QVERIFY(ProgramUnderTest::xdotool({"type", "Pair"}));
         QVERIFY(ProgramUnderTest::xdotool({"key", "Return"}));
-        QTRY_COMPARE_WITH_TIMEOUT(merged().value("name").toString(), QStringLiteral("Pair"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(merged().value("name").toString(), QStringLiteral("Pair"),
+                                  ProgramUnderTest::eventTimeoutMs);
     }
 
     void dropIntoGroup()
     {
         const QPoint onGroup = slot(3, 4) + QPoint(0, 3);
         dragTo(slot(0, 4), onGroup);
-        QTest::qWait(150);
-        moveTo(onGroup + QPoint(1, 0));
-        QTest::qWait(100);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(program->waitForTrace(dragLine("group target", ids[3])));
         mouse({"mouseup", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 3, 3000);
+        QVERIFY(program->waitForTrace(dragLine("released into group", ids[3])));
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 3, ProgramUnderTest::eventTimeoutMs);
         const QJsonObject group = storedItems().at(2).toObject();
         QCOMPARE(group.value("id").toString(), ids[3]);
         QCOMPARE(group.value("subItems").toArray().size(), 2);

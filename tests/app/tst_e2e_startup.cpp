@@ -18,40 +18,35 @@ private Q_SLOTS:
     {
         ProgramUnderTest program;
         QVERIFY(program.isValid());
-        QVERIFY(program.start());
-        QTest::qWait(800);
-        QVERIFY2(program.isRunning(), qPrintable(program.standardError()));
+        QVERIFY2(program.start(), qPrintable(program.standardError()));
         QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
 
         // Pointer in the middle of the (only) screen, then a second start shows the panel.
         const QRect screen = ProgramUnderTest::screenGeometry();
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
                                            QString::number(screen.center().y())}));
-        QCOMPARE(program.runAgain(), 0);
-        QRect panel;
-        QTRY_VERIFY_WITH_TIMEOUT(!(panel = ProgramUnderTest::visiblePanel()).isEmpty(), 3000);
+        QVERIFY(program.showLauncher());
+        const QRect panel = ProgramUnderTest::visiblePanel();
         QCOMPARE(panel.size(), QSize(1067, 1067));
         QVERIFY2(qAbs(panel.center().x() - screen.center().x()) <= 1 && qAbs(panel.center().y() - screen.center().y()) <= 1,
                  qPrintable(QStringLiteral("panel at %1,%2").arg(panel.x()).arg(panel.y())));
         QVERIFY(program.isRunning());
 
         // Drawn, and cut to the ring: the centre shows the panel, its corners what lies below.
-        QTest::qWait(600);
         const QImage shot = ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/panel-shown.png"));
         QVERIFY(!shot.isNull());
         const QColor below = shot.pixelColor(panel.left() + 3, panel.top() + 3);
         QVERIFY2(shot.pixelColor(panel.center()) != below, "nothing drawn at the panel's centre");
 
-        // Escape hides it (after the fade).
-        QTest::qWait(300);
+        // Escape hides it.
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), ProgramUnderTest::eventTimeoutMs);
 
         // A third start shows it again, a fourth hides it.
         QCOMPARE(program.runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visiblePanel().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(program.runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(program.isRunning());
     }
 
@@ -60,19 +55,18 @@ private Q_SLOTS:
         ProgramUnderTest program(true);
         QVERIFY(program.start());
         QRect window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = ProgramUnderTest::visibleOrdinaryWindow()).isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = ProgramUnderTest::visibleOrdinaryWindow()).isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
         ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/language-window.png"));
         // Continue is the default button.
         QTest::qWait(200);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(program.isRunning());
 
         // The next start of the same home does not ask again.
         program.stop();
         QVERIFY(program.start());
-        QTest::qWait(800);
         QVERIFY(ProgramUnderTest::visibleOrdinaryWindow().isEmpty());
     }
 };

@@ -31,30 +31,9 @@ class TestE2eTileMenu : public QObject
         return QJsonDocument::fromJson(f.readAll()).array().at(0).toObject().value("items").toArray().at(0).toObject();
     }
 
-    // Every mapped override-redirect window on the display: the panel, and a menu or popover
-    // above it while one shows.
-    static QList<QRect> overrideWindows()
-    {
-        QList<QRect> out;
-        const QString tree = ProgramUnderTest::run("xwininfo", {"-root", "-children"});
-        static const QRegularExpression idPattern("^\\s+(0x[0-9a-f]+)", QRegularExpression::MultilineOption);
-        for (auto it = idPattern.globalMatch(tree); it.hasNext();) {
-            const QString info = ProgramUnderTest::run("xwininfo", {"-id", it.next().captured(1)});
-            if (!info.contains("IsViewable") || !info.contains("Override Redirect State: yes"))
-                continue;
-            auto number = [&](const char *label) {
-                const auto m = QRegularExpression(QString::fromLatin1(label) + ":\\s+(-?\\d+)").match(info);
-                return m.hasMatch() ? m.captured(1).toInt() : 0;
-            };
-            out << QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                         number("Height"));
-        }
-        return out;
-    }
-
     static QRect panel()
     {
-        for (const QRect &r : overrideWindows())
+        for (const QRect &r : ProgramUnderTest::overrideWindows())
             if (r.width() >= 600)
                 return r;
         return {};
@@ -63,20 +42,13 @@ class TestE2eTileMenu : public QObject
     // The small window that is neither the panel nor larger than a popover.
     static QRect popup()
     {
-        for (const QRect &r : overrideWindows())
+        for (const QRect &r : ProgramUnderTest::overrideWindows())
             if (r.width() < 600 && r.width() > 50)
                 return r;
         return {};
     }
 
     static void key(const QString &k) { QVERIFY(ProgramUnderTest::xdotool({"key", k})); }
-
-    void openPanel()
-    {
-        QCOMPARE(program->runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel().isEmpty(), 5000);
-        QTest::qWait(700); // the fade and the appear scaling
-    }
 
     // The folder's tile: the first of three on the ring (radius 178 at scale 1), left of the centre.
     QPoint folderTile() const { return panel().center() + QPoint(-178, 0); }
@@ -85,14 +57,13 @@ class TestE2eTileMenu : public QObject
     {
         const QPoint p = folderTile();
         QVERIFY(ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}));
-        QTest::qWait(150);
         QVERIFY(ProgramUnderTest::xdotool({"click", "3"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         // Open, Folder color…, Remove from launcher: the second entry.
         key("Down");
         key("Down");
         key("Return");
-        QTRY_VERIFY_WITH_TIMEOUT(popup().width() == 218, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup().width() == 218, ProgramUnderTest::eventTimeoutMs);
     }
 
 private Q_SLOTS:
@@ -116,8 +87,7 @@ private Q_SLOTS:
                                            {"snapshot", QJsonArray{}}}};
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
         QVERIFY(program->start());
-        QTest::qWait(800);
-        openPanel();
+        QVERIFY(program->showLauncher());
     }
 
     void cleanup() { program.reset(); }
@@ -130,13 +100,17 @@ private Q_SLOTS:
         QVERIFY2(std::abs(pop.left() - folderTile().x()) < 100, qPrintable(QString::number(pop.left())));
         ProgramUnderTest::screenshot(QDir::temp().filePath("style-pictures/e2e-tile-popover.png"));
 
+        program->skipTrace();
         key("Escape");
-        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        // Nothing to wait for when nothing happens: a while for a wrong hide to show.
         QTest::qWait(600);
+        QCOMPARE(program->traceSinceMark().filter("wrenhollow.panel:"), QStringList());
         QVERIFY(!panel().isEmpty());
 
         key("Escape");
-        QTRY_VERIFY_WITH_TIMEOUT(panel().isEmpty(), 3000);
+        QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
+        QVERIFY(panel().isEmpty());
         QVERIFY(program->isRunning());
     }
 
@@ -148,14 +122,14 @@ private Q_SLOTS:
         // 182 px row; below the default row (20), the spacing (10), the divider and the spacing.
         const QPoint blue = pop.topLeft() + QPoint(8 + 14 + 10 + 13, 14 + 20 + 10 + 1 + 10 + 12);
         QVERIFY(ProgramUnderTest::xdotool({"mousemove", QString::number(blue.x()), QString::number(blue.y())}));
-        QTest::qWait(100);
         QVERIFY(ProgramUnderTest::xdotool({"click", "1"}));
-        QTRY_COMPARE_WITH_TIMEOUT(storedFolder().value("folderTint").toString(), QStringLiteral("#3B82F6"), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedFolder().value("folderTint").toString(), QStringLiteral("#3B82F6"),
+                                  ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         // The suspension is gone with the popover: Escape closes the launcher.
-        QTest::qWait(300);
         key("Escape");
-        QTRY_VERIFY_WITH_TIMEOUT(panel().isEmpty(), 3000);
+        QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
+        QVERIFY(panel().isEmpty());
     }
 };
 

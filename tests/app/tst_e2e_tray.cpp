@@ -132,7 +132,7 @@ private Q_SLOTS:
         QProcess program;
         m_watcher.registered.clear();
         QVERIFY(startProgram(home, program));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_watcher.registered.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_watcher.registered.isEmpty(), ProgramUnderTest::eventTimeoutMs);
         const QString item = m_watcher.registered.first();
 
         // Its icon comes as images drawn at the sizes a host uses, among them 22 and 64.
@@ -154,10 +154,10 @@ private Q_SLOTS:
         ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
                                    QString::number(screen.center().y())});
         QCOMPARE(callItem(item, QStringLiteral("Activate"), {0, 0}).type(), QDBusMessage::ReplyMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(300);
         callItem(item, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
 
         // Right click: the host opens the menu (first telling the item, which refreshes its
         // texts); the launcher stays closed.
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(!panelShown());
         callItem(item, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(300);
 
         // The host's own window takes the press of a click on the tray icon: that press
@@ -202,7 +202,7 @@ private Q_SLOTS:
         free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QStringLiteral("1700"), QStringLiteral("30")});
         ProgramUnderTest::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000); // a slow click: the fade is over
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs); // a slow click: the fade is over
         ProgramUnderTest::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         callItem(item, QStringLiteral("Activate"), {1700, 30});
         QTest::qWait(600);
@@ -210,10 +210,10 @@ private Q_SLOTS:
         xcb_disconnect(c);
         // The next click on the icon is the user's own and opens it.
         callItem(item, QStringLiteral("Activate"), {1700, 30});
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(300);
         callItem(item, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
 
         // Quit from the menu ends the program.
         QDBusMessage clicked = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),

@@ -91,9 +91,7 @@ private:
 
     void openPanel()
     {
-        QCOMPARE(m_program->runAgain(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 5000);
-        QTest::qWait(700);   // the fade and the appear scaling
+        QVERIFY(m_program->showLauncher());
     }
 
 private Q_SLOTS:
@@ -130,14 +128,13 @@ private Q_SLOTS:
         if (windowManager)
             QVERIFY(rig.startWindowManager());
         QVERIFY(m_program->start());
-        QTest::qWait(800);
         openPanel();
         const quint32 panel = ShownWindows::panel();
         QVERIFY(panel);
 
         clickAt(gear());
         ShownWindows::Window settings;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(400);
         QCOMPARE(settings.geometry.width(), 440);
         QVERIFY(settings.geometry.height() >= 200);
@@ -165,13 +162,13 @@ private Q_SLOTS:
                                            QStringLiteral("40"), QStringLiteral("40")}));
         QTest::qWait(300);
         clickAt(gear());
-        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow — Settings")).id == 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow — Settings")).id == 0, ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(300);
         QVERIFY(panelShown());
         QVERIFY(stackingIndex(panel) > stackingIndex(settings.id));
         // Now a click elsewhere dismisses it.
         clickAt(QPoint(8, 8));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
     }
 
     // The manage panel's App button: the application picker comes above the launcher (under a
@@ -185,7 +182,6 @@ private Q_SLOTS:
         write(home("data/applications/wh-e2e-quill.desktop"),
               "[Desktop Entry]\nType=Application\nName=Quillpad Zeta\nExec=true\n");
         QVERIFY(m_program->start());
-        QTest::qWait(800);
         openPanel();
         const quint32 panel = ShownWindows::panel();
         QVERIFY(panel);
@@ -217,7 +213,7 @@ private Q_SLOTS:
         clickAt(onScreen(addApp));
 
         // The picker is our ordinary window titled "Wrenhollow", above the launcher.
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(500);
         const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
                                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -237,7 +233,7 @@ private Q_SLOTS:
                                            QStringLiteral("Quillpad")}));
         QTest::qWait(200);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         auto added = [this] {
             QFile f(home("data/Wrenhollow/lists.json"));
             if (!f.open(QIODevice::ReadOnly))
@@ -247,7 +243,7 @@ private Q_SLOTS:
                     return v.toObject();
             return QJsonObject();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!added().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!added().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(added().value("name").toString(), QStringLiteral("Quillpad Zeta"));
         // The launcher stayed open through it all and is on top again.
         QTest::qWait(300);
@@ -277,7 +273,7 @@ private Q_SLOTS:
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(WH_BINARY), {});
         QVERIFY(program.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), ProgramUnderTest::eventTimeoutMs);
         const QString item = watcher.registered.first();
 
         QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
@@ -326,12 +322,12 @@ private Q_SLOTS:
 
         choose(QStringLiteral("Settings"));
         ShownWindows::Window settings;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(settings.geometry.width(), 440);
 
         choose(QStringLiteral("About Wrenhollow"));
         ShownWindows::Window about;
-        QTRY_VERIFY_WITH_TIMEOUT((about = ShownWindows::titled(QStringLiteral("About Wrenhollow"))).id != 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((about = ShownWindows::titled(QStringLiteral("About Wrenhollow"))).id != 0, ProgramUnderTest::eventTimeoutMs);
         QTest::qWait(400);
         QCOMPARE(about.geometry.width(), 320);
         QVERIFY(about.geometry.height() >= 220);

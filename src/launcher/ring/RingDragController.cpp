@@ -1,11 +1,21 @@
 #include "launcher/ring/RingDragController.h"
 
 #include <QLineF>
+#include <QLoggingCategory>
 #include <QSet>
 #include <cmath>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+// What the drag decides, one line per change of state, for tests and bug reports; off unless
+// QT_LOGGING_RULES asks for "wrenhollow.drag.debug=true".
+Q_LOGGING_CATEGORY(lcDrag, "wrenhollow.drag", QtInfoMsg)
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces);
+}
 
 double distance(QPointF a, QPointF b)
 {
@@ -112,6 +122,7 @@ void RingDragController::start(const QUuid &itemID, int tileIndex, QPointF p,
     lastBestDist = std::numeric_limits<double>::max();
     pauseAnchor = p0;
     pauseSince = m_clock();
+    qCDebug(lcDrag).noquote() << "started" << idText(itemID);
 }
 
 void RingDragController::move(const QUuid &itemID, int tileIndex, QPointF p,
@@ -200,8 +211,16 @@ void RingDragController::move(const QUuid &itemID, int tileIndex, QPointF p,
     }
 
     // 5. Publish the targets.
+    if (dropTargetGroupID != groupTarget) {
+        if (groupTarget.isNull())
+            qCDebug(lcDrag).noquote() << "group target left";
+        else
+            qCDebug(lcDrag).noquote() << "group target" << idText(groupTarget);
+    }
     dropTargetGroupID = groupTarget;
     if (mergeCandidate.isNull()) {
+        if (!hoverCandidateID.isNull())
+            qCDebug(lcDrag).noquote() << "merge candidate dropped";
         hoverCandidateID = QUuid();
         candidateSince.reset();
         dropTargetItemID = QUuid();
@@ -211,8 +230,11 @@ void RingDragController::move(const QUuid &itemID, int tileIndex, QPointF p,
             candidateSince = now;
             // A new partner: the earlier one must not stay the drop target during the dwell.
             dropTargetItemID = QUuid();
+            qCDebug(lcDrag).noquote() << "merge candidate" << idText(mergeCandidate);
         }
         if (now - *candidateSince >= mergeDwell) {
+            if (dropTargetItemID != mergeCandidate)
+                qCDebug(lcDrag).noquote() << "merge target armed" << idText(mergeCandidate);
             dropTargetItemID = mergeCandidate;
         } else if (m_scheduler) {
             const QUuid c = mergeCandidate;
@@ -222,6 +244,8 @@ void RingDragController::move(const QUuid &itemID, int tileIndex, QPointF p,
             m_scheduler(mergeDwell, [this, c, since, dragged, generation] {
                 if (generation == m_generation && hoverCandidateID == c && candidateSince
                     && *candidateSince == since && draggingID == dragged) {
+                    if (dropTargetItemID != c)
+                        qCDebug(lcDrag).noquote() << "merge target armed" << idText(c);
                     dropTargetItemID = c;
                     changed();
                 }
@@ -239,7 +263,9 @@ void RingDragController::move(const QUuid &itemID, int tileIndex, QPointF p,
             } else if (!pendingOrder || *pendingOrder != *proposal) {
                 pendingOrder = proposal;
                 pendingSince = now;
+                qCDebug(lcDrag).noquote() << "order proposed";
             } else if (now - *pendingSince >= reorderHold) {
+                qCDebug(lcDrag).noquote() << "order shown";
                 liveOrder = proposal;
                 pendingOrder.reset();
                 pendingSince.reset();
@@ -283,6 +309,20 @@ RingDragRelease RingDragController::release(const RingDragContext &ctx)
             result.playSound = true;
         }
     }
+    switch (result.kind) {
+    case RingDragRelease::MoveIntoGroup:
+        qCDebug(lcDrag).noquote() << "released into group" << idText(result.targetID);
+        break;
+    case RingDragRelease::MergeIntoNewGroup:
+        qCDebug(lcDrag).noquote() << "released to merge with" << idText(result.targetID);
+        break;
+    case RingDragRelease::CommitOrder:
+        qCDebug(lcDrag).noquote() << "released to keep the order";
+        break;
+    case RingDragRelease::Nothing:
+        qCDebug(lcDrag).noquote() << "released with nothing to do";
+        break;
+    }
     reset();
     changed();
     return result;
@@ -291,6 +331,8 @@ RingDragRelease RingDragController::release(const RingDragContext &ctx)
 void RingDragController::cancel()
 {
     const bool wasDragging = isDragging();
+    if (wasDragging)
+        qCDebug(lcDrag).noquote() << "cancelled";
     reset();
     if (wasDragging)
         changed();

@@ -1,5 +1,7 @@
 #include "support/ProgramUnderTest.h"
 
+#include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -7,6 +9,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+// A window's place on the screen, from what xwininfo says of it.
+QRect geometryIn(const QString &xwininfo)
+{
+    auto number = [&](const char *label) {
+        const auto m = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)")).match(xwininfo);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+}
+} // namespace
 
 ProgramUnderTest::ProgramUnderTest(bool firstStart) : m_home(QDir::tempPath() + QStringLiteral("/whe2e-XXXXXX"))
 {
@@ -29,7 +45,14 @@ ProgramUnderTest::ProgramUnderTest(bool firstStart) : m_home(QDir::tempPath() + 
     m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // The program's trace, on standard error even where messages would go to the journal.
+    QString rules = m_env.value(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isEmpty())
+        rules += QLatin1Char(';');
+    m_env.insert(QStringLiteral("QT_LOGGING_RULES"), rules + QStringLiteral("wrenhollow.*.debug=true"));
+    m_env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     m_process.setProcessEnvironment(m_env);
+    m_process.setReadChannel(QProcess::StandardError);
     m_process.setProgram(QStringLiteral(WH_BINARY));
     if (!firstStart) {
         QDir(home).mkpath(QStringLiteral("config/Wrenhollow"));
@@ -55,7 +78,57 @@ void ProgramUnderTest::joinWaylandSession(const QString &socket, const QString &
 bool ProgramUnderTest::start()
 {
     m_process.start();
-    return m_process.waitForStarted(5000);
+    return m_process.waitForStarted(eventTimeoutMs) && waitForTrace(QStringLiteral("wrenhollow.panel: ready"));
+}
+
+bool ProgramUnderTest::waitForTrace(const QString &line, int timeoutMs)
+{
+    return !traceUntil(line, timeoutMs).isEmpty();
+}
+
+QStringList ProgramUnderTest::traceUntil(const QString &line, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const bool ended = m_process.state() != QProcess::Running;
+        m_stderr += m_process.readAllStandardError();
+        // Only whole lines: the one waited for may still be on its way.
+        const qsizetype end = m_stderr.lastIndexOf('\n') + 1;
+        QStringList lines;
+        for (qsizetype from = m_traceMark; from < end;) {
+            const qsizetype next = m_stderr.indexOf('\n', from) + 1;
+            lines << QString::fromLocal8Bit(m_stderr.mid(from, next - from)).trimmed();
+            from = next;
+            if (lines.last().endsWith(line, Qt::CaseInsensitive)) {
+                m_traceMark = next;
+                return lines;
+            }
+        }
+        if (ended || deadline.hasExpired()) {
+            if (timeoutMs >= eventTimeoutMs || ended)
+                qWarning().noquote() << "No trace line" << line << "after:" << traceSinceMark();
+            return {};
+        }
+        m_process.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
+    }
+}
+
+void ProgramUnderTest::skipTrace()
+{
+    m_stderr += m_process.readAllStandardError();
+    m_traceMark = m_stderr.size();
+}
+
+QStringList ProgramUnderTest::traceSinceMark()
+{
+    m_stderr += m_process.readAllStandardError();
+    return QString::fromLocal8Bit(m_stderr.mid(m_traceMark)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool ProgramUnderTest::showLauncher()
+{
+    skipTrace();
+    return runAgain() == 0 && waitForTrace(QStringLiteral("wrenhollow.panel: shown"));
 }
 
 bool ProgramUnderTest::isRunning() const
@@ -127,18 +200,27 @@ QRect ProgramUnderTest::visibleWindow(bool overrideRedirect)
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &id : ids) {
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        auto number = [&](const char *label) {
-            const auto m = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
-            return m.hasMatch() ? m.captured(1).toInt() : 0;
-        };
         if (!info.contains(QStringLiteral("IsViewable")))
             continue;
         if (info.contains(QStringLiteral("Override Redirect State: yes")) != overrideRedirect)
             continue;
-        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                     number("Height"));
+        return geometryIn(info);
     }
     return {};
+}
+
+QList<QRect> ProgramUnderTest::overrideWindows()
+{
+    QList<QRect> out;
+    const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    static const QRegularExpression idPattern(QStringLiteral("^\\s+(0x[0-9a-f]+)"),
+                                              QRegularExpression::MultilineOption);
+    for (auto it = idPattern.globalMatch(tree); it.hasNext();) {
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), it.next().captured(1)});
+        if (info.contains(QStringLiteral("IsViewable")) && info.contains(QStringLiteral("Override Redirect State: yes")))
+            out << geometryIn(info);
+    }
+    return out;
 }
 
 QRect ProgramUnderTest::screenGeometry()

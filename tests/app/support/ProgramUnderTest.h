@@ -9,9 +9,16 @@
 
 // The built program run against a private home: its own HOME, XDG folders and runtime
 // folder, on the display the test run provides. Also the X tools the tests look and poke with.
+//
+// Every start has the program's trace switched on (its "wrenhollow.*" logging categories, on
+// standard error): the tests wait on those lines, never on a guessed time.
 class ProgramUnderTest
 {
 public:
+    // The longest a test waits for the program to do what it was asked: a guard against a
+    // hang only, far beyond what a slow, loaded machine needs.
+    static constexpr int eventTimeoutMs = 30000;
+
     // Unless firstStart, the home already went through the first-start language step, so no
     // language window comes up.
     explicit ProgramUnderTest(bool firstStart = false);
@@ -29,19 +36,38 @@ public:
     // XWayland, in place of the test run's own X display.
     void joinWaylandSession(const QString &socket, const QString &runtimeDir, const QString &x11Display);
 
-    // Starts the long-running first instance.
+    // Starts the long-running first instance and waits until it takes requests, its shortcut
+    // and hot corner included ("wrenhollow.panel: ready").
     bool start();
     bool isRunning() const;
     // Runs the program once more and waits for it to end; its exit code, or -1.
-    int runAgain(int timeoutMs = 5000);
+    int runAgain(int timeoutMs = eventTimeoutMs);
     void stop();
     QString standardError();
+
+    // Waits for the next trace line, after the last one waited for, that ends with `line`
+    // (letter case aside), e.g. "wrenhollow.panel: shown". False on timeout or when the program
+    // ended; the lines read so far then show in the test's output.
+    bool waitForTrace(const QString &line, int timeoutMs = eventTimeoutMs);
+    // The same wait; gives every line from the last mark up to the one waited for (empty when
+    // it never came), so a test can also see what came before it.
+    QStringList traceUntil(const QString &line, int timeoutMs = eventTimeoutMs);
+    // The next wait looks only at lines that come after this moment.
+    void skipTrace();
+    // The trace lines after the last one waited for or skipped.
+    QStringList traceSinceMark();
+    // Toggles the launcher open as a second start does, and waits until it has finished
+    // appearing (fade and scaling).
+    bool showLauncher();
 
     // The geometry of our mapped launcher panel (the override-redirect window), or an empty
     // rect when none is shown.
     static QRect visiblePanel();
     // Our mapped ordinary window titled "Wrenhollow" (the language window), or an empty rect.
     static QRect visibleOrdinaryWindow();
+    // Every mapped override-redirect window of the display: the panel, and a menu or popover
+    // above it while one shows.
+    static QList<QRect> overrideWindows();
     static QRect screenGeometry();
     // The whole screen as it is shown now (needs a GUI application object on the display).
     static QImage screenshot(const QString &saveAs = {});
@@ -55,4 +81,5 @@ private:
     QProcessEnvironment m_env;
     QProcess m_process;
     QByteArray m_stderr;
+    qsizetype m_traceMark = 0; // where in m_stderr the next trace wait starts looking
 };

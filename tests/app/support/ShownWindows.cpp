@@ -113,4 +113,10 @@ bool isWithin(quint32 window, quint32 inside)
     xcb_disconnect(c);
     return within;
 }
+
+bool hasKeyboard(const QString &title)
+{
+    const quint32 window = titled(title).id;
+    return window != 0 && isWithin(focusWindow(), window);
+}
 } // namespace ShownWindows

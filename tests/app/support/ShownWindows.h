@@ -25,4 +25,6 @@ int stackingIndex(quint32 window);
 quint32 focusWindow();
 // Whether `window` is `inside` or one of its descendants.
 bool isWithin(quint32 window, quint32 inside);
+// Whether a mapped window with this title has the keyboard focus.
+bool hasKeyboard(const QString &title);
 } // namespace ShownWindows

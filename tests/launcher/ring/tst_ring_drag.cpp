@@ -167,6 +167,51 @@ private Q_SLOTS:
         QVERIFY(!drag->isDragging());
     }
 
+    // Once armed, the merge lasts however long the icon is held, still or with a tremor.
+    void longHoldKeepsTheMerge_data()
+    {
+        QTest::addColumn<bool>("trembling");
+        QTest::newRow("still") << false;
+        QTest::newRow("trembling") << true;
+    }
+    void longHoldKeepsTheMerge()
+    {
+        QFETCH(bool, trembling);
+        setUpRing(4);
+        moveTo(0, slot(0));
+        moveTo(0, slot(1) + QPointF(2, 0));
+        moveTo(0, slot(1) + QPointF(3, 0), 0.1);
+        QCOMPARE(drag->hoverCandidateID, ids[1]);
+        for (int k = 0; k < 24; ++k) {
+            if (trembling)
+                moveTo(0, slot(1) + QPointF(2 + k % 2, 0), 0.05);
+            else
+                time.advance(0.05);
+        }
+        QCOMPARE(drag->dropTargetItemID, ids[1]);
+        QVERIFY(!drag->liveOrder);
+        const RingDragRelease r = drag->release(ctx);
+        QCOMPARE(r.kind, RingDragRelease::MergeIntoNewGroup);
+        QCOMPARE(r.targetID, ids[1]);
+    }
+
+    // Crossing the second half of the way to an item slowly (its new order proposed unchanged
+    // for the reorder hold) shows that order first: the item makes room, so resting on its
+    // old place merges with nothing.
+    void slowApproachReordersInsteadOfMerging()
+    {
+        setUpRing(4);
+        moveTo(0, slot(0));
+        for (double f = 0.55; f <= 1.0001; f += 0.15)
+            moveTo(0, between(0, 1, f), 0.08);
+        QCOMPARE(drag->liveOrder, std::optional<QList<QUuid>>(reordered({1, 0, 2, 3})));
+        moveTo(0, slot(1) + QPointF(1, 0), 0.1);
+        time.advance(0.3);
+        QVERIFY(drag->hoverCandidateID.isNull());
+        const RingDragRelease r = drag->release(ctx);
+        QCOMPARE(r.kind, RingDragRelease::CommitOrder);
+    }
+
     void releaseDuringDwellMergesInsideCapture_data()
     {
         QTest::addColumn<double>("offset");
