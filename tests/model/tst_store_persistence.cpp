@@ -1,5 +1,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/StoreTestKit.h"
+#include "support/UnprivilegedRun.h"
 
 #include "l10n/L10n.h"
 #include "model/ListsCodec.h"
@@ -18,6 +19,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Loading, saving, backups of unusable files and migration of lists.json, with real files in
 // a private home.
@@ -39,6 +41,14 @@ class TestStorePersistence : public QObject
     {
         struct stat st {};
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    // Why a file could not be made immutable: only root may (CAP_LINUX_IMMUTABLE, which no
+    // user namespace gives), and not every file system has the attribute.
+    static QString immutableUnavailable()
+    {
+        return ::geteuid() != 0 ? QStringLiteral("making a file immutable needs root (CAP_LINUX_IMMUTABLE)")
+                                : QStringLiteral("the file system of %1 has no immutable attribute").arg(QDir::tempPath());
     }
 
     static void expectBackupLine()
@@ -269,8 +279,12 @@ private Q_SLOTS:
 
     void unreadableFileIsNeverTreatedAsMissing()
     {
-        if (::geteuid() == 0)
-            QSKIP("permissions do not stop root from reading");
+        if (::geteuid() == 0) {
+            // Permissions do not stop root from reading: the case runs again without its powers.
+            const UnprivilegedRun run = runTestFunctionUnprivileged(QTest::currentTestFunction());
+            QVERIFY2(run.passed, qPrintable(run.output));
+            return;
+        }
         StoreTestHome home;
         RecordingStoreServices services;
         RecordingStorePrompts prompts;
@@ -320,7 +334,7 @@ private Q_SLOTS:
         RecordingStorePrompts prompts;
         home.writeFile(home.listsFile(), "not json");
         if (!setImmutable(home.listsFile(), true))
-            QSKIP("the file system does not support the immutable attribute here");
+            QSKIP(qPrintable(immutableUnavailable()));
 
         expectBackupLine();
         AppState state(home.supportDir(), &services, &prompts);
@@ -342,7 +356,7 @@ private Q_SLOTS:
         RecordingStorePrompts prompts;
         home.writeFile(home.listsFile(), "precious but broken");
         if (!setImmutable(home.supportDir(), true))
-            QSKIP("the file system does not support the immutable attribute here");
+            QSKIP(qPrintable(immutableUnavailable()));
 
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^\\[Wrenhollow\\] lists\\.json corrupt — could not "
