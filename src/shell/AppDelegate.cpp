@@ -129,12 +129,12 @@ void AppDelegate::applicationDidFinishLaunching()
             m_launcherPanel->winId();
         }
         giveWindowsTheAppIcon();
+        qCDebug(lcPanel) << "ready";
     });
     QTimer::singleShot(kPrepareDelayMs, this, [this] {
         prepareFirstShow();
         QTimer::singleShot(0, this, [] { UpdateChecker::shared()->start(); });
     });
-    qCDebug(lcPanel) << "ready";
 }
 
 // --- The first-start language window ---------------------------------------------------------

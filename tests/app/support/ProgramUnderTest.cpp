@@ -106,7 +106,8 @@ QStringList ProgramUnderTest::traceUntil(const QString &line, int timeoutMs)
         }
         if (ended || deadline.hasExpired()) {
             if (timeoutMs >= eventTimeoutMs || ended)
-                qWarning().noquote() << "No trace line" << line << "after:" << traceSinceMark();
+                qWarning().noquote() << "No trace line" << line << (ended ? "(the program ended)" : "")
+                                     << "in what the program said:\n" << QString::fromLocal8Bit(m_stderr.right(4000));
             return {};
         }
         m_process.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
