@@ -2,11 +2,12 @@
 // on a 1× and a 2× surface. Prints milliseconds per frame (median of many frames): wall time,
 // and the processor time the frame took (all threads), which a busy machine disturbs less.
 // Arguments, all optional: the number of frames to time (200); one size and ratio such as
-// "1.4x2" to time that case alone; and "whole", "ring" or "background" to time that figure
-// alone. Few frames of one figure suit an instruction counter on a machine too busy for wall
-// times: valgrind --tool=callgrind --toggle-collect='QWidget::render*' bench_ring_paint 20 1x2 whole
+// "1.4x2" to time that case alone; and "whole", "ring", "background" or "appear" (a frame of
+// the show animation) to time that figure alone. Few frames of one figure suit an instruction
+// counter on a machine too busy for wall times: valgrind --tool=callgrind --toggle-collect='QWidget::render*' bench_ring_paint 20 1x2 whole
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/favicons/FaviconCache.h"
+#include "launcher/look/PanelLayerShape.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
 #include "model/preferences/Preferences.h"
@@ -33,6 +34,7 @@ class NoTiles : public RingTileDelegate
 {
 public:
     void paintTile(QPainter &, const AppItem &, const RingTileSlot &) override {}
+    std::optional<quint64> stillKey(const QList<AppItem> &, const QList<RingTileSlot> &) override { return 0; }
 };
 
 double threadCpuMs()
@@ -122,10 +124,16 @@ int main(int argc, char **argv)
             continue;
         Preferences::setDouble(QStringLiteral("launcherScale"), size);
         CircularLauncherView view(&state, [] {});
-        view.resize(view.sizeHint());
         CircularLauncherView bare(&state, [] {});
-        bare.resize(bare.sizeHint());
         bare.setTileDelegate(std::make_unique<NoTiles>());
+        // Caught at the start of its appear animation, scaled to 0.94 (no event loop runs it on).
+        CircularLauncherView appearing(&state, [] {});
+        appearing.launcherWillShow();
+        for (CircularLauncherView *v : {&view, &bare, &appearing}) {
+            v->resize(v->sizeHint());
+            // On a cleared image, as in the see-through launcher window.
+            v->setProperty(panelClearBackdropProperty, true);
+        }
         for (qreal dpr : {1.0, 2.0}) {
             if (only.size() > 1 && only.value(1).toDouble() != dpr)
                 continue;
@@ -140,10 +148,12 @@ int main(int argc, char **argv)
             const FrameTimes ring = timed("ring", bare, QWidget::DrawChildren);
             // The background picture alone: the ring view without its centre, buttons and labels.
             const FrameTimes background = timed("background", bare, {});
+            const FrameTimes appear = timed("appear", appearing, QWidget::DrawChildren);
             std::printf("  size %3d %%, %gx: %.2f ms, cpu %.2f ms (ring without tiles %.2f ms, cpu %.2f ms; "
-                        "its background alone %.2f ms, cpu %.2f ms)\n",
+                        "its background alone %.2f ms, cpu %.2f ms; a frame of the appear animation %.2f ms, "
+                        "cpu %.2f ms)\n",
                         int(size * 100), dpr, whole.wall, whole.cpu, ring.wall, ring.cpu, background.wall,
-                        background.cpu);
+                        background.cpu, appear.wall, appear.cpu);
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -19,9 +20,12 @@ public:
     void draw(QPainter &painter, QSize size, quint64 key, const std::function<void(QPainter &)> &paint);
     void clear() { m_pixmap = QPixmap(); }
     bool isEmpty() const { return m_pixmap.isNull(); }
+    // Whether draw() with these values would copy the picture as it is, without painting.
+    bool holds(const QPainter &painter, QSize size, quint64 key) const;
 
 private:
     QPixmap m_pixmap;
+    QRect m_painted; // device pixels of the picture that hold anything
     quint64 m_key = 0;
     QSize m_size;
     qreal m_dpr = 0;

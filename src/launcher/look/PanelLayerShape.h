@@ -17,3 +17,14 @@ inline void publishPanelLayerShape(QWidget *layer, const QRegion &shape)
     if (window != layer && window->metaObject()->indexOfMethod("updateRingMask()") >= 0)
         QMetaObject::invokeMethod(window, "updateRingMask", Qt::QueuedConnection);
 }
+
+// The launcher window sets this property (a bool) on itself while nothing is painted beneath
+// its contents: the window is see-through, so each repaint starts from cleared pixels. The
+// ring may then copy its resting picture over them instead of blending it, which is the same
+// result for half the work.
+inline constexpr char panelClearBackdropProperty[] = "panelClearBackdrop";
+
+inline bool panelBackdropIsClear(const QWidget *layer)
+{
+    return layer->window()->property(panelClearBackdropProperty).toBool();
+}

@@ -138,6 +138,20 @@ double AppIconView::iconScale(const AppIconState &state)
     return hoverScale + (dropScale - hoverScale) * state.dropTarget;
 }
 
+quint64 AppIconView::contentFingerprint(const AppItem &item)
+{
+    size_t h = qHashMulti(0, item.name, item.appPath, item.bundleIdentifier, item.isURL, item.isFolder,
+                          item.isSubList, item.folderTint.has_value(), item.folderTint.value_or(QString()),
+                          item.subItems.has_value());
+    if (item.subItems) {
+        const QList<AppItem> &members = *item.subItems;
+        for (qsizetype k = 0; k < std::min<qsizetype>(4, members.size()); ++k)
+            h = qHashMulti(h, members[k].appPath, members[k].bundleIdentifier, members[k].isURL,
+                           members[k].isFolder, members[k].isSubList);
+    }
+    return quint64(h);
+}
+
 QImage AppIconView::groupGlyph(const AppItem &item, const QColor &tint, int side)
 {
     QString key = QStringLiteral("group:%1:%2").arg(side).arg(tint.rgba());
@@ -231,22 +245,6 @@ constexpr int kPulseSteps = 16;
 double stepped(double value, int steps)
 {
     return std::round(clamp01(value) * steps) / steps;
-}
-
-// What an item shows of itself: its name, its picture's source and kind, its tint and, for a
-// group, its first four members' pictures.
-quint64 contentFingerprint(const AppItem &item)
-{
-    size_t h = qHashMulti(0, item.name, item.appPath, item.bundleIdentifier, item.isURL, item.isFolder,
-                          item.isSubList, item.folderTint.has_value(), item.folderTint.value_or(QString()),
-                          item.subItems.has_value());
-    if (item.subItems) {
-        const QList<AppItem> &members = *item.subItems;
-        for (qsizetype k = 0; k < std::min<qsizetype>(4, members.size()); ++k)
-            h = qHashMulti(h, members[k].appPath, members[k].bundleIdentifier, members[k].isURL,
-                           members[k].isFolder, members[k].isSubList);
-    }
-    return quint64(h);
 }
 
 int hundredths(double v)

@@ -45,6 +45,9 @@ public:
     static QColor groupTint(const AppItem &item, const QColor &subListTint);
     // The glow of a dragged item: a tinted folder's or group's preset colour, else `primary`.
     static QColor dragTint(const AppItem &item, const QColor &primary);
+    // What an item shows of itself: its name, its picture's source and kind, its tint and, for
+    // a group, its first four members' pictures.
+    static quint64 contentFingerprint(const AppItem &item);
     // Scale of the icon part for the state (hover growth or drop-target swing).
     static double iconScale(const AppIconState &state);
 

@@ -13,6 +13,8 @@
 #include "launcher/look/LauncherFont.h"
 #include "launcher/LauncherHost.h"
 #include "launcher/look/LauncherMaterial.h"
+#include "launcher/look/LayerPicture.h"
+#include "launcher/look/PanelLayerShape.h"
 #include "launcher/editing/NameAlert.h"
 #include "launcher/ring/RingRoundButton.h"
 #include "launcher/look/RingSymbols.h"
@@ -32,27 +34,42 @@
 #include <cmath>
 
 // Scales the whole view, children included, about its centre while the panel appears and
-// hides. Installed only while the scale differs from 1, so a resting ring pays nothing.
+// hides. Installed only while the scale differs from 1, so a resting ring pays nothing. Each
+// layer is drawn from its own picture under the scale (the ring's still picture, the centre's,
+// the buttons'), so a frame of the animation paints nothing afresh.
 class CircularLauncherView::AppearScaleEffect : public QGraphicsEffect
 {
 public:
-    using QGraphicsEffect::QGraphicsEffect;
+    explicit AppearScaleEffect(CircularLauncherView *view) : QGraphicsEffect(view), m_view(view) {}
     double scale = 1;
 
 protected:
     void draw(QPainter *painter) override
     {
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        const QRectF bounds = boundingRect();
         painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->translate(bounds.center());
+        const QPointF c = m_view->ringCentre();
+        painter->translate(c);
         painter->scale(scale, scale);
-        painter->translate(-bounds.center());
-        painter->drawPixmap(offset, pixmap);
+        painter->translate(-c);
+        painter->save();
+        m_view->paintRing(*painter, m_view->rect());
+        painter->restore();
+        // The children in their stacking order, back to front. A view drawn off screen before
+        // it was ever shown counts those that are not hidden on purpose, as render() does.
+        for (QObject *object : m_view->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (!child || child->isWindow()
+                || (child->isHidden() && (m_view->isVisible() || child->testAttribute(Qt::WA_WState_ExplicitShowHide))))
+                continue;
+            child->render(painter, child->pos(), QRegion(), QWidget::DrawChildren);
+        }
         painter->restore();
     }
+
+private:
+    CircularLauncherView *m_view;
 };
 
 namespace {
@@ -709,11 +726,79 @@ void CircularLauncherView::paintTiles(QPainter &p, const QList<AppItem> &items, 
     p.restore();
 }
 
-void CircularLauncherView::paintEvent(QPaintEvent *)
+void CircularLauncherView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintRing(p, event->region());
+}
+
+void CircularLauncherView::paintRing(QPainter &p, const QRegion &region)
+{
+    const QList<AppItem> items = shownOrder();
+    const QList<RingTileSlot> slots = tileSlots();
+    const double progress = m_identityProgress->value();
+    const bool changing = progress < 1 || m_identityProgress->state() == QAbstractAnimation::Running;
+    if (const std::optional<quint64> key = stillRingKey(items, slots)) {
+        // At rest the background and the tiles are one picture. A small repaint (a tile that
+        // starts to grow) paints its corner directly rather than the whole picture again.
+        const QRect area = stillRingArea();
+        p.save();
+        p.translate(area.topLeft());
+        const QRect dirty = region.boundingRect() & area;
+        if (m_stillRing.holds(p, area.size(), *key)
+            || qint64(dirty.width()) * dirty.height() * 2 >= qint64(area.width()) * area.height()) {
+            // The ring is the bottom layer: over cleared pixels a copy equals a blend.
+            if (panelBackdropIsClear(this) && p.deviceTransform().type() <= QTransform::TxScale)
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+            m_stillRing.draw(p, area.size(), *key, [&](QPainter &q) {
+                q.translate(-area.topLeft());
+                paintRingLayers(q, items, slots, progress, false);
+            });
+            p.restore();
+            return;
+        }
+        p.restore();
+    }
+    paintRingLayers(p, items, slots, progress, changing);
+}
+
+std::optional<quint64> CircularLauncherView::stillRingKey(const QList<AppItem> &items, const QList<RingTileSlot> &slots)
+{
+    if (m_identityProgress->value() < 1 || m_identityProgress->state() == QAbstractAnimation::Running
+        || lookAnimating())
+        return std::nullopt;
+    const std::optional<quint64> tiles = m_tiles->stillKey(items, slots);
+    if (!tiles)
+        return std::nullopt;
+    LayerKey key;
+    key << qint64(*tiles) << m_toLook.ringDiameter << m_toLook.holeDiameter << qint64(m_toLook.primary.rgba())
+        << qint64(m_toLook.deep.rgba()) << qint64(m_toLook.holeInner.rgba()) << qint64(m_toLook.holeOuter.rgba());
+    return key.value();
+}
+
+bool CircularLauncherView::isRingStill()
+{
+    return stillRingKey(shownOrder(), tileSlots()).has_value();
+}
+
+QRect CircularLauncherView::stillRingArea() const
+{
+    // The square the background reaches, corners on multiples of 4 points so that they are
+    // whole device pixels at every usual pixel ratio (1.25, 1.5, 2 …): the picture then lands
+    // exactly where its layers would have been painted.
+    const double half = m_toLook.ringDiameter / 2 + ringShadowReach() + 2;
+    const QPointF c = ringCentre();
+    auto down = [](double v) { return int(std::floor(v / 4)) * 4; };
+    auto up = [](double v) { return int(std::ceil(v / 4)) * 4; };
+    return QRect(QPoint(down(c.x() - half), down(c.y() - half)), QPoint(up(c.x() + half) - 1, up(c.y() + half) - 1))
+           & rect();
+}
+
+void CircularLauncherView::paintRingLayers(QPainter &p, const QList<AppItem> &items, const QList<RingTileSlot> &slots,
+                                           double progress, bool changing)
+{
     const QPointF c = ringCentre();
     if (lookAnimating())
         paintRingBackground(p, c, displayedLook());
@@ -722,10 +807,9 @@ void CircularLauncherView::paintEvent(QPaintEvent *)
 
     m_tiles->paintUnderTiles(p); // the drop-slot marker, when a drag shows one
 
-    const double progress = m_identityProgress->value();
-    if (progress < 1 || m_identityProgress->state() == QAbstractAnimation::Running)
+    if (changing)
         paintTiles(p, m_leaving.items, m_leaving.slots, progress, false);
-    paintTiles(p, shownOrder(), tileSlots(), progress, true);
+    paintTiles(p, items, slots, progress, true);
 }
 
 // ---- pointer ------------------------------------------------------------------------------

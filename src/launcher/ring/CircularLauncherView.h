@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/look/LayerPicture.h"
 #include "launcher/ring/LauncherGeometry.h"
 #include "launcher/ring/RingLook.h"
 #include "launcher/ring/RingTileDelegate.h"
@@ -110,6 +111,8 @@ public:
     void launcherWillHide(double duration);
     double appearScale() const;
 
+    // Whether the background and the tiles rest, so that they are drawn as one picture.
+    bool isRingStill();
     // What the ring background shows now, on its way to the current look.
     RingLook displayedLook() const;
     // The spring the ring's size follows when items come, go or move.
@@ -156,6 +159,13 @@ private:
     void setAppearScale(double scale);
     void paintTiles(QPainter &p, const QList<AppItem> &items, const QList<RingTileSlot> &slots, double progress,
                     bool entering);
+    // The background, the drop marker and the tiles, from the one still picture when they rest.
+    void paintRing(QPainter &p, const QRegion &region);
+    void paintRingLayers(QPainter &p, const QList<AppItem> &items, const QList<RingTileSlot> &slots, double progress,
+                         bool changing);
+    QRect stillRingArea() const;
+    // What the still picture shows, while the background and the tiles rest.
+    std::optional<quint64> stillRingKey(const QList<AppItem> &items, const QList<RingTileSlot> &slots);
 
     AppState *m_state; // the store outlives every view
     std::function<void()> m_onDismiss;
@@ -179,6 +189,7 @@ private:
     QPointer<AppearScaleEffect> m_appearEffect;
 
     RingBackgroundCache m_backgroundCache;
+    LayerPicture m_stillRing;     // background and resting tiles together
     RingLook m_fromLook;
     RingLook m_toLook;
     EasedValue *m_lookProgress;   // a change of list or group, eased

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPointF>
 #include <QRect>
+#include <optional>
 
 class CircularLauncherView;
 class QContextMenuEvent;
@@ -36,6 +38,13 @@ public:
     // What paintUnderTiles covers now, in view coordinates; a drag repaints it where it was
     // and where it is, instead of the whole ring.
     virtual QRect underTilesArea() const { return {}; }
+    // A fingerprint of everything paintUnderTiles and paintTile would draw now for these
+    // tiles, while nothing of theirs moves or changes with time; none while anything does.
+    // Under a fingerprint the ring keeps its background and tiles as one picture.
+    virtual std::optional<quint64> stillKey(const QList<AppItem> &items, const QList<RingTileSlot> &slots)
+    {
+        return std::nullopt;
+    }
 
     virtual bool mousePress(QMouseEvent *event) { return false; }
     virtual bool mouseMove(QMouseEvent *event) { return false; }

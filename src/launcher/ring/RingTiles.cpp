@@ -4,6 +4,7 @@
 #include "launcher/ring/AppIconView.h"
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/look/Easing.h"
+#include "launcher/look/LayerPicture.h"
 #include "launcher/ring/ItemIconProvider.h"
 #include "launcher/look/Spring.h"
 #include "launcher/editing/TileEditing.h"
@@ -377,6 +378,45 @@ QRect RingTiles::underTilesArea() const
     if (!m_drag.isDragging() && m_markerPresence->value() <= 0.001)
         return {};
     return markerRect();
+}
+
+std::optional<quint64> RingTiles::stillKey(const QList<AppItem> &items, const QList<RingTileSlot> &slots)
+{
+    if (m_drag.isDragging() || !m_leaving.isEmpty() || m_markerPresence->value() > 0.001
+        || m_markerPresence->state() == QAbstractAnimation::Running)
+        return std::nullopt;
+    const double t = now();
+    const QColor tint = m_state ? m_state->currentTheme().primary() : QColor(0x3B, 0x82, 0xF6);
+    const bool dark = AppIconView::isIconDark(m_appearanceRaw, SystemAppearance::shared()->isDark());
+    // What paintAt reads, tile by tile, once every motion has come to rest.
+    LayerKey key;
+    key << qint64(TilePictureCache::shared().generation()) << m_view->iconSize() << qint64(tint.rgba()) << dark;
+    for (qsizetype i = 0; i < items.size() && i < slots.size(); ++i) {
+        const AppItem &item = items[i];
+        double hover = 0, drop = 0, pulse = 0, opacity = 1;
+        if (const auto it = m_motions.constFind(item.id); it != m_motions.constEnd()) {
+            const TileMotion &m = *it;
+            for (const SpringAnimation *a : {m.x, m.y, m.hover, m.drop, m.presence})
+                if (a->state() == QAbstractAnimation::Running)
+                    return std::nullopt;
+            // A tile not yet drawn is put on its slot; one elsewhere is about to slide there.
+            if (!std::isnan(m.x->value()) && (m.x->value() != slots[i].offset.x() || m.y->value() != slots[i].offset.y()))
+                return std::nullopt;
+            if (m.presence->value() != 1)
+                return std::nullopt;
+            if ((m.pulseStart >= 0 && (m.pulseStop < 0 || t - m.pulseStop < kPulseStop))
+                || (m.fadeStart >= 0 && t - m.fadeStart < dragFadeSeconds))
+                return std::nullopt;
+            hover = m.hover->value();
+            drop = m.drop->value();
+            pulse = pulseValue(m);
+            opacity = fadeValue(m);
+        }
+        key << QByteArray::fromRawData(reinterpret_cast<const char *>(&item.id), sizeof item.id)
+            << qint64(AppIconView::contentFingerprint(item)) << slots[i].centre.x() << slots[i].centre.y() << hover
+            << drop << pulse << opacity << (m_hovered == item.id) << qint64(m_favicons.forTile(item).cacheKey());
+    }
+    return key.value();
 }
 
 QPointF RingTiles::unscaled(QPointF viewPos) const

@@ -39,6 +39,7 @@ public:
     void paintTile(QPainter &painter, const AppItem &item, const RingTileSlot &slot) override;
     void paintUnderTiles(QPainter &painter) override;
     QRect underTilesArea() const override;
+    std::optional<quint64> stillKey(const QList<AppItem> &items, const QList<RingTileSlot> &slots) override;
     bool mousePress(QMouseEvent *event) override;
     bool mouseMove(QMouseEvent *event) override;
     bool mouseRelease(QMouseEvent *event) override;

@@ -47,6 +47,7 @@ WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
     setAttribute(Qt::WA_NoSystemBackground);
     CompositorWatch *compositor = CompositorWatch::shared();
     m_translucent = compositor->isRunning();
+    setProperty(panelClearBackdropProperty, m_translucent);
     connect(compositor, &CompositorWatch::runningChanged, this, &WrenhollowPanel::setTranslucent);
     setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(this);
@@ -142,6 +143,7 @@ void WrenhollowPanel::setTranslucent(bool translucent)
     if (translucent == m_translucent)
         return;
     m_translucent = translucent;
+    setProperty(panelClearBackdropProperty, translucent);
     updateRingMask();
     update();
 }
