@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QNetworkProxyFactory>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -19,6 +20,9 @@ void printLine(std::FILE *stream, const QString &line)
 
 int main(int argc, char *argv[])
 {
+    // Started from a desktop entry or a terminal that has since closed, the program may outlive
+    // the pipe its output went to; a warning written there must not end it.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -84,8 +84,10 @@ void XcbConnection::queryXInput2()
 
 void XcbConnection::flush()
 {
+    // Events that came with a reply stay queued until the event loop is about to sleep: handed
+    // out here, they would run the program's reactions (the hot corner opening the launcher)
+    // in the middle of whatever set up the request, such as building that launcher.
     xcb_flush(m_connection);
-    handleQueuedEvents();
 }
 
 void XcbConnection::sync()

@@ -31,7 +31,8 @@ public:
     bool hasXInput2() const { return m_xinputOpcode != 0; }
     uint8_t xinputOpcode() const { return m_xinputOpcode; }
 
-    // Sends queued requests, then handles whatever already arrived.
+    // Sends queued requests. Events already read are handed out from the event loop, never
+    // from inside the caller.
     void flush();
     // Waits until the server has handled everything asked so far, then hands out every event
     // it sent before that: input that happened before something another program told us

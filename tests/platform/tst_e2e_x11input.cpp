@@ -24,6 +24,7 @@ private Q_SLOTS:
     void chordWithOtherModifiersIsNotTaken();
     void motionReportsPositionAndHeldButtons();
     void fastMotionEndsOnTheLastPosition();
+    void flushLeavesEventsToTheEventLoop();
     void outsideClicks();
     void escapeOnlyWhenAnotherProgramHasTheKeyboard();
 
@@ -208,6 +209,31 @@ void TestX11Input::motionReportsPositionAndHeldButtons()
     xdotool({"mousemove_relative", "--", "10", "5"});
     QTest::qWait(200);
     QCOMPARE(moved.count(), 0);
+}
+
+// Events that came in with a reply are handed out by the event loop, never from inside flush():
+// a pointer entering the hot corner must not open the launcher in the middle of building it.
+void TestX11Input::flushLeavesEventsToTheEventLoop()
+{
+    X11RawInput input(m_x.get());
+    input.setMotionWatched(true);
+    m_x->sync();
+    int received = 0;
+    QEventLoop loop;
+    connect(m_x.get(), &XcbConnection::eventReceived, &loop, [&] {
+        ++received;
+        loop.quit();
+    });
+    xdotool({"mousemove_relative", "--", "7", "3"});
+    // A round trip reads the motion that came before its reply into the connection's queue.
+    xcb_connection_t *c = m_x->connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    m_x->flush();
+    QCOMPARE(received, 0);
+    // The loop hands them out before it goes to sleep.
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QVERIFY(received > 0);
 }
 
 // Movement is looked at once a display frame; a burst still ends with its last position.
