@@ -40,10 +40,18 @@ X11RawInput::X11RawInput(XcbConnection *connection, QObject *parent)
     connect(&m_motionFrame, &QTimer::timeout, this, [this] {
         if (!m_motion || !isAvailable())
             return;
-        if (queryPointer(false, true))
+        if (queryPointer(false, true)) {
             m_motionFrame.start();
-        else
+            return;
+        }
+        select();
+        // A movement after that look but before the server took the selection raised no
+        // event, and the pointer may now rest somewhere unseen. The reply to a second look
+        // comes after the selection is in place, so between them they miss nothing.
+        if (queryPointer(false, true)) {
+            m_motionFrame.start();
             select();
+        }
     });
 }
 
