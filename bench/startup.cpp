@@ -84,6 +84,9 @@ int main(int argc, char *argv[])
     const QString self = QString::fromLocal8Bit(argv[0]);
     std::vector<double> bareIn, fullIn, bareWall, fullWall;
     long bareRss = 0, fullRss = 0;
+    // The very first start in a new home opens the first-start language window (every script's
+    // font); it is reported on its own, and the steady figures come from the starts after it.
+    const Sample firstStart = runChild(self, QStringLiteral("full"), home, bus.address());
     for (int i = 0; i < 9; ++i) {
         const Sample b = runChild(self, QStringLiteral("bare"), home, bus.address());
         const Sample f = runChild(self, QStringLiteral("full"), home, bus.address());
@@ -100,6 +103,8 @@ int main(int argc, char *argv[])
     std::printf("  spawn to loop*:   bare %.1f ms, wrenhollow %.1f ms  (*wall time incl. exit, approx.)\n",
                 bench::median(bareWall), bench::median(fullWall));
     std::printf("idle resident memory (target: 1.5x the bare program)\n");
-    std::printf("  bare %ld KiB, wrenhollow %ld KiB (%.2fx)\n", bareRss, fullRss, double(fullRss) / bareRss);
+    std::printf("  bare %ld KiB, wrenhollow %ld KiB (%.2fx), most of 9 starts\n", bareRss, fullRss,
+                double(fullRss) / bareRss);
+    std::printf("  first start in a new home, language window open: wrenhollow %ld KiB\n", firstStart.rssKiB);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "model/AppState.h"
 #include "model/preferences/Preferences.h"
 #include "platform/AutostartEntry.h"
+#include "platform/ProcessMemory.h"
 #include "platform/TrayHostWatch.h"
 #include "shell/windows/AboutView.h"
 #include "shell/windows/AppIcon.h"
@@ -133,7 +134,10 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     QTimer::singleShot(kPrepareDelayMs, this, [this] {
         prepareFirstShow();
-        QTimer::singleShot(0, this, [] { UpdateChecker::shared()->start(); });
+        QTimer::singleShot(0, this, [] {
+            UpdateChecker::shared()->start();
+            ProcessMemory::returnFreedPages();
+        });
     });
 }
 
@@ -414,6 +418,8 @@ void AppDelegate::hideLauncher(double duration)
             m_launcherPanel->hide();
         ShellStoreLink::clearOpenGroup();
         qCDebug(lcPanel) << "hidden";
+        // The show and hide animations work on large temporary pictures.
+        QTimer::singleShot(0, this, [] { ProcessMemory::returnFreedPages(); });
     };
     if (m_launcherPanel)
         m_launcherPanel->fadeTo(0.0, duration, Easing::easeIn(), complete);

@@ -194,6 +194,38 @@ private Q_SLOTS:
         }
     }
 
+    // Hidden, the ring keeps only its still picture and lets the background alone go; shown
+    // again, the first change of a tile paints that background anew, and the ring still looks
+    // exactly like its layers.
+    void keepsItsLookAcrossHideAndShow()
+    {
+        RingFixture fixture(mixedLists());
+        AppState *state = fixture.state();
+        CircularLauncherView view(fixture.state(), [] {});
+        view.resize(view.sizeHint());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const qreal dpr = view.devicePixelRatioF();
+        QImage shown;
+        compareWithLayers(view, dpr, &shown, "shown");
+        view.hide();
+        QCOMPARE(whole(view, dpr), shown);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(whole(view, dpr), shown);
+        const QPointF over = RingTiles::of(&view)->tileCentre(state->currentItems().at(1).id);
+        QMouseEvent move(QEvent::MouseMove, over, view.mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &move);
+        QImage hovered;
+        compareWithLayers(view, dpr, &hovered, "hovered after a show");
+        QVERIFY(hovered != shown);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&view, &leave);
+        QImage rested;
+        compareWithLayers(view, dpr, &rested, "rested after a show");
+        QCOMPARE(rested, shown);
+    }
+
     // The show animation scales the whole ring, children included, about its centre, and ends on
     // exactly the resting picture.
     void appearsScaledAndEndsAtRest()
