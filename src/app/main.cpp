@@ -1,3 +1,4 @@
+#include "platform/FontWarmUp.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AppIcon.h"
 #include "shell/input/DisplaySession.h"
@@ -55,7 +56,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.applicationReady();
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
     QApplication::setOrganizationName(QStringLiteral("Wrenhollow"));
     QApplication::setDesktopFileName(AppIcon::id());

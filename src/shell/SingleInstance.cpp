@@ -2,11 +2,15 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kMaxRequest = 64;   // a request is one short word; anything longer is dropped
@@ -22,6 +26,8 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 QString SingleInstance::lockPath() const
@@ -36,15 +42,25 @@ QString SingleInstance::socketPath() const
 
 bool SingleInstance::becomePrimary()
 {
-    if (m_lock)
+    if (m_lockFd >= 0)
         return true;
     QDir().mkpath(m_folder);
-    auto lock = std::make_unique<QLockFile>(lockPath());
-    // Never stale by age: only a lock whose process is gone is taken over.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    // A lock on an open file, held for the life of the process: the system lets go of it
+    // however the process ends, so no lock is ever left behind by a crash or a kill, and
+    // taking it costs no write to disk. Not inherited by the programs the launcher starts.
+    const int fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
-    m_lock = std::move(lock);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // The holder's process id, for anyone looking at the folder.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) < 0) {
+        // Only informative: the lock is what counts.
+    }
+    m_lockFd = fd;
     return true;
 }
 
@@ -72,7 +88,7 @@ bool SingleInstance::sendToPrimary(StartRequest request, int timeoutMs)
 
 bool SingleInstance::listen()
 {
-    if (!m_lock)
+    if (m_lockFd < 0)
         return false;
     if (m_server)
         return m_server->isListening();

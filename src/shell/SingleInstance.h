@@ -4,10 +4,8 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 // One running program per user. The first start takes a lock in the user's runtime folder
 // ($XDG_RUNTIME_DIR, private to the user) and listens on a local socket beside it; a later
@@ -41,6 +39,6 @@ private:
     void readRequest(class QLocalSocket *socket);
 
     QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1; // the open lock file while this process holds it
     QLocalServer *m_server = nullptr;
 };

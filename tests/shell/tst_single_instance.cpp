@@ -8,7 +8,12 @@
 #include <QTest>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestSingleInstance : public QObject
 {
@@ -91,6 +96,52 @@ private Q_SLOTS:
         lock.close();
         QVERIFY(probe.becomePrimary());
         QVERIFY(probe.listen());
+    }
+
+    // A program that is killed leaves nothing that keeps the next start from taking over, and
+    // while it runs nobody else can.
+    void killedProgramsLockIsFreeAtOnce()
+    {
+        QTemporaryDir dir;
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SingleInstance holder(dir.path());
+            const char answer = holder.becomePrimary() ? 'y' : 'n';
+            if (::write(ready[1], &answer, 1) != 1)
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        QCOMPARE(::read(ready[0], &answer, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(answer, 'y');
+        SingleInstance second(dir.path());
+        QVERIFY(!second.becomePrimary());
+        ::kill(child, SIGKILL);
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+        QVERIFY(second.becomePrimary());
+    }
+
+    // Programs started while the lock is held (what the launcher opens) do not hold it on.
+    void startedProgramsDoNotKeepTheLock()
+    {
+        QTemporaryDir dir;
+        QProcess started;
+        {
+            SingleInstance first(dir.path());
+            QVERIFY(first.becomePrimary());
+            started.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+            QVERIFY(started.waitForStarted());
+        }
+        SingleInstance next(dir.path());
+        QVERIFY(next.becomePrimary());
+        started.kill();
+        started.waitForFinished();
     }
 };
 

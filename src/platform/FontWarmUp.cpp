@@ -1,0 +1,38 @@
+#include "platform/FontWarmUp.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <fontconfig/fontconfig.h>
+
+FontWarmUp::FontWarmUp()
+{
+    m_thread = std::thread([ready = m_applicationReady.get_future()]() mutable {
+        FcInit();
+        if (ready.get())
+            QFontDatabase::families();
+    });
+}
+
+FontWarmUp::~FontWarmUp()
+{
+    finish();
+}
+
+void FontWarmUp::applicationReady()
+{
+    if (std::exchange(m_told, true))
+        return;
+    m_applicationReady.set_value(true);
+    // Qt's font database goes with the application object: the thread is done before it.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [this] { finish(); });
+}
+
+void FontWarmUp::finish()
+{
+    if (!std::exchange(m_told, true))
+        m_applicationReady.set_value(false);
+    if (m_thread.joinable())
+        m_thread.join();
+}
