@@ -31,8 +31,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShowEvent>
-#include <QTimer>
 #include <cmath>
 
 // Scales the whole view, children included, about its centre while the panel appears and
@@ -734,39 +732,6 @@ void CircularLauncherView::paintEvent(QPaintEvent *event)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     paintRing(p, event->region());
-    prepareBackgroundSoon();
-}
-
-void CircularLauncherView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_backgroundDue = m_backgroundCache.isEmpty();
-}
-
-void CircularLauncherView::prepareBackgroundSoon()
-{
-    // The background alone is needed again as soon as a tile changes (a hover, a drag). It is
-    // painted once the first frame of a show is out, so neither that frame nor the first
-    // hover waits for it.
-    if (!std::exchange(m_backgroundDue, false))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || lookAnimating())
-            return;
-        QPixmap scratch(1, 1);
-        scratch.setDevicePixelRatio(devicePixelRatioF());
-        QPainter p(&scratch);
-        m_backgroundCache.prepare(p, m_toLook);
-    });
-}
-
-void CircularLauncherView::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    // While the launcher is hidden the still picture is all a show needs; the background alone
-    // is made again when the launcher is next shown.
-    if (!m_stillRing.isEmpty())
-        m_backgroundCache.clear();
 }
 
 void CircularLauncherView::paintRing(QPainter &p, const QRegion &region)
@@ -792,9 +757,6 @@ void CircularLauncherView::paintRing(QPainter &p, const QRegion &region)
                 paintRingLayers(q, items, slots, progress, false);
             });
             p.restore();
-            // Painted ahead of a show: the still picture holds the background as well.
-            if (!isVisible())
-                m_backgroundCache.clear();
             return;
         }
         p.restore();

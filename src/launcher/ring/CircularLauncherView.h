@@ -130,8 +130,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -163,7 +161,6 @@ private:
                     bool entering);
     // The background, the drop marker and the tiles, from the one still picture when they rest.
     void paintRing(QPainter &p, const QRegion &region);
-    void prepareBackgroundSoon();
     void paintRingLayers(QPainter &p, const QList<AppItem> &items, const QList<RingTileSlot> &slots, double progress,
                          bool changing);
     QRect stillRingArea() const;
@@ -192,7 +189,6 @@ private:
     QPointer<AppearScaleEffect> m_appearEffect;
 
     RingBackgroundCache m_backgroundCache;
-    bool m_backgroundDue = false; // let go while hidden, to be made again after a show's first frame
     LayerPicture m_stillRing;     // background and resting tiles together
     RingLook m_fromLook;
     RingLook m_toLook;

@@ -122,26 +122,20 @@ void paintRingBackground(QPainter &p, QPointF c, const RingLook &look)
     p.restore();
 }
 
-void RingBackgroundCache::prepare(const QPainter &painter, const RingLook &look)
-{
-    const qreal dpr = SoftShadow::pixelRatio(painter);
-    if (!m_pixmap.isNull() && m_look == look && m_dpr == dpr)
-        return;
-    const double side = look.ringDiameter + 2 * ringShadowReach() + 4;
-    const int px = int(std::ceil(side * dpr));
-    m_pixmap = QPixmap(px, px);
-    m_pixmap.setDevicePixelRatio(dpr);
-    m_pixmap.fill(Qt::transparent);
-    QPainter p(&m_pixmap);
-    paintRingBackground(p, QPointF(px / dpr / 2, px / dpr / 2), look);
-    m_look = look;
-    m_dpr = dpr;
-}
-
 void RingBackgroundCache::draw(QPainter &painter, QPointF centre, const RingLook &look)
 {
-    prepare(painter, look);
-    const double dpr = m_dpr;
+    const qreal dpr = SoftShadow::pixelRatio(painter);
+    const double side = look.ringDiameter + 2 * ringShadowReach() + 4;
+    if (m_pixmap.isNull() || !(m_look == look) || m_dpr != dpr) {
+        const int px = int(std::ceil(side * dpr));
+        m_pixmap = QPixmap(px, px);
+        m_pixmap.setDevicePixelRatio(dpr);
+        m_pixmap.fill(Qt::transparent);
+        QPainter p(&m_pixmap);
+        paintRingBackground(p, QPointF(px / dpr / 2, px / dpr / 2), look);
+        m_look = look;
+        m_dpr = dpr;
+    }
     const double half = m_pixmap.width() / dpr / 2;
     // Whole device pixels, so the picture is copied rather than resampled.
     const QTransform t = painter.deviceTransform();

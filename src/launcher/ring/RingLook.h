@@ -35,10 +35,7 @@ class RingBackgroundCache
 public:
     // Draws the background centred on `centre`.
     void draw(QPainter &painter, QPointF centre, const RingLook &look);
-    // Paints the picture for `look` at the painter's pixel ratio, unless it is already there.
-    void prepare(const QPainter &painter, const RingLook &look);
     void clear() { m_pixmap = QPixmap(); }
-    bool isEmpty() const { return m_pixmap.isNull(); }
 
 private:
     QPixmap m_pixmap;

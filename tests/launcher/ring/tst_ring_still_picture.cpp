@@ -194,9 +194,8 @@ private Q_SLOTS:
         }
     }
 
-    // Hidden, the ring keeps only its still picture and lets the background alone go; shown
-    // again, the first change of a tile paints that background anew, and the ring still looks
-    // exactly like its layers.
+    // A ring hidden and shown again looks exactly as before and still follows a change of a
+    // tile.
     void keepsItsLookAcrossHideAndShow()
     {
         RingFixture fixture(mixedLists());
