@@ -330,6 +330,7 @@ void AppDelegate::prepareFirstShow()
     frame.setDevicePixelRatio(dpr);
     frame.fill(Qt::transparent);
     m_launcherPanel->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_launcherPanel->prepareNativeWindow();
 }
 
 QScreen *AppDelegate::pointerScreen()
@@ -387,7 +388,6 @@ void AppDelegate::showLauncher(LaunchSource source)
         }
         panel->move(origin.toPoint());
     }
-    panel->updateRingMask();
     panel->stopAnimations();
     panel->setWindowOpacity(0.0);
     panel->show();

@@ -5,6 +5,7 @@
 #include "platform/CompositorWatch.h"
 #include "shell/panel/PanelPlacement.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -158,6 +159,9 @@ void WrenhollowPanel::paintEvent(QPaintEvent *)
 
 void WrenhollowPanel::updateRingMask()
 {
+    // Its layers count only once they show, and every show recuts it anyway.
+    if (!isVisible())
+        return;
     // A pixel inside the ring's edge, so its antialiased rim (blended with the window's own
     // background) stays outside the cut, and the blur stays under the ring.
     const int r = int(std::floor(m_outerRadius ? m_outerRadius() : width() / 2.0)) - 1;
@@ -176,6 +180,27 @@ void WrenhollowPanel::updateRingMask()
         m_blurBehind = false;
     }
     setMask(disc + outerLayers());
+}
+
+void WrenhollowPanel::prepareNativeWindow()
+{
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    // What a show would do first, with the same shape, so the show finds nothing to change.
+    window->setCursor(cursor());
+    QBackingStore *store = backingStore();
+    if (!store)
+        return;
+    store->resize(size());
+    const QRegion all(rect());
+    store->beginPaint(all);
+    {
+        QPainter painter(store->paintDevice());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+    }
+    store->endPaint();
 }
 
 void WrenhollowPanel::showEvent(QShowEvent *event)

@@ -45,8 +45,13 @@ public:
     bool hasBlurBehind() const { return m_blurBehind; }
     bool isDraggingPanel() const { return m_dragStart.has_value(); }
     // Recuts the window to the ring when there is no compositor, leaving the layers that reach
-    // beyond it (launcher/PanelLayerShape.h) uncut; call when the ring changes size.
+    // beyond it (launcher/PanelLayerShape.h) uncut; call when the ring changes size. A hidden
+    // panel is recut once, as it shows, when its layers are visible.
     Q_INVOKABLE void updateRingMask();
+    // Readies the native window for its first show while nothing waits on it: the pointer's
+    // shape is loaded from the cursor theme and set, and the window's buffer is made at the
+    // current size and written once, so the first frame finds its memory in place.
+    void prepareNativeWindow();
 
 Q_SIGNALS:
     // After every paint of the panel's contents (used to time how fast a frame appears).

@@ -43,6 +43,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.panel.mask().contains(onLayer));
     }
 
+    void firstShowAfterPreparingIsCutBeforeItMaps()
+    {
+        // As start-up does: the hidden panel's window is made and readied, then shown later.
+        auto *content = new QWidget;
+        WrenhollowPanel panel([] { return 300.0; }, content);
+        auto *layer = new QWidget(content);
+        layer->setGeometry(20, 430, 200, 160);
+        publishPanelLayerShape(layer, QRegion(layer->rect()));
+        panel.resize(1067, 1067);
+        panel.winId();
+        panel.prepareNativeWindow();
+        if (panel.isTranslucent())
+            QSKIP("a compositor runs: the window is not cut");
+        panel.show();
+        // Cut as it shows, not a turn later: its first frame never shows the uncut square.
+        QVERIFY(panel.mask().contains(QPoint(40, 500)));
+        QVERIFY(panel.mask().contains(QPoint(533, 533)));
+        QVERIFY(!panel.mask().contains(QPoint(40, 40)));
+        QCOMPARE(panel.size(), QSize(1067, 1067));
+    }
+
     void pressOnALayerDoesNotDragTheWindow()
     {
         Fixture f;
