@@ -27,6 +27,7 @@
 #include "shell/windows/TaskbarPolicy.h"
 #include "shell/updates/UpdateChecker.h"
 #include "shell/windows/WindowsOverLauncher.h"
+#include "shell/windows/WindowTrace.h"
 #include "shell/panel/WrenhollowPanel.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
     m_clock.start();
     m_escapeLocalMonitor = new LocalEscapeMonitor(this);
     m_windowsOverLauncher = new WindowsOverLauncher([this] { return static_cast<QWidget *>(m_launcherPanel); }, this);
+    new WindowTrace([this] { return static_cast<QWidget *>(m_launcherPanel); }, this);
     connect(m_escapeLocalMonitor, &LocalEscapeMonitor::escapePressed, this,
             [this] { QTimer::singleShot(0, this, &AppDelegate::dismissOrBack); });
 }
@@ -521,8 +523,12 @@ void AppDelegate::removeDismissMonitors()
 
 void AppDelegate::outsideClickSeen()
 {
-    if (!m_monitorsInstalled || m_autoDismissSuspenders > 0)
+    if (!m_monitorsInstalled)
         return;
+    if (m_autoDismissSuspenders > 0) {
+        qCDebug(lcPanel) << "kept open (outside click)";
+        return;
+    }
     m_trayClickGuard.dismissedFromOutside(m_clock.elapsed());
     QTimer::singleShot(0, this, [this] { hideLauncher(kDismissFade); });
 }
@@ -536,8 +542,10 @@ void AppDelegate::globalEscapeSeen()
 
 void AppDelegate::dismissOrBack()
 {
-    if (m_autoDismissSuspenders > 0)
+    if (m_autoDismissSuspenders > 0) {
+        qCDebug(lcPanel) << "kept open (escape)";
         return;
+    }
     if (ShellStoreLink::closeOpenGroup())
         return;
     hideLauncher(kDismissFade);
@@ -604,6 +612,8 @@ void AppDelegate::handleStatusClick()
         m_globalInput->catchUp();
     if (m_trayClickGuard.shouldToggle(isLauncherVisible(), m_clock.elapsed()))
         toggleLauncher(LaunchSource::Centered);
+    else
+        qCDebug(lcPanel) << "tray click ignored (its press closed the launcher)";
 }
 
 void AppDelegate::registerHotkey()

@@ -28,6 +28,7 @@
 #include "model/FolderTintPreset.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLoggingCategory>
 #include <QHBoxLayout>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -41,9 +42,13 @@
 
 namespace {
 
+// When the panel and its form have finished appearing or going, for tests and bug reports;
+// off unless QT_LOGGING_RULES asks for "wrenhollow.manage.debug=true".
+Q_LOGGING_CATEGORY(lcManage, "wrenhollow.manage", QtInfoMsg)
+
 constexpr double formSeconds = 0.15;
 
-// Fades a row in or out with the panel's 0.15 s ease-out; `after` runs once a fade-out ends.
+// Fades a row in or out with the panel's 0.15 s ease-out; `after` runs once the fade ends.
 void fade(QWidget *widget, bool in, std::function<void()> after = {})
 {
     auto *effect = new QGraphicsOpacityEffect(widget);
@@ -229,6 +234,8 @@ ManagePanelView *ManagePanelView::install(CircularLauncherView *view, AppState *
     auto *panel = new ManagePanelView(state, CircularLauncherView::managePanelWidth,
                                       [view] { view->managePanelClosed(); });
     view->setManagePanel(panel);
+    connect(view, &CircularLauncherView::manageSettled, panel,
+            [](bool shown) { qCDebug(lcManage) << (shown ? "shown" : "hidden"); });
     // The ring's own handler runs first, so showManage already tells whether the mode opened.
     connect(view->manageButton(), &QAbstractButton::clicked, panel, [view, panel] {
         if (view->showManage())
@@ -369,7 +376,7 @@ void ManagePanelView::openForm(ManagePanelState::FormKind kind)
     buildForm();
     if (!wasShown) {
         m_formBox->show();
-        fade(m_formBox, true);
+        fade(m_formBox, true, [] { qCDebug(lcManage) << "form shown"; });
     }
     refresh();
     if (QWidget *first = m_formBox->findChild<ManageFormField *>())
@@ -386,6 +393,7 @@ void ManagePanelView::closeForm()
         clearLayout(m_formLayout);
         m_builtForm = ManagePanelState::FormKind::none;
         fitToContent();
+        qCDebug(lcManage) << "form closed";
     });
     refresh();
 }

@@ -177,7 +177,10 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
 
     m_managePresence->setSpring({0.28, 0.82});
     connect(m_managePresence, &SpringAnimation::valueChanged, this, [this] { relayout(); });
-    connect(m_managePresence, &QAbstractAnimation::finished, this, [this] { relayout(); });
+    connect(m_managePresence, &QAbstractAnimation::finished, this, [this] {
+        relayout();
+        Q_EMIT manageSettled(m_showManage);
+    });
     connect(m_appear, &EasedValue::valueChanged, this, [this](double v) { setAppearScale(v); });
     connect(m_lookProgress, &EasedValue::valueChanged, this, qOverload<>(&QWidget::update));
     m_resize->setSpring({0.28, 0.825});

@@ -128,6 +128,10 @@ public:
 
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // The manage panel has finished sliding in (true) or out (false).
+    void manageSettled(bool shown);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
