@@ -34,12 +34,7 @@ using ShownWindows::stackingIndex;
 
 bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
-void clickAt(QPoint p)
-{
-    ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-    QTest::qWait(120);
-    ProgramUnderTest::xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
+const QString settingsTitle = QStringLiteral("Wrenhollow — Settings");
 
 QString shotPath(const QString &name)
 {
@@ -132,16 +127,18 @@ private Q_SLOTS:
         const quint32 panel = ShownWindows::panel();
         QVERIFY(panel);
 
-        clickAt(gear());
+        const QPoint gearAt = gear();
+        QVERIFY(ProgramUnderTest::click(gearAt));
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown ") + settingsTitle));
         ShownWindows::Window settings;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(settingsTitle)).id != 0, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(settings.geometry.width(), 440);
         QVERIFY(settings.geometry.height() >= 200);
         // The launcher stays, directly under the settings window.
         QVERIFY(panelShown());
-        QVERIFY2(stackingIndex(settings.id) > stackingIndex(panel),
-                 qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(settings.id)).arg(stackingIndex(panel))));
+        QTRY_VERIFY2_WITH_TIMEOUT(stackingIndex(settings.id) > stackingIndex(panel),
+                                  qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(settings.id)).arg(stackingIndex(panel))),
+                                  ProgramUnderTest::eventTimeoutMs);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         const QImage shot = ProgramUnderTest::screenshot(shotPath(QStringLiteral("settings-from-gear-%1.png").arg(tag)));
         // The window's own dark blue, at its edge (content may tint it slightly).
@@ -152,23 +149,25 @@ private Q_SLOTS:
                  qPrintable(edge.name()));
 
         // A click elsewhere leaves the launcher open while the settings window is.
-        clickAt(QPoint(8, 8));
-        QTest::qWait(700);
+        m_program->skipTrace();
+        QVERIFY(ProgramUnderTest::click(QPoint(8, 8)));
+        QCOMPARE(m_program->traceUntil(QStringLiteral("wrenhollow.panel: kept open (outside click)")).filter("wrenhollow.panel:"),
+                 QStringList{QStringLiteral("wrenhollow.panel: kept open (outside click)")});
         QVERIFY(panelShown());
 
         // The gear again (the window, centred like the launcher, is moved off it first): the
         // window closes, the launcher stays, and goes back on top.
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("windowmove"), QString::number(settings.id),
                                            QStringLiteral("40"), QStringLiteral("40")}));
-        QTest::qWait(300);
-        clickAt(gear());
-        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow — Settings")).id == 0, ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!ShownWindows::titled(settingsTitle).geometry.contains(gearAt), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::click(gearAt));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled(settingsTitle).id == 0, ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(stackingIndex(panel) > stackingIndex(settings.id), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(panelShown());
-        QVERIFY(stackingIndex(panel) > stackingIndex(settings.id));
         // Now a click elsewhere dismisses it.
-        clickAt(QPoint(8, 8));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::click(QPoint(8, 8)));
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
+        QVERIFY(!panelShown());
     }
 
     // The manage panel's App button: the application picker comes above the launcher (under a
@@ -204,17 +203,18 @@ private Q_SLOTS:
             return ProgramUnderTest::visiblePanel().topLeft() + part->mapTo(&ring, part->rect().center());
         };
 
-        clickAt(onScreen(ring.manageButton()));
+        QVERIFY(ProgramUnderTest::click(onScreen(ring.manageButton())));
         QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
         QTRY_VERIFY(managePanel->isVisible() && !managePanel->graphicsEffect());
-        QTest::qWait(500);
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.manage: shown")));
         QWidget *addApp = managePanel->findChild<QWidget *>(QStringLiteral("addApp"));
         QVERIFY(addApp);
-        clickAt(onScreen(addApp));
+        QVERIFY(ProgramUnderTest::click(onScreen(addApp)));
 
-        // The picker is our ordinary window titled "Wrenhollow", above the launcher.
+        // The picker is our ordinary window titled "Wrenhollow", above the launcher, with the
+        // keyboard.
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown Wrenhollow")));
         QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(500);
         const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
                                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                        QStringLiteral("--name"), QStringLiteral("^Wrenhollow$")})
@@ -224,14 +224,15 @@ private Q_SLOTS:
             if (id.toUInt() != panel)
                 picker = id.toUInt();
         QVERIFY(picker);
-        QVERIFY2(stackingIndex(picker) > stackingIndex(panel),
-                 qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(picker)).arg(stackingIndex(panel))));
+        QTRY_VERIFY2_WITH_TIMEOUT(stackingIndex(picker) > stackingIndex(panel),
+                                  qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(picker)).arg(stackingIndex(panel))),
+                                  ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::isWithin(ShownWindows::focusWindow(), picker), ProgramUnderTest::eventTimeoutMs);
         ProgramUnderTest::screenshot(shotPath(QStringLiteral("application-picker.png")));
 
         // Type to find it, Return to add it.
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                                            QStringLiteral("Quillpad")}));
-        QTest::qWait(200);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         auto added = [this] {
@@ -246,9 +247,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!added().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(added().value("name").toString(), QStringLiteral("Quillpad Zeta"));
         // The launcher stayed open through it all and is on top again.
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(stackingIndex(panel) > stackingIndex(picker) || stackingIndex(picker) < 0,
+                                 ProgramUnderTest::eventTimeoutMs);
         QVERIFY(panelShown());
-        QVERIFY(stackingIndex(panel) > stackingIndex(picker) || stackingIndex(picker) < 0);
+        QCOMPARE(m_program->traceSinceMark().filter("wrenhollow.panel: hide"), QStringList());
     }
 
     void trayMenuOpensSettingsAndAbout()
@@ -267,12 +269,8 @@ private Q_SLOTS:
         }
         QDBusConnection host(QStringLiteral("windows-tray-host"));
 
-        QProcess program;
-        QProcessEnvironment env = m_program->environment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(WH_BINARY), {});
-        QVERIFY(program.waitForStarted(5000));
+        m_program->setEnvironmentVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        QVERIFY(m_program->start());
         QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), ProgramUnderTest::eventTimeoutMs);
         const QString item = watcher.registered.first();
 
@@ -322,21 +320,22 @@ private Q_SLOTS:
 
         choose(QStringLiteral("Settings"));
         ShownWindows::Window settings;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(QStringLiteral("Wrenhollow — Settings"))).id != 0, ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(settingsTitle)).id != 0, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(settings.geometry.width(), 440);
 
         choose(QStringLiteral("About Wrenhollow"));
+        const QStringList said = m_program->traceUntil(QStringLiteral("wrenhollow.windows: shown About Wrenhollow"));
+        QVERIFY(!said.isEmpty());
         ShownWindows::Window about;
         QTRY_VERIFY_WITH_TIMEOUT((about = ShownWindows::titled(QStringLiteral("About Wrenhollow"))).id != 0, ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(400);
         QCOMPARE(about.geometry.width(), 320);
         QVERIFY(about.geometry.height() >= 220);
         ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-and-about.png")));
         // Neither window brought the launcher with it.
+        QCOMPARE(said.filter("wrenhollow.panel:"), QStringList());
         QVERIFY(!panelShown());
 
-        program.terminate();
-        program.waitForFinished(3000);
+        m_program->stop();
         QDBusConnection::disconnectFromBus(QStringLiteral("windows-tray-host"));
         bus.stop();
     }

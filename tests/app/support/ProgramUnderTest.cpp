@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -75,10 +76,26 @@ void ProgramUnderTest::joinWaylandSession(const QString &socket, const QString &
     m_process.setProcessEnvironment(m_env);
 }
 
+void ProgramUnderTest::setEnvironmentVariable(const QString &name, const QString &value)
+{
+    m_env.insert(name, value);
+    m_process.setProcessEnvironment(m_env);
+}
+
 bool ProgramUnderTest::start()
 {
     m_process.start();
     return m_process.waitForStarted(eventTimeoutMs) && waitForTrace(QStringLiteral("wrenhollow.panel: ready"));
+}
+
+bool ProgramUnderTest::waitForExit(int timeoutMs)
+{
+    return m_process.waitForFinished(timeoutMs);
+}
+
+int ProgramUnderTest::exitCode() const
+{
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
 bool ProgramUnderTest::waitForTrace(const QString &line, int timeoutMs)
@@ -110,7 +127,10 @@ QStringList ProgramUnderTest::traceUntil(const QString &line, int timeoutMs)
                                      << "in what the program said:\n" << QString::fromLocal8Bit(m_stderr.right(4000));
             return {};
         }
-        m_process.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
+        // The test's own event loop runs meanwhile: the program may be waiting on it (a D-Bus
+        // service the test provides).
+        (void)QTest::qWaitFor([&] { return m_process.bytesAvailable() > 0 || m_process.state() != QProcess::Running; },
+                              int(std::min<qint64>(deadline.remainingTime(), 100)));
     }
 }
 
@@ -181,6 +201,12 @@ bool ProgramUnderTest::xdotool(const QStringList &args)
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
     return p.waitForFinished(5000) && p.exitCode() == 0;
+}
+
+bool ProgramUnderTest::click(QPoint at, const QString &button)
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), button});
 }
 
 QRect ProgramUnderTest::visiblePanel()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -35,11 +36,18 @@ public:
     // Runs this program (and every later start of it) in a Wayland session through its
     // XWayland, in place of the test run's own X display.
     void joinWaylandSession(const QString &socket, const QString &runtimeDir, const QString &x11Display);
+    // Sets a variable of this program's environment (a session bus, a language) for every
+    // later start of it.
+    void setEnvironmentVariable(const QString &name, const QString &value);
 
     // Starts the long-running first instance and waits until it takes requests, its shortcut
     // and hot corner included ("wrenhollow.panel: ready").
     bool start();
     bool isRunning() const;
+    // Waits for the long-running instance to end by itself; false when it is still running.
+    bool waitForExit(int timeoutMs = eventTimeoutMs);
+    // Its exit code, -1 after a crash.
+    int exitCode() const;
     // Runs the program once more and waits for it to end; its exit code, or -1.
     int runAgain(int timeoutMs = eventTimeoutMs);
     void stop();
@@ -72,6 +80,8 @@ public:
     // The whole screen as it is shown now (needs a GUI application object on the display).
     static QImage screenshot(const QString &saveAs = {});
     static bool xdotool(const QStringList &args);
+    // Moves the pointer to `at`, waits until the server has it there, and clicks `button`.
+    static bool click(QPoint at, const QString &button = QStringLiteral("1"));
     static QString run(const QString &program, const QStringList &args);
 
 private:
