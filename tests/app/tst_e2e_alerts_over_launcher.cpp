@@ -65,12 +65,7 @@ class TestE2eAlertsOverLauncher : public QObject
 
     static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
     static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
-    static void clickAt(QPoint p, const char *button = "1")
-    {
-        moveTo(p);
-        QTest::qWait(150);
-        ProgramUnderTest::xdotool({"click", QString::fromLatin1(button)});
-    }
+    static void clickAt(QPoint p, const char *button = "1") { QVERIFY(ProgramUnderTest::click(p, QString::fromLatin1(button))); }
     static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
     // Slot i of the ring (radius 178 at scale 1), in screen coordinates.
@@ -104,9 +99,14 @@ class TestE2eAlertsOverLauncher : public QObject
 
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-alerts/" + name); }
 
-    // The window titled `title` comes above the launcher and gets the keyboard; a picture of it.
-    ShownWindows::Window expectAboveWithKeyboard(const QString &title, const QString &shot)
+    // The window titled `title` is on screen (unless that was seen already), comes above the
+    // launcher and gets the keyboard; a picture of it.
+    ShownWindows::Window expectAboveWithKeyboard(const QString &title, const QString &shot, bool shownSeen = false)
     {
+        if (!shownSeen && !program->waitForTrace("wrenhollow.windows: shown " + title)) {
+            QTest::qFail(qPrintable("no window \"" + title + "\" on screen"), __FILE__, __LINE__);
+            return {};
+        }
         ShownWindows::Window alert;
         const bool shown = QTest::qWaitFor([&] { return (alert = ShownWindows::titled(title)).id != 0; }, ProgramUnderTest::eventTimeoutMs);
         const quint32 panel = ShownWindows::panel();
@@ -118,7 +118,6 @@ class TestE2eAlertsOverLauncher : public QObject
             return ShownWindows::stackingIndex(alert.id) > ShownWindows::stackingIndex(panel);
         }, ProgramUnderTest::eventTimeoutMs);
         const bool focused = QTest::qWaitFor([&] { return ShownWindows::isWithin(ShownWindows::focusWindow(), alert.id); }, ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(300);
         ProgramUnderTest::screenshot(shotPath(shot));
         if (!above || !focused) {
             QTest::qFail(qPrintable(QStringLiteral("\"%1\": above %2, keyboard %3").arg(title).arg(above).arg(focused)),
@@ -140,14 +139,13 @@ class TestE2eAlertsOverLauncher : public QObject
     {
         xdo({"key", "ctrl+a"});
         xdo({"type", "--delay", "30", name});
-        QTest::qWait(100);
         xdo({"key", "Return"});
     }
 
     void openRenameListAlert()
     {
         clickAt(row(1), "3");
-        QTest::qWait(400);
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
         xdo({"key", "Down"});
         xdo({"key", "Return"}); // Rename…
     }
@@ -215,7 +213,7 @@ private Q_SLOTS:
     void renameGroupAlert()
     {
         clickAt(slot(3), "3");
-        QTest::qWait(400);
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
         xdo({"key", "Down"});
         xdo({"key", "Down"});
         xdo({"key", "Return"}); // Rename…
@@ -260,18 +258,20 @@ private Q_SLOTS:
     void missingItemAlertAndLocatePicker()
     {
         clickAt(slot(4));
-        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled("Wrenhollow").id != 0, ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown Wrenhollow"));
         QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
         openPanel();
-        const auto alert = expectAboveWithKeyboard("Wrenhollow", "missing-item.png");
+        const auto alert = expectAboveWithKeyboard("Wrenhollow", "missing-item.png", true);
         QVERIFY(alert.id);
         write(home("found.txt"), "text\n");
         xdo({"key", "Return"}); // Locate…
         ShownWindows::Window picker;
         QTRY_VERIFY_WITH_TIMEOUT((picker = ShownWindows::titled("Wrenhollow")).id != 0 && picker.id != alert.id, ProgramUnderTest::eventTimeoutMs);
         expectAboveWithKeyboard("Wrenhollow", "locate-picker.png");
-        xdo({"type", "--delay", "30", home("found.txt")});
-        QTest::qWait(200);
+        // Typed as a name in its folder, which is listed before the picker is said to be on
+        // screen: its completion comes up at once, and never later to take the Return.
+        xdo({"type", "--delay", "30", "found.txt"});
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown popover"));
         xdo({"key", "Return"});
         QTRY_COMPARE_WITH_TIMEOUT(storedItems().at(4).toObject().value("appPath").toString(), home("found.txt"), ProgramUnderTest::eventTimeoutMs);
         expectLauncherOnTopAgain(picker.id);
@@ -285,9 +285,8 @@ private Q_SLOTS:
                                          .toJson());
         clickAt(gear());
         ShownWindows::Window settings;
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown Wrenhollow — Settings"));
         QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled("Wrenhollow — Settings")).id != 0, ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(400);
-        settings = ShownWindows::titled("Wrenhollow — Settings");
 
         // Where its Import button is, from the same window built here off screen.
         QTemporaryDir mirrorDir;
@@ -308,8 +307,8 @@ private Q_SLOTS:
         ShownWindows::Window chooser;
         QTRY_VERIFY_WITH_TIMEOUT((chooser = ShownWindows::titled(L::importPanelTitle())).id != 0, ProgramUnderTest::eventTimeoutMs);
         expectAboveWithKeyboard(L::importPanelTitle(), "import-file-dialog.png");
-        xdo({"type", "--delay", "30", home("incoming.json")});
-        QTest::qWait(200);
+        xdo({"type", "--delay", "30", "incoming.json"});
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown popover"));
         xdo({"key", "Return"});
         const auto confirmation = expectAboveWithKeyboard(L::importLists(), "import-confirmation.png");
         QVERIFY(confirmation.id);

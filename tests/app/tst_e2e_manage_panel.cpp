@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUuid>
 
@@ -49,13 +50,7 @@ class TestE2eManagePanel : public QObject
         return QJsonDocument::fromJson(f.readAll()).array().at(0).toObject().value("items").toArray();
     }
 
-    static void click(QPoint p)
-    {
-        QVERIFY(ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}));
-        QTest::qWait(120);
-        QVERIFY(ProgramUnderTest::xdotool({"click", "1"}));
-        QTest::qWait(250);
-    }
+    static void click(QPoint p) { QVERIFY(ProgramUnderTest::click(p)); }
     // The screen point of a part of the mirrored ring.
     static QPoint onScreen(QWidget *part, QWidget *ring)
     {
@@ -104,23 +99,22 @@ private Q_SLOTS:
         click(onScreen(ring.manageButton(), &ring));
         QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
         QTRY_VERIFY(panel->isVisible() && !panel->graphicsEffect());
-        QTest::qWait(500);
+        QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
         QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));
-        QTest::qWait(600);
+        QCOMPARE(program->traceUntil("wrenhollow.panel: kept open (escape)").filter(QRegularExpression("wrenhollow.(panel|manage):")),
+                 QStringList{"wrenhollow.panel: kept open (escape)"});
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
 
         // The Link button opens the form; type the address and the name, then Add.
         auto part = [panel](const char *name) { return panel->findChild<QWidget *>(QLatin1String(name)); };
         click(onScreen(part("addLink"), &ring));
         QTest::mouseClick(part("addLink"), Qt::LeftButton, {}, part("addLink")->rect().center());
-        QTRY_VERIFY(part("urlField") && part("urlField")->isVisible());
-        QCoreApplication::processEvents();
-        QTest::qWait(300);
+        QTRY_VERIFY(part("urlField") && part("urlField")->isVisible() && !part("formBox")->graphicsEffect());
+        QVERIFY(program->waitForTrace("wrenhollow.manage: form shown"));
         click(onScreen(part("urlField"), &ring));
         QVERIFY(ProgramUnderTest::xdotool({"type", "--delay", "20", "wiki.example.org"}));
         click(onScreen(part("nameField"), &ring));
         QVERIFY(ProgramUnderTest::xdotool({"type", "--delay", "20", "Wiki"}));
-        QTest::qWait(200);
         ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-manage-link-form.png"));
         click(onScreen(part("formAddButton"), &ring));
 
@@ -142,10 +136,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!part("formBox")->isVisible());
         QCOMPARE(state.currentItems().size(), 3);
         click(onScreen(part("closeButton"), &ring));
-        QTest::qWait(500);
+        QCOMPARE(program->traceUntil("wrenhollow.manage: hidden").filter("wrenhollow.panel:"), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
         QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
+        QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
     }
 };
 

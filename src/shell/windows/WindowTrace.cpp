@@ -1,11 +1,17 @@
 #include "shell/windows/WindowTrace.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 Q_LOGGING_CATEGORY(lcWindows, "wrenhollow.windows", QtInfoMsg)
@@ -20,7 +26,7 @@ QString describe(const QWidget *window)
 
 WindowTrace::WindowTrace(PanelSource panel, QObject *parent) : QObject(parent), m_panel(std::move(panel))
 {
-    if (enabled())
+    if (lcWindows().isDebugEnabled())
         qApp->installEventFilter(this);
 }
 
@@ -30,33 +36,67 @@ WindowTrace::~WindowTrace()
         qApp->removeEventFilter(this);
 }
 
-bool WindowTrace::enabled()
-{
-    return lcWindows().isDebugEnabled();
-}
-
 bool WindowTrace::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Paint)
-        return false;
-    if (!watched->isWidgetType())
+    if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::Paint) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    const Qt::WindowType kind = widget->windowType();
-    if (!widget->isWindow() || (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Popup)
-        || (m_panel && widget == m_panel()))
+    if (type == QEvent::Paint) {
+        // Any part of it: a window covered by its content gets no paint of its own. What is
+        // painted is put on screen as the paint returns.
+        QWidget *window = widget->window();
+        if (m_pending.contains(window))
+            QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(window)] {
+                if (window)
+                    done(window, painting);
+            });
         return false;
-    if (type == QEvent::Show) {
-        m_awaitingPaint.insert(widget);
-    } else if (type == QEvent::Hide) {
-        m_awaitingPaint.remove(widget);
-    } else if (m_awaitingPaint.remove(widget)) {
-        // Said once this paint has been put on screen, which happens as the paint returns.
-        QTimer::singleShot(0, this, [window = QPointer<QWidget>(widget)] {
-            if (window && window->isVisible())
-                qCDebug(lcWindows).noquote() << "shown" << describe(window);
-        });
     }
+    // Every window but tooltips (a window-modal alert is a sheet, for one).
+    const Qt::WindowType kind = widget->windowType();
+    if (!widget->isWindow() || kind == Qt::ToolTip || kind == Qt::Desktop || (m_panel && widget == m_panel()))
+        return false;
+    if (type == QEvent::Show)
+        shown(widget);
+    else
+        m_pending.remove(widget);
     return false;
+}
+
+void WindowTrace::shown(QWidget *window)
+{
+    int pending = painting;
+    auto *chooser = qobject_cast<QFileDialog *>(window);
+    auto *model = chooser ? chooser->findChild<QFileSystemModel *>() : nullptr;
+    if (model) {
+        const QString folder = QDir::cleanPath(chooser->directory().absolutePath());
+        // Listed already when it holds anything; else its listing is on its way.
+        if (model->rowCount(model->index(folder)) == 0) {
+            pending |= listing;
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(model, &QFileSystemModel::directoryLoaded, this,
+                            [this, once, folder, window = QPointer<QWidget>(window)](const QString &path) {
+                                if (QDir::cleanPath(path) != folder)
+                                    return;
+                                QObject::disconnect(*once);
+                                if (window)
+                                    done(window, listing);
+                            });
+        }
+    }
+    m_pending.insert(window, pending);
+}
+
+void WindowTrace::done(QWidget *window, Pending step)
+{
+    const auto it = m_pending.find(window);
+    if (it == m_pending.end())
+        return;
+    *it &= ~step;
+    if (*it != 0)
+        return;
+    m_pending.erase(it);
+    if (window->isVisible())
+        qCDebug(lcWindows).noquote() << "shown" << describe(window);
 }

@@ -205,8 +205,8 @@ bool ProgramUnderTest::xdotool(const QStringList &args)
 
 bool ProgramUnderTest::click(QPoint at, const QString &button)
 {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), button});
+    // One connection: the server takes the move before the press.
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), button});
 }
 
 QRect ProgramUnderTest::visiblePanel()

@@ -80,7 +80,7 @@ public:
     // The whole screen as it is shown now (needs a GUI application object on the display).
     static QImage screenshot(const QString &saveAs = {});
     static bool xdotool(const QStringList &args);
-    // Moves the pointer to `at`, waits until the server has it there, and clicks `button`.
+    // Moves the pointer to `at` and clicks `button` there.
     static bool click(QPoint at, const QString &button = QStringLiteral("1"));
     static QString run(const QString &program, const QStringList &args);
 
