@@ -92,17 +92,13 @@ private:
         return reply.arguments().first().value<QDBusVariant>().variant();
     }
 
-    bool startProgram(ProgramUnderTest &home, QProcess &process)
+    bool startProgram(ProgramUnderTest &program)
     {
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        program.setEnvironmentVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
         // The menu's texts are checked in English.
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(env);
-        process.setProgram(QStringLiteral(WH_BINARY));
-        process.start();
-        return process.waitForStarted(5000);
+        program.setEnvironmentVariable(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        program.setEnvironmentVariable(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return program.start();
     }
 
 private Q_SLOTS:
@@ -128,10 +124,9 @@ private Q_SLOTS:
 
     void itemRegistersAndAnswersClicks()
     {
-        ProgramUnderTest home;
-        QProcess program;
+        ProgramUnderTest program;
         m_watcher.registered.clear();
-        QVERIFY(startProgram(home, program));
+        QVERIFY(startProgram(program));
         QTRY_VERIFY_WITH_TIMEOUT(!m_watcher.registered.isEmpty(), ProgramUnderTest::eventTimeoutMs);
         const QString item = m_watcher.registered.first();
 
@@ -154,10 +149,11 @@ private Q_SLOTS:
         ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
                                    QString::number(screen.center().y())});
         QCOMPARE(callItem(item, QStringLiteral("Activate"), {0, 0}).type(), QDBusMessage::ReplyMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(300);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: shown")));
+        QVERIFY(panelShown());
         callItem(item, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
+        QVERIFY(!panelShown());
 
         // Right click: the host opens the menu (first telling the item, which refreshes its
         // texts); the launcher stays closed.
@@ -182,11 +178,12 @@ private Q_SLOTS:
         QCOMPARE(labels, (QStringList{QStringLiteral("About Wrenhollow"), QStringLiteral("Check for Updates"),
                                       QStringLiteral("Send Feedback"), QStringLiteral("|"), QStringLiteral("Settings"),
                                       QStringLiteral("|"), QStringLiteral("Quit")}));
-        QTest::qWait(300);
+        // The item hands clicks on in order: what the next left click does shows that the
+        // right click did nothing.
         QVERIFY(!panelShown());
         callItem(item, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(300);
+        QCOMPARE(program.traceUntil(QStringLiteral("wrenhollow.panel: shown")).filter(QStringLiteral("wrenhollow.panel:")),
+                 (QStringList{QStringLiteral("wrenhollow.panel: show"), QStringLiteral("wrenhollow.panel: shown")}));
 
         // The host's own window takes the press of a click on the tray icon: that press
         // dismisses the launcher as a click outside it, and the click report that follows
@@ -202,26 +199,25 @@ private Q_SLOTS:
         free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QStringLiteral("1700"), QStringLiteral("30")});
         ProgramUnderTest::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs); // a slow click: the fade is over
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden"))); // a slow click: the fade is over
         ProgramUnderTest::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         callItem(item, QStringLiteral("Activate"), {1700, 30});
-        QTest::qWait(600);
+        QCOMPARE(program.traceUntil(QStringLiteral("wrenhollow.panel: tray click ignored (its press closed the launcher)")),
+                 QStringList{QStringLiteral("wrenhollow.panel: tray click ignored (its press closed the launcher)")});
         QVERIFY(!panelShown());
         xcb_disconnect(c);
         // The next click on the icon is the user's own and opens it.
         callItem(item, QStringLiteral("Activate"), {1700, 30});
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(300);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: shown")));
         callItem(item, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
 
         // Quit from the menu ends the program.
         QDBusMessage clicked = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
                                                               QStringLiteral("Event"));
         clicked << quitId << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
         bus().call(clicked, QDBus::Block, 3000);
-        QVERIFY(program.waitForFinished(5000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY(program.waitForExit());
         QCOMPARE(program.exitCode(), 0);
     }
 };
