@@ -3,6 +3,8 @@
 // What the whole-program benchmarks share: the built program started against a private home
 // (its own HOME, XDG folders and runtime folder, web requests kept on the machine), the
 // processor time a process has used, and a bare Qt Widgets program to hold figures against.
+#include "common/StopProcess.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -99,17 +101,6 @@ private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_env;
 };
-
-inline void stopProcess(QProcess &p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-}
 
 // A session bus of the benchmark's own, as every desktop session has one. Without any, each
 // program started would launch a bus of its own (dbus-launch), which no desktop start pays.

@@ -91,7 +91,7 @@ double measureProgram(const XDisplay &d, const QString &program, const QStringLi
         return -1;
     bench::waitUntilIdle(p.processId());
     const double seconds = cpuPerSweep(d, p.processId());
-    bench::stopProcess(p);
+    stopProcess(p);
     return seconds;
 }
 

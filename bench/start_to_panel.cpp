@@ -71,7 +71,7 @@ double startToMapped(xcb_connection_t *c, const QString &program, const QStringL
         if (ms < 0)
             QThread::usleep(500);
     }
-    bench::stopProcess(p);
+    stopProcess(p);
     return ms;
 }
 

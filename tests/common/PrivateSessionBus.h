@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/StopProcess.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -28,16 +30,7 @@ public:
         return !m_address.isEmpty();
     }
 
-    void stop()
-    {
-        if (m_daemon.state() == QProcess::NotRunning)
-            return;
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(3000)) {
-            m_daemon.kill();
-            m_daemon.waitForFinished();
-        }
-    }
+    void stop() { stopProcess(m_daemon); }
 
     QString address() const { return m_address; }
 

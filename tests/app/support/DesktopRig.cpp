@@ -2,6 +2,8 @@
 
 #include "support/ProgramUnderTest.h"
 
+#include "common/StopProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -37,11 +39,7 @@ void stop(QProcess &process, bool (*announced)())
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished();
-    }
+    stopProcess(process);
     // Its selection goes with its connection; wait for the server to have let go of it.
     QTest::qWaitFor([&] { return !announced(); }, 3000);
 }
