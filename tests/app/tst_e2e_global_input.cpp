@@ -75,15 +75,7 @@ private:
     }
 
     // Of some trace lines, the launcher's own: "show", "shown", "hide", "hidden".
-    static QStringList panelSteps(const QStringList &trace)
-    {
-        static const QString prefix = QStringLiteral("wrenhollow.panel: ");
-        QStringList out;
-        for (const QString &line : trace)
-            if (line.startsWith(prefix))
-                out << line.mid(prefix.size());
-        return out;
-    }
+    static QStringList panelSteps(const QStringList &trace) { return ProgramUnderTest::showHideSteps(trace); }
 
     void moveTo(int x, int y)
     {

@@ -101,7 +101,7 @@ class TestE2eListSwitcher : public QObject
     void launcherStaysShown()
     {
         QTest::qWait(600);
-        QCOMPARE(program->traceSinceMark().filter("wrenhollow.panel:"), QStringList());
+        QCOMPARE(ProgramUnderTest::showHideSteps(program->traceSinceMark()), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
     }
 

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!part("formBox")->isVisible());
         QCOMPARE(state.currentItems().size(), 3);
         click(onScreen(part("closeButton"), &ring));
-        QCOMPARE(program->traceUntil("wrenhollow.manage: hidden").filter("wrenhollow.panel:"), QStringList());
+        QCOMPARE(ProgramUnderTest::showHideSteps(program->traceUntil("wrenhollow.manage: hidden")), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
         QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));
         QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));

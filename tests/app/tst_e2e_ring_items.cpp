@@ -166,7 +166,7 @@ private Q_SLOTS:
         moveTo(slot(1, 4));
         mouse({"click", "1"});
         QTest::qWait(800);
-        QCOMPARE(program->traceSinceMark().filter("wrenhollow.panel:"), QStringList());
+        QCOMPARE(ProgramUnderTest::showHideSteps(program->traceSinceMark()), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
     }
 

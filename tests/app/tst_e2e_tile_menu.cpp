@@ -105,7 +105,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         // Nothing to wait for when nothing happens: a while for a wrong hide to show.
         QTest::qWait(600);
-        QCOMPARE(program->traceSinceMark().filter("wrenhollow.panel:"), QStringList());
+        QCOMPARE(ProgramUnderTest::showHideSteps(program->traceSinceMark()), QStringList());
         QVERIFY(!panel().isEmpty());
 
         key("Escape");

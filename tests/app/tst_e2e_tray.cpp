@@ -182,8 +182,8 @@ private Q_SLOTS:
         // right click did nothing.
         QVERIFY(!panelShown());
         callItem(item, QStringLiteral("Activate"), {0, 0});
-        QCOMPARE(program.traceUntil(QStringLiteral("wrenhollow.panel: shown")).filter(QStringLiteral("wrenhollow.panel:")),
-                 (QStringList{QStringLiteral("wrenhollow.panel: show"), QStringLiteral("wrenhollow.panel: shown")}));
+        QCOMPARE(ProgramUnderTest::showHideSteps(program.traceUntil(QStringLiteral("wrenhollow.panel: shown"))),
+                 (QStringList{QStringLiteral("show"), QStringLiteral("shown")}));
 
         // The host's own window takes the press of a click on the tray icon: that press
         // dismisses the launcher as a click outside it, and the click report that follows

@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(about.geometry.height() >= 220);
         ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-and-about.png")));
         // Neither window brought the launcher with it.
-        QCOMPARE(said.filter("wrenhollow.panel:"), QStringList());
+        QCOMPARE(ProgramUnderTest::showHideSteps(said), QStringList());
         QVERIFY(!panelShown());
 
         m_program->stop();

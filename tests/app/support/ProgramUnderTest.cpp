@@ -1,5 +1,7 @@
 #include "support/ProgramUnderTest.h"
 
+#include "common/StopProcess.h"
+
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
@@ -146,6 +148,18 @@ QStringList ProgramUnderTest::traceSinceMark()
     return QString::fromLocal8Bit(m_stderr.mid(m_traceMark)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList ProgramUnderTest::showHideSteps(const QStringList &trace)
+{
+    static const QString prefix = QStringLiteral("wrenhollow.panel: ");
+    static const QStringList steps{QStringLiteral("show"), QStringLiteral("shown"), QStringLiteral("hide"),
+                                   QStringLiteral("hidden")};
+    QStringList out;
+    for (const QString &line : trace)
+        if (line.startsWith(prefix) && steps.contains(line.mid(prefix.size())))
+            out << line.mid(prefix.size());
+    return out;
+}
+
 bool ProgramUnderTest::showLauncher()
 {
     skipTrace();
@@ -174,11 +188,7 @@ void ProgramUnderTest::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000)) {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
+    stopProcess(m_process);
     m_stderr += m_process.readAllStandardError();
 }
 

@@ -64,6 +64,9 @@ public:
     void skipTrace();
     // The trace lines after the last one waited for or skipped.
     QStringList traceSinceMark();
+    // Of these trace lines, those where the launcher starts or finishes showing or hiding
+    // ("show", "shown", "hide", "hidden").
+    static QStringList showHideSteps(const QStringList &trace);
     // Toggles the launcher open as a second start does, and waits until it has finished
     // appearing (fade and scaling).
     bool showLauncher();
