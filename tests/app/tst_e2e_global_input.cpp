@@ -136,8 +136,9 @@ private Q_SLOTS:
         ProgramUnderTest program;
         startProgram(program);
         QVERIFY(key(QStringLiteral("alt+z")));
-        // Nothing to wait for: the key never reaches the program.
+        // Nothing to wait for: the key never reaches the program. A while for a wrong show.
         QTest::qWait(800);
+        QCOMPARE(panelSteps(program.traceSinceMark()), QStringList());
         QVERIFY(!panelShown());
         QVERIFY(program.isRunning());
     }

@@ -125,9 +125,9 @@ private Q_SLOTS:
             return f.readAll();
         }();
         clickSlot(4, 6);
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown Wrenhollow")));
         QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/missing-item.png"));
-        QTest::qWait(200);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(logged().isEmpty());

@@ -17,12 +17,7 @@ class TestE2eRealDesktop : public QObject
     std::unique_ptr<ProgramUnderTest> program;
 
     static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
-    static void clickAt(QPoint p)
-    {
-        ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-        QTest::qWait(100);
-        ProgramUnderTest::xdotool({"click", "1"});
-    }
+    static void clickAt(QPoint p) { QVERIFY(ProgramUnderTest::click(p)); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-desktop/" + name); }
 
     // Whether the panel is cut to a shape (the ring's disc) rather than a whole square.
@@ -44,8 +39,8 @@ class TestE2eRealDesktop : public QObject
     void toggleWithSecondStart(bool shownAfter)
     {
         QCOMPARE(program->runAgain(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(panelShown(), shownAfter, ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(700); // the fade
+        QVERIFY(program->waitForTrace(shownAfter ? "wrenhollow.panel: shown" : "wrenhollow.panel: hidden"));
+        QCOMPARE(panelShown(), shownAfter);
     }
 
     // A plain red window filling the screen under everything, so what shows through the
@@ -116,28 +111,24 @@ private Q_SLOTS:
         ProgramUnderTest::screenshot(shotPath("tray-docked.png"));
 
         clickAt(icon);
-        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(700);
+        QVERIFY(program->waitForTrace("wrenhollow.panel: shown"));
         ProgramUnderTest::screenshot(shotPath("tray-opened.png"));
         // A click on the icon while it shows closes it, as any toggle.
         clickAt(icon);
-        QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(300);
+        QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
+        QVERIFY(!panelShown());
 
         for (int round = 0; round < 2; ++round) {
             clickAt(icon);
-            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
-            QTest::qWait(700);
+            QVERIFY(program->waitForTrace("wrenhollow.panel: shown"));
             clickAt(QPoint(30, 500));
-            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
+            QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
             // At once, well within a second of the dismissal.
             clickAt(icon);
-            QTRY_VERIFY_WITH_TIMEOUT(panelShown(), ProgramUnderTest::eventTimeoutMs);
-            QTest::qWait(700);
+            QVERIFY(program->waitForTrace("wrenhollow.panel: shown"));
             ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-reopened-%1.png").arg(round)));
             clickAt(icon);
-            QTRY_VERIFY_WITH_TIMEOUT(!panelShown(), ProgramUnderTest::eventTimeoutMs);
-            QTest::qWait(300);
+            QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
         }
         QVERIFY(program->isRunning());
     }
@@ -147,7 +138,6 @@ private Q_SLOTS:
     {
         QVERIFY(!DesktopRig::trayHostRunning());
         startProgram();
-        QTest::qWait(800);
         toggleWithSecondStart(true);
         toggleWithSecondStart(false);
         QVERIFY(program->isRunning());
@@ -161,7 +151,6 @@ private Q_SLOTS:
             QSKIP("picom is not installed");
         Backdrop backdrop;
         startProgram();
-        QTest::qWait(800);
         toggleWithSecondStart(true);
         QVERIFY(panelCut());
         const int before = redThroughRing("no-compositor.png");
@@ -171,9 +160,9 @@ private Q_SLOTS:
         // Already while hidden it follows; shown again it is whole and see-through.
         toggleWithSecondStart(true);
         QTRY_VERIFY_WITH_TIMEOUT(!panelCut(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(500);
-        const int after = redThroughRing("compositor-started.png");
-        QVERIFY2(after > before + 20, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        // The compositor blends it over the backdrop in a frame of its own.
+        int after = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((after = redThroughRing("compositor-started.png")) > before + 20, ProgramUnderTest::eventTimeoutMs);
         toggleWithSecondStart(false);
     }
 
@@ -185,15 +174,15 @@ private Q_SLOTS:
         Backdrop backdrop;
         QVERIFY(rig->startCompositor());
         startProgram();
-        QTest::qWait(800);
         toggleWithSecondStart(true);
         QVERIFY(!panelCut());
         const int composited = redThroughRing("compositor-running.png");
         rig->stopCompositor();
         QTRY_VERIFY_WITH_TIMEOUT(panelCut(), ProgramUnderTest::eventTimeoutMs);
-        QTest::qWait(500);
-        const int opaque = redThroughRing("compositor-stopped.png");
-        QVERIFY2(composited > opaque + 20, qPrintable(QStringLiteral("%1 -> %2").arg(composited).arg(opaque)));
+        // The panel paints itself opaque in a frame of its own.
+        int opaque = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(composited > (opaque = redThroughRing("compositor-stopped.png")) + 20,
+                                 ProgramUnderTest::eventTimeoutMs);
         toggleWithSecondStart(false);
     }
 };

@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/ShownWindows.h"
 
 #include <QTest>
 
@@ -57,9 +58,9 @@ private Q_SLOTS:
         QRect window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = ProgramUnderTest::visibleOrdinaryWindow()).isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(ProgramUnderTest::visiblePanel().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
         ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/language-window.png"));
         // Continue is the default button.
-        QTest::qWait(200);
         QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QVERIFY(program.isRunning());
