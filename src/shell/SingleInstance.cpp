@@ -55,11 +55,11 @@ bool SingleInstance::becomePrimary()
         ::close(fd);
         return false;
     }
-    // The holder's process id, for anyone looking at the folder.
+    // The holder's process id, for anyone looking at the folder; only informative, the lock is
+    // what counts, so a failed write changes nothing.
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) < 0) {
-        // Only informative: the lock is what counts.
-    }
+    [[maybe_unused]] const bool noted =
+        ::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
     m_lockFd = fd;
     return true;
 }
