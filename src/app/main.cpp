@@ -1,3 +1,4 @@
+#include "platform/ApplicationIndexWarmUp.h"
 #include "platform/FontWarmUp.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AppIcon.h"
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    ApplicationIndexWarmUp applications;
     FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.applicationReady();
