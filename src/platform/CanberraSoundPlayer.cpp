@@ -1,10 +1,39 @@
 #include "platform/CanberraSoundPlayer.h"
 
+#include <QLibrary>
+
 #include <canberra.h>
 
 namespace {
 SoundPlayer *g_override = nullptr;
-}
+
+// libcanberra and the audio libraries under it are opened on the first sound, not at every
+// start: most sessions never play one.
+struct Canberra
+{
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+
+    static const Canberra *load()
+    {
+        static const Canberra loaded = [] {
+            Canberra c;
+            QLibrary library(QStringLiteral("canberra"), 0);
+            if (!library.load())
+                return c;
+            c.create = reinterpret_cast<decltype(create)>(library.resolve("ca_context_create"));
+            c.destroy = reinterpret_cast<decltype(destroy)>(library.resolve("ca_context_destroy"));
+            c.changeProps = reinterpret_cast<decltype(changeProps)>(library.resolve("ca_context_change_props"));
+            c.play = reinterpret_cast<decltype(play)>(library.resolve("ca_context_play"));
+            return c;
+        }();
+        const bool complete = loaded.create && loaded.destroy && loaded.changeProps && loaded.play;
+        return complete ? &loaded : nullptr;
+    }
+};
+} // namespace
 
 SoundPlayer *SoundPlayer::shared()
 {
@@ -22,24 +51,25 @@ void SoundPlayer::setShared(SoundPlayer *player)
 CanberraSoundPlayer::~CanberraSoundPlayer()
 {
     if (m_context)
-        ca_context_destroy(m_context);
+        Canberra::load()->destroy(m_context);
 }
 
-// The context is made on first use, so starting the program never waits for the sound
-// server; a context that cannot be made is not tried again.
+// The library and its context are made on first use, so starting the program never waits for
+// the sound server; a context that cannot be made is not tried again.
 bool CanberraSoundPlayer::ensureContext()
 {
     if (m_context)
         return true;
     if (m_failed)
         return false;
-    if (ca_context_create(&m_context) != CA_SUCCESS) {
+    const Canberra *canberra = Canberra::load();
+    if (!canberra || canberra->create(&m_context) != CA_SUCCESS) {
         m_context = nullptr;
         m_failed = true;
         return false;
     }
-    ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Wrenhollow",
-                            CA_PROP_APPLICATION_ID, "org.wrenhollow.Wrenhollow", nullptr);
+    canberra->changeProps(m_context, CA_PROP_APPLICATION_NAME, "Wrenhollow",
+                          CA_PROP_APPLICATION_ID, "org.wrenhollow.Wrenhollow", nullptr);
     return true;
 }
 
@@ -47,6 +77,6 @@ void CanberraSoundPlayer::playTink()
 {
     if (!ensureContext())
         return;
-    ca_context_play(m_context, 0, CA_PROP_EVENT_ID, "audio-volume-change",
-                    CA_PROP_EVENT_DESCRIPTION, "Launcher feedback", nullptr);
+    Canberra::load()->play(m_context, 0, CA_PROP_EVENT_ID, "audio-volume-change",
+                      CA_PROP_EVENT_DESCRIPTION, "Launcher feedback", nullptr);
 }
