@@ -5,23 +5,16 @@
 // "1.4x2" to time that case alone; and "whole", "ring", "background" or "appear" (a frame of
 // the show animation) to time that figure alone. Few frames of one figure suit an instruction
 // counter on a machine too busy for wall times: valgrind --tool=callgrind --toggle-collect='QWidget::render*' bench_ring_paint 20 1x2 whole
+#include "LinkRing.h"
+
 #include "launcher/ring/CircularLauncherView.h"
-#include "launcher/favicons/FaviconCache.h"
 #include "launcher/look/PanelLayerShape.h"
-#include "model/AppState.h"
-#include "model/ListsCodec.h"
 #include "model/preferences/Preferences.h"
-#include "model/StorePrompts.h"
-#include "model/StoreServices.h"
-#include "model/UnconfiguredStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QNetworkProxy>
 #include <QPainter>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -70,20 +63,6 @@ FrameTimes medianFrameMs(CircularLauncherView &view, qreal dpr, int frames,
     return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
-// The ring's links (https://example.org/…) ask for their site icons: those requests go to a
-// local port nothing listens on, and nothing lands in the user's cache.
-void keepFaviconsOffline(const QTemporaryDir &home)
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
-    FaviconCache::Options options;
-    options.diskDir = home.filePath(QStringLiteral("favicons"));
-    options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedPort);
-    FaviconCache::replaceShared(new FaviconCache(options, QCoreApplication::instance()));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,29 +71,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
-    keepFaviconsOffline(home);
-
-    QList<AppList> lists;
-    for (int l = 0; l < 8; ++l) {
-        AppList list;
-        list.name = QStringLiteral("List %1").arg(l + 1);
-        list.theme = ListTheme::allCases().at(l % 7);
-        for (int i = 0; i < 40; ++i) {
-            AppItem item;
-            item.name = QStringLiteral("Site %1").arg(i + 1);
-            item.isURL = true;
-            item.appPath = QStringLiteral("https://example.org/%1").arg(i);
-            list.items << item;
-        }
-        lists << list;
-    }
-    QFile file(home.filePath(QStringLiteral("lists.json")));
-    file.open(QIODevice::WriteOnly);
-    file.write(ListsCodec::encodeLists(lists));
-    file.close();
-    UnconfiguredStoreServices services;
-    UnconfiguredStorePrompts prompts;
-    AppState state(home.path(), &services, &prompts);
+    bench::LinkRingStore store(home, 8, 40);
+    AppState *state = store.state();
 
     const int frames = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 200;
     const QList<QByteArray> only = argc > 2 ? QByteArray(argv[2]).split('x') : QList<QByteArray>();
@@ -123,11 +81,11 @@ int main(int argc, char **argv)
         if (!only.isEmpty() && only.value(0).toDouble() != size)
             continue;
         Preferences::setDouble(QStringLiteral("launcherScale"), size);
-        CircularLauncherView view(&state, [] {});
-        CircularLauncherView bare(&state, [] {});
+        CircularLauncherView view(state, [] {});
+        CircularLauncherView bare(state, [] {});
         bare.setTileDelegate(std::make_unique<NoTiles>());
         // Caught at the start of its appear animation, scaled to 0.94 (no event loop runs it on).
-        CircularLauncherView appearing(&state, [] {});
+        CircularLauncherView appearing(state, [] {});
         appearing.launcherWillShow();
         for (CircularLauncherView *v : {&view, &bare, &appearing}) {
             v->resize(v->sizeHint());
