@@ -90,7 +90,7 @@ private Q_SLOTS:
         UnconfiguredStorePrompts prompts;
         AppState state(mirrorDir.filePath("store"), &services, &prompts);
         CircularLauncherView ring(&state, [] {});
-        ManagePanelView *panel = ManagePanelView::install(&ring, &state);
+        ManagePanelView::install(&ring, &state);
         ring.setAttribute(Qt::WA_DontShowOnScreen);
         ring.resize(ProgramUnderTest::visiblePanel().size());
         ring.show();
@@ -98,6 +98,8 @@ private Q_SLOTS:
         // The pencil opens the panel; while it is open Escape keeps the launcher.
         click(onScreen(ring.manageButton(), &ring));
         QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
+        auto *panel = qobject_cast<ManagePanelView *>(ring.managePanel());
+        QVERIFY(panel);
         QTRY_VERIFY(panel->isVisible() && !panel->graphicsEffect());
         QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
         QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));

@@ -195,7 +195,7 @@ private Q_SLOTS:
         UnconfiguredStorePrompts prompts;
         AppState state(mirrorDir.filePath(QStringLiteral("store")), &services, &prompts);
         CircularLauncherView ring(&state, [] {});
-        ManagePanelView *managePanel = ManagePanelView::install(&ring, &state);
+        ManagePanelView::install(&ring, &state);
         ring.setAttribute(Qt::WA_DontShowOnScreen);
         ring.resize(ProgramUnderTest::visiblePanel().size());
         ring.show();
@@ -205,6 +205,8 @@ private Q_SLOTS:
 
         QVERIFY(ProgramUnderTest::click(onScreen(ring.manageButton())));
         QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
+        QWidget *managePanel = ring.managePanel();
+        QVERIFY(managePanel);
         QTRY_VERIFY(managePanel->isVisible() && !managePanel->graphicsEffect());
         QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.manage: shown")));
         QWidget *addApp = managePanel->findChild<QWidget *>(QStringLiteral("addApp"));

@@ -229,19 +229,21 @@ ManagePanelView::ManagePanelView(AppState *state, double width, std::function<vo
     refresh();
 }
 
-ManagePanelView *ManagePanelView::install(CircularLauncherView *view, AppState *state)
+void ManagePanelView::install(CircularLauncherView *view, AppState *state)
 {
-    auto *panel = new ManagePanelView(state, CircularLauncherView::managePanelWidth,
-                                      [view] { view->managePanelClosed(); });
-    view->setManagePanel(panel);
-    connect(view, &CircularLauncherView::manageSettled, panel,
-            [](bool shown) { qCDebug(lcManage) << (shown ? "shown" : "hidden"); });
-    // The ring's own handler runs first, so showManage already tells whether the mode opened.
-    connect(view->manageButton(), &QAbstractButton::clicked, panel, [view, panel] {
-        if (view->showManage())
-            panel->reset();
+    view->setManagePanelFactory([view, state]() -> QWidget * {
+        auto *panel = new ManagePanelView(state, CircularLauncherView::managePanelWidth,
+                                          [view] { view->managePanelClosed(); });
+        connect(view, &CircularLauncherView::manageSettled, panel,
+                [](bool shown) { qCDebug(lcManage) << (shown ? "shown" : "hidden"); });
+        // The ring's own handler runs first, so showManage already tells whether the mode
+        // opened. A panel made by that very click is fresh already.
+        connect(view->manageButton(), &QAbstractButton::clicked, panel, [view, panel] {
+            if (view->showManage())
+                panel->reset();
+        });
+        return panel;
     });
-    return panel;
 }
 
 void ManagePanelView::reset()

@@ -32,9 +32,9 @@ class ManagePanelView : public QWidget
 public:
     ManagePanelView(AppState *state, double width, std::function<void()> onClose, QWidget *parent = nullptr);
 
-    // Gives the ring its manage panel; the panel starts afresh each time the ring's manage
-    // mode opens and ends that mode from its close button.
-    static ManagePanelView *install(CircularLauncherView *view, AppState *state);
+    // Gives the ring its manage panel, made when the ring's manage mode first opens; the panel
+    // starts afresh each time the mode opens and ends that mode from its close button.
+    static void install(CircularLauncherView *view, AppState *state);
 
     const ManagePanelState &panelState() const { return m_ui; }
     // Drops whatever was typed or chosen: no form, empty fields, swatch row hidden.

@@ -570,6 +570,8 @@ void CircularLauncherView::switchList(int index)
 
 void CircularLauncherView::setManage(bool open)
 {
+    if (open)
+        makeManagePanel();
     if (LauncherHost *host = LauncherHost::shared())
         host->setSuspendAutoDismiss(open);
     m_showManage = open;
@@ -586,16 +588,27 @@ void CircularLauncherView::managePanelClosed()
     relayout();
 }
 
-void CircularLauncherView::setManagePanel(QWidget *panel)
+void CircularLauncherView::setManagePanelFactory(std::function<QWidget *()> make)
 {
     delete m_managePanel;
-    m_managePanel = panel;
-    if (panel) {
-        panel->setParent(this);
-        panel->stackUnder(m_dragOverlay);
-        panel->hide();
-    }
+    m_makeManagePanel = std::move(make);
+    if (m_showManage)
+        makeManagePanel();
     relayout();
+}
+
+void CircularLauncherView::makeManagePanel()
+{
+    if (m_managePanel || !m_makeManagePanel)
+        return;
+    QWidget *panel = m_makeManagePanel();
+    if (!panel)
+        return;
+    m_managePanel = panel;
+    panel->setParent(this);
+    panel->stackUnder(m_dragOverlay);
+    // Hidden until the next layout slides it in, as if it had always been there.
+    panel->hide();
 }
 
 void CircularLauncherView::toggleSettings()

@@ -95,8 +95,11 @@ public:
     void setManage(bool open);
     bool showManage() const { return m_showManage; }
     bool settingsOpen() const { return m_settingsOpen; }
-    // Hosts the manage panel (owned by the view), shown while showManage is set.
-    void setManagePanel(QWidget *panel);
+    // Makes the manage panel (owned by the view, shown while showManage is set) the first time
+    // the manage mode opens: most sessions never open it, and a start that shows the launcher
+    // at once need not wait for it.
+    void setManagePanelFactory(std::function<QWidget *()> make);
+    // Null until the manage mode first opened.
     QWidget *managePanel() const { return m_managePanel; }
     // The manage panel's own close request.
     void managePanelClosed();
@@ -158,6 +161,7 @@ private:
     void resizeLook();
     bool checkIdentity();
     void updateDragLayers();
+    void makeManagePanel();
     void toggleSettings();
     void closeNamingAlert();
     void setAppearScale(double scale);
@@ -182,6 +186,7 @@ private:
     RingRoundButton *m_manageButton;
     RingRoundButton *m_settingsButton;
     HoverLabelView *m_hoverLabel;
+    std::function<QWidget *()> m_makeManagePanel;
     QPointer<QWidget> m_managePanel;
     DraggingIconOverlay *m_dragOverlay;
 

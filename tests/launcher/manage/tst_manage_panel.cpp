@@ -46,18 +46,21 @@ struct Ring
         : fixture(lists)
         , view(fixture.state(), [] {})
     {
-        panel = ManagePanelView::install(&view, fixture.state());
+        ManagePanelView::install(&view, fixture.state());
         view.resize(view.sizeHint());
         view.show();
     }
     AppState *state() { return fixture.state(); }
+    // Made when the manage mode first opens.
+    ManagePanelView *panel() { return qobject_cast<ManagePanelView *>(view.managePanel()); }
     template <typename T = QWidget>
-    T *part(const QString &name) { return panel->findChild<T *>(name); }
+    T *part(const QString &name) { return panel()->findChild<T *>(name); }
 
     void openPanel()
     {
         QTest::mouseClick(view.manageButton(), Qt::LeftButton, {}, view.manageButton()->rect().center());
-        QTRY_VERIFY(panel->isVisible() && !panel->graphicsEffect()); // slid fully in
+        QVERIFY(panel());
+        QTRY_VERIFY(panel()->isVisible() && !panel()->graphicsEffect()); // slid fully in
     }
     void click(const QString &name)
     {
@@ -88,7 +91,6 @@ struct Ring
     CountingHost host;
     RingFixture fixture;
     CircularLauncherView view;
-    ManagePanelView *panel = nullptr;
 };
 
 QList<AppList> withGroup(int members)
@@ -131,21 +133,21 @@ private Q_SLOTS:
     void openingAndClosingHoldsOneSuspension()
     {
         Ring ring(RingFixture::linkLists(2, 4));
-        QVERIFY(!ring.panel->isVisible());
+        QVERIFY(!ring.panel());
         ring.openPanel();
         QCOMPARE(ring.host.suspensions, 1);
-        QCOMPARE(ring.panel->width(), 280);
-        QVERIFY(ring.panel->geometry().right() < ring.view.width() / 2); // beside the ring, on the left
-        QCOMPARE(ring.panel->parentWidget(), &ring.view);
+        QCOMPARE(ring.panel()->width(), 280);
+        QVERIFY(ring.panel()->geometry().right() < ring.view.width() / 2); // beside the ring, on the left
+        QCOMPARE(ring.panel()->parentWidget(), &ring.view);
 
         // A click on the panel's own background does not reach the ring.
-        QTest::mouseClick(ring.panel, Qt::LeftButton, {}, QPoint(140, ring.panel->height() - 4));
+        QTest::mouseClick(ring.panel(), Qt::LeftButton, {}, QPoint(140, ring.panel()->height() - 4));
         QVERIFY(ring.view.showManage());
 
         ring.click(QStringLiteral("closeButton"));
         QVERIFY(!ring.view.showManage());
         QCOMPARE(ring.host.suspensions, 0);
-        QTRY_VERIFY(!ring.panel->isVisible());
+        QTRY_VERIFY(!ring.panel()->isVisible());
 
         // Again, closed by a click on the launcher's empty background this time.
         ring.openPanel();
@@ -158,6 +160,48 @@ private Q_SLOTS:
         ring.openPanel();
         QTest::mouseClick(ring.view.manageButton(), Qt::LeftButton, {}, ring.view.manageButton()->rect().center());
         QCOMPARE(ring.host.suspensions, 0);
+    }
+
+    // The panel is made when the manage mode first opens, from the store as it is then: a
+    // ring shown, painted and edited with the mode shut has none. It slides in as on any later
+    // open, works, and is the same panel, looking the same, when the mode opens again.
+    void madeWhenTheManageModeFirstOpens()
+    {
+        Ring ring(withGroup(2));
+        ring.view.launcherWillShow();
+        ring.view.grab();
+        ring.state()->addURL(QStringLiteral("news.example.org"), QStringLiteral("News"));
+        openGroup(ring.state());
+        ring.view.backOrDismiss(); // back out of the group
+        ring.state()->switchToList(1);
+        QTRY_VERIFY(ring.view.appearScale() == 1.0);
+        QVERIFY(!ring.view.managePanel());
+        QVERIFY(!ring.view.findChild<ManagePanelView *>());
+
+        QTest::mouseClick(ring.view.manageButton(), Qt::LeftButton, {}, ring.view.manageButton()->rect().center());
+        QVERIFY(ring.panel());
+        QCOMPARE(ring.panel()->parentWidget(), &ring.view);
+        QVERIFY(ring.panel()->isHidden()); // slides in from nothing
+        QCOMPARE(ring.host.suspensions, 1);
+        QTRY_VERIFY(ring.panel()->isVisible() && !ring.panel()->graphicsEffect());
+        QCOMPARE(ring.part<QLabel>(QStringLiteral("contextLabel"))->text(), QStringLiteral("Add to “List 2”"));
+        const QImage firstOpen = ring.panel()->grab().toImage();
+
+        ring.click(QStringLiteral("addLink"));
+        QTRY_VERIFY(ring.part(QStringLiteral("formBox"))->isVisible());
+        ring.type(QStringLiteral("urlField"), QStringLiteral("wiki.example.org"));
+        ring.click(QStringLiteral("formAddButton"));
+        QCOMPARE(ring.state()->currentItems().size(), 4);
+
+        ManagePanelView *made = ring.panel();
+        ring.view.setManage(false);
+        QTRY_VERIFY(made->isHidden());
+        ring.state()->remove(ring.state()->currentItems().last());
+        ring.openPanel();
+        QCOMPARE(ring.panel(), made);
+        QCOMPARE(ring.view.findChildren<ManagePanelView *>().size(), 1);
+        ring.waitFormClosed();
+        QCOMPARE(ring.panel()->grab().toImage(), firstOpen);
     }
 
     // The language root rebuilds the ring on a language change, open panel and all.
@@ -201,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(added.name, QStringLiteral("Wiki"));
         QCOMPARE(added.appPath, QStringLiteral("https://wiki.example.org"));
         QVERIFY(added.isURL);
-        QCOMPARE(ring.panel->panelState().form, Kind::none);
+        QCOMPARE(ring.panel()->panelState().form, Kind::none);
         ring.waitFormClosed();
         // Saved at once.
         const QList<AppList> disk = ring.listsOnDisk();
@@ -364,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(button->foregroundOpacity(), 0.35);
         QCOMPARE(button->toolTip(), QStringLiteral("Maximum of 8 lists"));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        QCOMPARE(ring.panel->panelState().form, Kind::none);
+        QCOMPARE(ring.panel()->panelState().form, Kind::none);
     }
 
     void insideAnOpenGroup()
@@ -380,14 +424,14 @@ private Q_SLOTS:
         QCOMPARE(group->foregroundOpacity(), 0.35);
         QCOMPARE(group->toolTip(), QStringLiteral("Groups can't be nested"));
         QTest::mouseClick(group, Qt::LeftButton, {}, group->rect().center());
-        QCOMPARE(ring.panel->panelState().form, Kind::none);
+        QCOMPARE(ring.panel()->panelState().form, Kind::none);
 
         // 16 members: the notice shows, and does nothing inside the group.
         auto *notice = ring.part<RingFullNotice>(QStringLiteral("ringFullNotice"));
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), QStringLiteral("16 icons: the ring is full. Create a new group."));
         ring.click(QStringLiteral("ringFullNotice"));
-        QCOMPARE(ring.panel->panelState().form, Kind::none);
+        QCOMPARE(ring.panel()->panelState().form, Kind::none);
 
         // A link added here goes into the group.
         ring.click(QStringLiteral("addLink"));
@@ -404,10 +448,10 @@ private Q_SLOTS:
         auto *notice = ring.part<RingFullNotice>(QStringLiteral("ringFullNotice"));
         QVERIFY(notice->isVisible());
         // The text wraps within the panel instead of widening it.
-        QCOMPARE(ring.panel->width(), 280);
+        QCOMPARE(ring.panel()->width(), 280);
         QVERIFY(notice->height() > notice->fontMetrics().height() + 12);
         ring.click(QStringLiteral("ringFullNotice"));
-        QCOMPARE(ring.panel->panelState().form, Kind::sub);
+        QCOMPARE(ring.panel()->panelState().form, Kind::sub);
         QTRY_VERIFY(ring.part(QStringLiteral("formBox"))->isVisible());
     }
 
@@ -436,9 +480,9 @@ private Q_SLOTS:
         ring.click(QStringLiteral("themeButton"));
         ring.click(QStringLiteral("closeButton"));
         ring.openPanel();
-        QCOMPARE(ring.panel->panelState().form, Kind::none);
-        QVERIFY(ring.panel->panelState().nameField.isEmpty());
-        QVERIFY(!ring.panel->panelState().showColorPicker);
+        QCOMPARE(ring.panel()->panelState().form, Kind::none);
+        QVERIFY(ring.panel()->panelState().nameField.isEmpty());
+        QVERIFY(!ring.panel()->panelState().showColorPicker);
         QVERIFY(!ring.part(QStringLiteral("formBox"))->isVisible());
         QVERIFY(!ring.part(QStringLiteral("themeSwatchRow"))->isVisible());
         QCOMPARE(ring.state()->lists().size(), 2);
@@ -449,16 +493,16 @@ private Q_SLOTS:
     {
         Ring ring(RingFixture::linkLists(2, 3));
         ring.openPanel();
-        const int closedHeight = ring.panel->height();
+        const int closedHeight = ring.panel()->height();
         ring.click(QStringLiteral("addGroup"));
-        QTRY_VERIFY(ring.panel->height() > closedHeight);
-        QVERIFY(std::abs(ring.panel->geometry().center().y() - ring.view.height() / 2) <= 1);
-        for (QWidget *w : ring.panel->findChildren<QWidget *>()) {
+        QTRY_VERIFY(ring.panel()->height() > closedHeight);
+        QVERIFY(std::abs(ring.panel()->geometry().center().y() - ring.view.height() / 2) <= 1);
+        for (QWidget *w : ring.panel()->findChildren<QWidget *>()) {
             if (w->isVisible())
-                QVERIFY2(ring.panel->rect().contains(w->geometry()), qPrintable(w->objectName()));
+                QVERIFY2(ring.panel()->rect().contains(w->geometry()), qPrintable(w->objectName()));
         }
         ring.click(QStringLiteral("formCancelButton"));
-        QTRY_COMPARE(ring.panel->height(), closedHeight);
+        QTRY_COMPARE(ring.panel()->height(), closedHeight);
     }
 };
 

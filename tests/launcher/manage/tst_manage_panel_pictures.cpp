@@ -25,10 +25,11 @@ class TestManagePanelPictures : public QObject
             : fixture(lists)
             , view(fixture.state(), [] {})
         {
-            panel = ManagePanelView::install(&view, fixture.state());
+            ManagePanelView::install(&view, fixture.state());
             view.resize(view.sizeHint());
             view.show();
             QTest::mouseClick(view.manageButton(), Qt::LeftButton, {}, view.manageButton()->rect().center());
+            panel = qobject_cast<ManagePanelView *>(view.managePanel()); // made by that click
         }
         void settle()
         {

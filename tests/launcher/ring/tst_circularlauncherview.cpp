@@ -247,7 +247,11 @@ private Q_SLOTS:
     {
         Ring ring(RingFixture::linkLists(2, 4));
         auto *panel = new QWidget;
-        ring.view.setManagePanel(panel);
+        ring.view.setManagePanelFactory([panel] { return panel; });
+        QVERIFY(!ring.view.managePanel());
+        ring.view.setManage(true); // makes it
+        QCOMPARE(ring.view.managePanel(), panel);
+        ring.view.setManage(false);
         QList<QWidget *> children;
         for (QObject *o : ring.view.children()) {
             if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
