@@ -33,7 +33,7 @@ int child(int argc, char *argv[], bool full)
     AppDelegate *delegate = nullptr;
     if (full) {
         delegate = new AppDelegate(&app);
-        QTimer::singleShot(0, delegate, &AppDelegate::applicationDidFinishLaunching);
+        QTimer::singleShot(0, delegate, [delegate] { delegate->applicationDidFinishLaunching(); });
     }
     double toLoop = 0;
     QTimer::singleShot(0, &app, [&] {

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
-#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -51,6 +50,8 @@ int main(int argc, char *argv[])
     // Nothing runs that could be ended.
     if (command.request == StartRequest::quit)
         return 0;
+    // From here on the system holds what later starts send, until start-up takes it up below.
+    instance.bindSocket();
     // Without a display Qt would abort; say what is missing instead.
     if (const QString problem = DisplaySession::displayProblem(); !problem.isEmpty()) {
         printLine(stderr, QStringLiteral("[Wrenhollow] ") + problem);
@@ -74,11 +75,13 @@ int main(int argc, char *argv[])
     if (!instance.listen())
         std::fputs("[Wrenhollow] Could not listen for requests from later starts.\n", stderr);
     QObject::connect(&instance, &SingleInstance::requested, &delegate, &AppDelegate::handleStartRequest);
-    QTimer::singleShot(0, &delegate, [&delegate, request = command.request] {
-        delegate.applicationDidFinishLaunching();
-        // A first start with no option only starts; any other request is done once up.
-        if (request != StartRequest::toggle)
-            delegate.handleStartRequest(request);
-    });
+    // This start's own request, then those of later starts that came while it started: a
+    // launcher asked for then shows before the event loop first turns. A first start with no
+    // option only starts.
+    QList<StartRequest> requests;
+    if (command.request != StartRequest::toggle)
+        requests << command.request;
+    requests << instance.takeWaitingRequests();
+    delegate.applicationDidFinishLaunching(requests);
     return app.exec();
 }

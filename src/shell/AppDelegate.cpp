@@ -97,7 +97,7 @@ bool AppDelegate::firstStartLanguageDue()
 }
 
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
 {
     s_shared = this;
     LauncherHost::setShared(this);
@@ -105,6 +105,12 @@ void AppDelegate::applicationDidFinishLaunching()
     AppLanguage::applyToFrameworks(L::language());
     ShellStoreLink::start();
 
+    // Someone is waiting for the launcher: it comes first. Not before a first-start language
+    // window, which would come up over it and take the keyboard.
+    if (!languageWindowDue && !requests.isEmpty() && requests.first() == StartRequest::toggle) {
+        requests.removeFirst();
+        showLauncher(LaunchSource::Centered);
+    }
     setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
     m_globalInput = new GlobalInputMonitors(this);
     connect(m_globalInput, &GlobalInputMonitors::pointerPressed, this, [this] { m_trayClickGuard.pressSeen(); });
@@ -118,6 +124,12 @@ void AppDelegate::applicationDidFinishLaunching()
 
     if (languageWindowDue)
         showFirstLaunchLanguage();
+    if (!requests.isEmpty()) {
+        QTimer::singleShot(0, this, [this, requests] {
+            for (const StartRequest request : requests)
+                handleStartRequest(request);
+        });
+    }
 
     ShellStoreLink::onActiveListChanged(this, [this] {
         // One more turn, so the ring has laid out the new list before the panel moves.
@@ -401,6 +413,7 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->fadeTo(1.0, kShowFade, Easing::easeOut(), [] { qCDebug(lcPanel) << "shown"; });
     installDismissMonitors();
     m_windowsOverLauncher->launcherShown();
+    panel->sendToDisplay();
 }
 
 void AppDelegate::hideLauncher(double duration)

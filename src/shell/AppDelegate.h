@@ -36,8 +36,12 @@ public:
 
     static AppDelegate *shared();
 
-    // Start-up, in order; call once the application object exists.
-    void applicationDidFinishLaunching();
+    // Start-up, in order; call once the application object exists. `requests` are what this
+    // start and the starts that came while it started asked for, in order. When the first is
+    // a toggle, the launcher shows before the tray item, the shortcut, the hot corner and the
+    // login item are set up, which its first show does not need; they follow at once. The
+    // others are served when the event loop runs, as a later start's would be.
+    void applicationDidFinishLaunching(QList<StartRequest> requests = {});
 
     // Whether the first-start language window is due, from the stored preferences.
     static bool firstStartLanguageDue();

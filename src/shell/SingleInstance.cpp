@@ -8,12 +8,17 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kMaxRequest = 64;   // a request is one short word; anything longer is dropped
+constexpr int kBacklog = 50;      // connections the system holds until they are taken
 }
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
@@ -26,6 +31,11 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    if (m_socketFd >= 0)
+        ::close(m_socketFd);
+    // Removed while the lock is still ours, so it can only be our own socket.
+    if (m_bound)
+        ::unlink(QFile::encodeName(socketPath()).constData());
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
@@ -86,27 +96,80 @@ bool SingleInstance::sendToPrimary(StartRequest request, int timeoutMs)
     }
 }
 
-bool SingleInstance::listen()
+bool SingleInstance::bindSocket()
 {
     if (m_lockFd < 0)
         return false;
+    if (m_bound)
+        return true;
+    const QByteArray path = QFile::encodeName(socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // We hold the lock, so a socket file left here belongs to a program that has ended.
+    ::unlink(address.sun_path);
+    // Only this user may connect. The mode is set before the name exists, so the socket is
+    // never open to anyone else, not even for a moment.
+    const bool bound = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0
+        && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    if (!bound || ::listen(fd, kBacklog) != 0) {
+        if (bound)
+            ::unlink(address.sun_path);
+        ::close(fd);
+        return false;
+    }
+    m_socketFd = fd;
+    m_bound = true;
+    return true;
+}
+
+bool SingleInstance::listen()
+{
     if (m_server)
         return m_server->isListening();
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket file left here belongs to a program that has ended.
-    QLocalServer::removeServer(socketPath());
-    if (!m_server->listen(socketPath()))
+    if (!bindSocket())
         return false;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-            if (socket->bytesAvailable())
-                readRequest(socket);
-        }
-    });
+    auto *server = new QLocalServer(this);
+    if (!server->listen(qintptr(m_socketFd))) {
+        delete server;
+        return false;
+    }
+    m_server = server;
+    m_socketFd = -1; // the server's now
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     return true;
+}
+
+QList<StartRequest> SingleInstance::takeWaitingRequests()
+{
+    QList<StartRequest> waiting;
+    if (!m_server)
+        return waiting;
+    m_taking = &waiting;
+    // One connection a turn, read at once (acceptConnections), until none is waiting; never
+    // more than the system could have held when this began.
+    bool noneWaiting = false;
+    for (int taken = 0; taken < kBacklog && !noneWaiting && m_server->isListening(); ++taken)
+        m_server->waitForNewConnection(0, &noneWaiting);
+    m_taking = nullptr;
+    return waiting;
+}
+
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        if (socket->bytesAvailable())
+            readRequest(socket);
+        else if (m_taking)
+            socket->waitForReadyRead(0); // what has come so far, without waiting for more
+    }
 }
 
 void SingleInstance::readRequest(QLocalSocket *socket)
@@ -118,6 +181,11 @@ void SingleInstance::readRequest(QLocalSocket *socket)
     }
     const QByteArray line = socket->readLine(kMaxRequest).trimmed();
     socket->disconnectFromServer();
-    if (const std::optional<StartRequest> request = startRequestFromWord(line))
+    const std::optional<StartRequest> request = startRequestFromWord(line);
+    if (!request)
+        return;
+    if (m_taking)
+        m_taking->append(*request);
+    else
         Q_EMIT requested(*request);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/StartRequest.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -11,7 +12,9 @@ class QLocalServer;
 // ($XDG_RUNTIME_DIR, private to the user) and listens on a local socket beside it; a later
 // start finds the lock taken and hands its request (one word: "toggle", "toggle-tray",
 // "settings" or "quit") to the running program over that socket instead of starting a
-// second one.
+// second one. The socket is bound as soon as the lock is taken, long before the program can
+// serve it: the system holds what later starts send meanwhile, so none of them is refused
+// while the first one is still starting.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -25,8 +28,16 @@ public:
     // Sends one request to the running program; true when it was delivered. Retries for a
     // short while in case the running program is still starting. Needs no application object.
     bool sendToPrimary(StartRequest request, int timeoutMs = 3000);
-    // Starts accepting requests (after becomePrimary(), with an event loop).
+    // Binds the socket and has the system queue connections from now on (after becomePrimary()).
+    // Needs no application object.
+    bool bindSocket();
+    // Starts accepting requests on the bound socket, binding it first if need be (after
+    // becomePrimary(), with an application object).
     bool listen();
+    // The requests that are already waiting, in the order they came, taken without waiting
+    // (after listen()). A later start that has connected but not yet sent its whole line is
+    // served by the event loop as usual, through requested().
+    QList<StartRequest> takeWaitingRequests();
 
     QString lockPath() const;
     QString socketPath() const;
@@ -36,9 +47,14 @@ Q_SIGNALS:
     void requested(StartRequest request);
 
 private:
+    void acceptConnections();
     void readRequest(class QLocalSocket *socket);
 
     QString m_folder;
     int m_lockFd = -1; // the open lock file while this process holds it
+    int m_socketFd = -1; // the bound socket until the server takes it over
+    bool m_bound = false;
     QLocalServer *m_server = nullptr;
+    // While takeWaitingRequests() runs: where complete requests go instead of requested().
+    QList<StartRequest> *m_taking = nullptr;
 };

@@ -12,6 +12,10 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +77,77 @@ private Q_SLOTS:
         socket.flush();
         QTest::qWait(100);
         QCOMPARE(requested.count(), 0);
+    }
+
+    // A later start that comes while the first is still starting (bound, not yet serving) is
+    // held by the system, and what it asked for is taken before the event loop runs; one whose
+    // line is not complete yet is served by the event loop once it is.
+    void requestsSentDuringStartAreTakenAtOnce()
+    {
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QVERIFY(first.becomePrimary());
+        QVERIFY(first.bindSocket());
+        QCOMPARE(QFileInfo(first.socketPath()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+
+        SingleInstance second(dir.path());
+        QVERIFY(!second.becomePrimary());
+        QVERIFY(second.sendToPrimary(StartRequest::settings, 1000));
+        QVERIFY(second.sendToPrimary(StartRequest::toggle, 1000));
+        auto send = [&](const QByteArray &bytes) {
+            auto *socket = new QLocalSocket(this);
+            socket->connectToServer(first.socketPath());
+            if (socket->waitForConnected(1000) && !bytes.isEmpty()) {
+                socket->write(bytes);
+                socket->waitForBytesWritten(1000);
+            }
+            return socket;
+        };
+        std::unique_ptr<QLocalSocket> unknown(send("restart\n"));
+        std::unique_ptr<QLocalSocket> silent(send({}));
+        std::unique_ptr<QLocalSocket> halfway(send("tog"));
+
+        QVERIFY(first.listen());
+        QSignalSpy requested(&first, &SingleInstance::requested);
+        QCOMPARE(first.takeWaitingRequests(), (QList<StartRequest>{StartRequest::settings, StartRequest::toggle}));
+        QCOMPARE(requested.count(), 0);
+
+        halfway->write("gle\n");
+        QTRY_COMPARE(requested.count(), 1);
+        QCOMPARE(requested.first().first().value<StartRequest>(), StartRequest::toggle);
+        silent->write("quit\n");
+        QTRY_COMPARE(requested.count(), 2);
+        QCOMPARE(requested.last().first().value<StartRequest>(), StartRequest::quit);
+        QCOMPARE(first.takeWaitingRequests(), QList<StartRequest>{});
+    }
+
+    // The socket of a program that ended without removing it is replaced; ours goes when we end.
+    void leftoverSocketIsReplacedAndOursRemoved()
+    {
+        QTemporaryDir dir;
+        {
+            // Bound and closed without removing its name, as a killed program leaves it.
+            SingleInstance probe(dir.path());
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(probe.socketPath());
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+            ::close(fd);
+            QVERIFY(QFileInfo::exists(probe.socketPath()));
+        }
+        {
+            SingleInstance first(dir.path());
+            QVERIFY(first.becomePrimary());
+            QVERIFY(first.listen());
+            QLocalSocket socket;
+            socket.connectToServer(first.socketPath());
+            QVERIFY(socket.waitForConnected(1000));
+        }
+        SingleInstance probe(dir.path());
+        QVERIFY(!QFileInfo::exists(probe.socketPath()));
     }
 
     void nobodyListeningFailsInTime()

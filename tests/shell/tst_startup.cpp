@@ -3,6 +3,7 @@
 #include "l10n/ui/LanguageTile.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/tray/StatusItem.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -94,6 +95,35 @@ private Q_SLOTS:
         // Continue closes the window and lets it go.
         QTest::mouseClick(view->continueButton(), Qt::LeftButton);
         QTRY_VERIFY(!delegate.languageWindow());
+    }
+
+    // A launcher asked for while the program started shows before the tray item and the
+    // shortcut are made, and both are in place once start-up returns. Over a first-start
+    // language window it comes after start-up instead.
+    void launcherAskedForAtStartComesFirst_data()
+    {
+        QTest::addColumn<bool>("languageDue");
+        QTest::newRow("later start") << false;
+        QTest::newRow("first start") << true;
+    }
+    void launcherAskedForAtStartComesFirst()
+    {
+        QFETCH(bool, languageDue);
+        Preferences::setBool(QStringLiteral("languageStepShown"), !languageDue);
+        AppDelegate delegate;
+        std::optional<bool> trayMadeAtShow;
+        connect(&delegate, &AppDelegate::launcherWillShow, this,
+                [&] { trayMadeAtShow = delegate.statusItem() != nullptr; });
+        delegate.applicationDidFinishLaunching({StartRequest::toggle, StartRequest::settings});
+        QVERIFY(delegate.statusItem());
+        QVERIFY(delegate.globalInput());
+        QCOMPARE(delegate.isLauncherVisible(), !languageDue);
+        QCOMPARE(trayMadeAtShow, languageDue ? std::nullopt : std::optional<bool>(false));
+        QCOMPARE(bool(delegate.languageWindow()), languageDue);
+        // The rest of what was asked follows on the event loop, in order.
+        QTRY_VERIFY(delegate.settingsWindow() && delegate.settingsWindow()->isVisible());
+        QVERIFY(delegate.isLauncherVisible());
+        QCOMPARE(trayMadeAtShow, std::optional<bool>(languageDue));
     }
 
     void laterStartsShowNoChooser()

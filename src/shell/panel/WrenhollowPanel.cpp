@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <xcb/xcb.h>
 
 namespace {
 // An event filter on the contents reports painted frames without the contents knowing.
@@ -201,6 +202,13 @@ void WrenhollowPanel::prepareNativeWindow()
         painter.fillRect(rect(), Qt::transparent);
     }
     store->endPaint();
+}
+
+void WrenhollowPanel::sendToDisplay()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+        xcb_flush(x11->connection());
 }
 
 void WrenhollowPanel::showEvent(QShowEvent *event)

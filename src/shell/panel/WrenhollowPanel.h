@@ -52,6 +52,10 @@ public:
     // shape is loaded from the cursor theme and set, and the window's buffer is made at the
     // current size and written once, so the first frame finds its memory in place.
     void prepareNativeWindow();
+    // Hands what was asked of the window so far (a show, a move) to the display server now,
+    // rather than when the event loop next waits: a show during start-up has more start-up
+    // work after it.
+    void sendToDisplay();
 
 Q_SIGNALS:
     // After every paint of the panel's contents (used to time how fast a frame appears).

@@ -86,8 +86,13 @@ void ProgramUnderTest::setEnvironmentVariable(const QString &name, const QString
 
 bool ProgramUnderTest::start()
 {
+    return launch() && waitForTrace(QStringLiteral("wrenhollow.panel: ready"));
+}
+
+bool ProgramUnderTest::launch()
+{
     m_process.start();
-    return m_process.waitForStarted(eventTimeoutMs) && waitForTrace(QStringLiteral("wrenhollow.panel: ready"));
+    return m_process.waitForStarted(eventTimeoutMs);
 }
 
 bool ProgramUnderTest::waitForExit(int timeoutMs)
@@ -173,9 +178,14 @@ bool ProgramUnderTest::isRunning() const
 
 int ProgramUnderTest::runAgain(int timeoutMs)
 {
+    return runAgainWith({}, timeoutMs);
+}
+
+int ProgramUnderTest::runAgainWith(const QStringList &arguments, int timeoutMs)
+{
     QProcess again;
     again.setProcessEnvironment(m_env);
-    again.start(QStringLiteral(WH_BINARY), {});
+    again.start(QStringLiteral(WH_BINARY), arguments);
     if (!again.waitForFinished(timeoutMs)) {
         again.kill();
         again.waitForFinished();

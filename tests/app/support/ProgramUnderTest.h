@@ -43,6 +43,10 @@ public:
     // Starts the long-running first instance and waits until it takes requests, its shortcut
     // and hot corner included ("wrenhollow.panel: ready").
     bool start();
+    // Starts it and returns at once, before it is ready.
+    bool launch();
+    // Its request socket, which later starts hand their requests to.
+    QString socketPath() const { return m_env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/wrenhollow.socket"); }
     bool isRunning() const;
     // Waits for the long-running instance to end by itself; false when it is still running.
     bool waitForExit(int timeoutMs = eventTimeoutMs);
@@ -50,6 +54,8 @@ public:
     int exitCode() const;
     // Runs the program once more and waits for it to end; its exit code, or -1.
     int runAgain(int timeoutMs = eventTimeoutMs);
+    // The same with options, e.g. "--settings".
+    int runAgainWith(const QStringList &arguments, int timeoutMs = eventTimeoutMs);
     void stop();
     QString standardError();
 
