@@ -105,6 +105,23 @@ private Q_SLOTS:
         QVERIFY(!panelShown());
     }
 
+    // Asked before the event loop runs, the end still comes once start-up is over.
+    void quitSentDuringStartEndsTheProgram()
+    {
+        ProgramUnderTest program;
+        {
+            DisplayHeld held;
+            launchHeld(program, held);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(program.runAgainWith({QStringLiteral("--quit")}), 0);
+        }
+        // Waited for with the test's event loop running: its tray host answers the program meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!program.isRunning(), ProgramUnderTest::eventTimeoutMs);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(program.socketPath()));
+    }
+
     void toggleSentDuringStartShowsTheLauncher()
     {
         ProgramUnderTest program;
