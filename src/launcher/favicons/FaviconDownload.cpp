@@ -41,6 +41,9 @@ FaviconDownload::FaviconDownload(QNetworkAccessManager *network, const QUrl &url
                       QStringLiteral("Wrenhollow/%1").arg(QStringLiteral(WRENHOLLOW_VERSION)));
 
     m_reply = network->get(request);
+    // Qt's network thread reads ahead only this far for us; the rest waits on the sender, so
+    // a body over the cap costs no memory while the reply is being dropped.
+    m_reply->setReadBufferSize(64 * 1024);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &FaviconDownload::headersArrived);
     connect(m_reply, &QNetworkReply::readyRead, this, &FaviconDownload::readBody);
     connect(m_reply, &QNetworkReply::finished, this, &FaviconDownload::completed);

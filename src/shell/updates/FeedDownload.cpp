@@ -22,6 +22,9 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Wrenhollow/" WRENHOLLOW_VERSION));
     m_reply = network->get(request);
+    // Qt's network thread reads ahead only this far for us; the rest waits on the sender, so
+    // a body over the cap costs no memory while the reply is being dropped.
+    m_reply->setReadBufferSize(64 * 1024);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
         if (isAllowedAddress(target))
             Q_EMIT m_reply->redirectAllowed();

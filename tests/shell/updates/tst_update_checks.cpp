@@ -20,6 +20,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 // A small HTTP server on 127.0.0.1 that answers each path in its own way: the fixture feeds,
 // error statuses, bodies that are too large or broken, and redirects.
 class FixtureServer : public QObject
@@ -136,6 +140,64 @@ private:
     }
 
     QTcpServer m_server;
+};
+
+// A feed server on a thread of its own that sends an endless body as fast as it is taken, so
+// it keeps sending while the program's own thread is busy. Counts what the connection took.
+class FloodServer
+{
+public:
+    FloodServer()
+    {
+        std::promise<quint16> port;
+        m_port = port.get_future();
+        m_thread = std::thread([this, port = std::move(port)]() mutable { serve(port); });
+    }
+    ~FloodServer()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    QUrl url() { return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(m_port.get())); }
+    qint64 taken() const { return m_taken; }
+    bool requestSeen() const { return m_requestSeen; }
+    // The body starts only now, so all of it comes while the test's thread does something else.
+    void startBody() { m_go = true; }
+
+private:
+    void serve(std::promise<quint16> &port)
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        port.set_value(server.serverPort());
+        QTcpSocket *socket = nullptr;
+        while (!m_stop && !socket)
+            if (server.waitForNewConnection(50))
+                socket = server.nextPendingConnection();
+        if (!socket)
+            return;
+        while (!m_stop && !socket->canReadLine())
+            socket->waitForReadyRead(50);
+        m_requestSeen = true;
+        while (!m_stop && !m_go)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\n\r\n<releases>");
+        const QByteArray piece(64 << 10, ' ');
+        while (!m_stop && socket->state() == QAbstractSocket::ConnectedState && m_taken < (64 << 20)) {
+            if (socket->bytesToWrite() < (256 << 10))
+                socket->write(piece);
+            const qint64 before = socket->bytesToWrite();
+            socket->waitForBytesWritten(50);
+            m_taken += std::max<qint64>(0, before - socket->bytesToWrite());
+        }
+    }
+
+    std::shared_future<quint16> m_port;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_requestSeen{false};
+    std::atomic<bool> m_go{false};
+    std::atomic<qint64> m_taken{0};
+    std::thread m_thread;
 };
 
 // Update checks against a real feed served from this machine: which addresses may be fetched,
@@ -279,6 +341,23 @@ private Q_SLOTS:
         QTest::qWait(200);
         // The connection was dropped soon after the cap, not read to the server's end.
         QVERIFY2(m_server.hugeBytesSent < (16 << 20), qPrintable(QString::number(m_server.hugeBytesSent)));
+    }
+
+    // A busy moment of the program's thread while an endless body streams in: the network
+    // thread reads ahead only a little, so the body waits on the sender instead of in memory.
+    void endlessBodyWaitsWhileTheProgramIsBusy()
+    {
+        FloodServer flood;
+        FeedDownload fetch(&m_network, flood.url());
+        QSignalSpy finished(&fetch, &FeedDownload::finished);
+        QTRY_VERIFY_WITH_TIMEOUT(flood.requestSeen(), 15000);
+        flood.startBody();
+        // Busy on purpose: nothing here reads the reply meanwhile.
+        QThread::msleep(600);
+        const qint64 takenWhileBusy = flood.taken();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+        QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::tooLarge));
+        QVERIFY2(takenWhileBusy < (16 << 20), qPrintable(QString::number(takenWhileBusy)));
     }
 
     void unreachableFeed()
