@@ -4,6 +4,8 @@
 #include "ProcessStatus.h"
 #include "ProgramRun.h"
 
+#include "platform/ApplicationIndexWarmUp.h"
+#include "platform/FontWarmUp.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -14,7 +16,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 long residentKiB()
@@ -28,7 +32,16 @@ int child(int argc, char *argv[], bool full)
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    // The program's own start readies applications and fonts on other threads meanwhile.
+    std::optional<ApplicationIndexWarmUp> applications;
+    std::optional<FontWarmUp> fonts;
+    if (full) {
+        applications.emplace();
+        fonts.emplace();
+    }
     QApplication app(argc, argv);
+    if (fonts)
+        fonts->applicationReady();
     QApplication::setQuitOnLastWindowClosed(false);
     AppDelegate *delegate = nullptr;
     if (full) {
@@ -79,6 +92,9 @@ int main(int argc, char *argv[])
     if (argc > 1 && (qstrcmp(argv[1], "bare") == 0 || qstrcmp(argv[1], "full") == 0))
         return child(argc, argv, qstrcmp(argv[1], "full") == 0);
 
+    // Held for the whole run: a display server whose last client leaves starts over, which
+    // would add its own set-up to every start measured; a desktop always has other clients.
+    xcb_connection_t *display = xcb_connect(nullptr, nullptr);
     QTemporaryDir home;
     bench::SessionBus bus;
     const QString self = QString::fromLocal8Bit(argv[0]);
@@ -106,5 +122,6 @@ int main(int argc, char *argv[])
     std::printf("  bare %ld KiB, wrenhollow %ld KiB (%.2fx), most of 9 starts\n", bareRss, fullRss,
                 double(fullRss) / bareRss);
     std::printf("  first start in a new home, language window open: wrenhollow %ld KiB\n", firstStart.rssKiB);
+    xcb_disconnect(display);
     return 0;
 }
