@@ -120,6 +120,15 @@ int main(int argc, char *argv[])
     const QString self = QString::fromLocal8Bit(argv[0]);
     std::vector<double> bareFirst, bareLater, first, later;
     bench::SessionBus bus;
+    {
+        // A display server fills in its own screen memory the first time a window covers that
+        // part of the screen, which a desktop in use has long done: one pair, not counted,
+        // takes that cost off the pairs measured.
+        bench::ProgramHome home;
+        home.useSessionBus(bus.address());
+        runChild(self, QStringLiteral("bare"), home);
+        runChild(self, QStringLiteral("wrenhollow"), home);
+    }
     for (int i = 0; i < processes; ++i) {
         bench::ProgramHome home;
         home.useSessionBus(bus.address());
