@@ -34,13 +34,13 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
-#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -337,13 +337,10 @@ void AppDelegate::prepareFirstShow()
     if (!screen)
         return;
     fitPanelTo(screen);
-    // At the pixel ratio of the screen it will most likely show on; a show elsewhere only
-    // paints again what differs there.
-    const qreal dpr = screen->devicePixelRatio();
-    QImage frame(m_launcherPanel->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(dpr);
-    frame.fill(Qt::transparent);
-    m_launcherPanel->render(&frame, QPoint(), QRegion(), QWidget::DrawChildren);
+    // For the screen it will most likely show on, at that screen's pixel ratio; a show
+    // elsewhere only paints again what differs there.
+    if (QWindow *window = m_launcherPanel->windowHandle(); window && window->screen() != screen)
+        window->setScreen(screen);
     m_launcherPanel->prepareNativeWindow();
 }
 

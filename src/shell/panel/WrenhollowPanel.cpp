@@ -201,6 +201,9 @@ void WrenhollowPanel::prepareNativeWindow()
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect(), Qt::transparent);
     }
+    // Drawn into the window's own buffer rather than a picture thrown away after: the views
+    // make the pictures the first frame copies, and the buffer's memory is written only once.
+    render(store->paintDevice(), QPoint(), QRegion(), QWidget::DrawChildren);
     store->endPaint();
 }
 

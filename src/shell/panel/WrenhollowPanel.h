@@ -50,7 +50,8 @@ public:
     Q_INVOKABLE void updateRingMask();
     // Readies the native window for its first show while nothing waits on it: the pointer's
     // shape is loaded from the cursor theme and set, and the window's buffer is made at the
-    // current size and written once, so the first frame finds its memory in place.
+    // current size with the contents drawn into it, so the first frame finds its memory and
+    // the contents' pictures in place.
     void prepareNativeWindow();
     // Hands what was asked of the window so far (a show, a move) to the display server now,
     // rather than when the event loop next waits: a show during start-up has more start-up
