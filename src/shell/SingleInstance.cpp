@@ -3,13 +3,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,7 +21,78 @@
 namespace {
 constexpr int kMaxRequest = 64;   // a request is one short word; anything longer is dropped
 constexpr int kBacklog = 50;      // connections the system holds until they are taken
+
+std::optional<sockaddr_un> addressOf(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return std::nullopt;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return address;
 }
+
+// One attempt to hand `message` over: connected and written, or false at once when nobody
+// takes the connection (no socket, no listener, or its queue is full).
+bool sendOnce(const sockaddr_un &address, const QByteArray &message, const QDeadlineTimer &deadline)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    bool sent = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0) {
+        // A short line into an empty connection: the system takes it at once, unless it is
+        // short of memory, which is worth a short wait.
+        const QDeadlineTimer writeDeadline(std::max<qint64>(deadline.remainingTime(), 1000));
+        qsizetype written = 0;
+        while (written < message.size()) {
+            const ssize_t n = ::send(fd, message.constData() + written, size_t(message.size() - written), MSG_NOSIGNAL);
+            if (n > 0) {
+                written += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            pollfd writable{fd, POLLOUT, 0};
+            if (n < 0 && errno == EAGAIN && !writeDeadline.hasExpired()
+                && ::poll(&writable, 1, int(std::min<qint64>(writeDeadline.remainingTime(), 100))) >= 0)
+                continue;
+            break;
+        }
+        sent = written == message.size();
+    }
+    ::close(fd);
+    return sent;
+}
+
+enum class Heard { more, line, nothing };
+
+// Reads what a caller has sent so far, without waiting: its line once complete (the text before
+// the line end, in `line`), `more` while it may still come, `nothing` when it never will (the
+// caller went, or sent more than a request can be).
+Heard readLine(int fd, QByteArray &received, QByteArray &line)
+{
+    char buffer[kMaxRequest + 1];
+    while (true) {
+        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Heard::more;
+        if (n <= 0)
+            return Heard::nothing;
+        received.append(buffer, n);
+        const qsizetype end = received.indexOf('\n');
+        if (end > kMaxRequest || (end < 0 && received.size() > kMaxRequest))
+            return Heard::nothing;
+        if (end >= 0) {
+            line = received.left(end);
+            return Heard::line;
+        }
+    }
+}
+} // namespace
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     : QObject(parent)
@@ -29,8 +102,11 @@ SingleInstance::SingleInstance(const QString &folder, QObject *parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    for (auto caller = m_callers.cbegin(); caller != m_callers.cend(); ++caller) {
+        delete caller->notifier;
+        ::close(caller.key());
+    }
+    delete m_listener;
     if (m_socketFd >= 0)
         ::close(m_socketFd);
     // Removed while the lock is still ours, so it can only be our own socket.
@@ -76,24 +152,17 @@ bool SingleInstance::becomePrimary()
 
 bool SingleInstance::sendToPrimary(StartRequest request, int timeoutMs)
 {
+    const std::optional<sockaddr_un> address = addressOf(socketPath());
+    if (!address)
+        return false;
     const QByteArray message = startRequestWord(request) + '\n';
-    QDeadlineTimer deadline(timeoutMs);
-    while (true) {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 1)))) {
-            socket.write(message);
-            if (socket.waitForBytesWritten(1000)) {
-                socket.disconnectFromServer();
-                if (socket.state() != QLocalSocket::UnconnectedState)
-                    socket.waitForDisconnected(500);
-                return true;
-            }
-        }
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!sendOnce(*address, message, deadline)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);
     }
+    return true;
 }
 
 bool SingleInstance::bindSocket()
@@ -102,24 +171,22 @@ bool SingleInstance::bindSocket()
         return false;
     if (m_bound)
         return true;
-    const QByteArray path = QFile::encodeName(socketPath());
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(path.size()) >= sizeof(address.sun_path))
+    const std::optional<sockaddr_un> address = addressOf(socketPath());
+    if (!address)
         return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking, so that taking connections never waits for one.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     // We hold the lock, so a socket file left here belongs to a program that has ended.
-    ::unlink(address.sun_path);
+    ::unlink(address->sun_path);
     // Only this user may connect. The mode is set before the name exists, so the socket is
     // never open to anyone else, not even for a moment.
     const bool bound = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0
-        && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+        && ::bind(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof(*address)) == 0;
     if (!bound || ::listen(fd, kBacklog) != 0) {
         if (bound)
-            ::unlink(address.sun_path);
+            ::unlink(address->sun_path);
         ::close(fd);
         return false;
     }
@@ -130,58 +197,73 @@ bool SingleInstance::bindSocket()
 
 bool SingleInstance::listen()
 {
-    if (m_server)
-        return m_server->isListening();
+    if (m_listener)
+        return true;
     if (!bindSocket())
         return false;
-    auto *server = new QLocalServer(this);
-    if (!server->listen(qintptr(m_socketFd))) {
-        delete server;
-        return false;
-    }
-    m_server = server;
-    m_socketFd = -1; // the server's now
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    m_listener = new QSocketNotifier(m_socketFd, QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
     return true;
 }
 
 QList<StartRequest> SingleInstance::takeWaitingRequests()
 {
     QList<StartRequest> waiting;
-    if (!m_server)
+    if (!m_listener)
         return waiting;
     m_taking = &waiting;
-    // One connection a turn, read at once (acceptConnections), until none is waiting; never
-    // more than the system could have held when this began.
-    bool noneWaiting = false;
-    for (int taken = 0; taken < kBacklog && !noneWaiting && m_server->isListening(); ++taken)
-        m_server->waitForNewConnection(0, &noneWaiting);
+    acceptConnections();
     m_taking = nullptr;
     return waiting;
 }
 
 void SingleInstance::acceptConnections()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        if (socket->bytesAvailable())
-            readRequest(socket);
-        else if (m_taking)
-            socket->waitForReadyRead(0); // what has come so far, without waiting for more
+    // Never more than the system could have held when this began; any others are taken on the
+    // next turn of the event loop.
+    for (int taken = 0; taken < kBacklog; ++taken) {
+        const int fd = ::accept4(m_socketFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && errno == EINTR)
+            continue;
+        if (fd < 0)
+            return; // none waiting
+        // Most callers have sent their whole line before they are taken.
+        QByteArray received;
+        QByteArray line;
+        const Heard heard = readLine(fd, received, line);
+        if (heard != Heard::more) {
+            ::close(fd);
+            if (heard == Heard::line)
+                hear(line);
+            continue;
+        }
+        auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, fd] { callerReadable(fd); });
+        m_callers.insert(fd, Caller{received, notifier});
     }
 }
 
-void SingleInstance::readRequest(QLocalSocket *socket)
+void SingleInstance::callerReadable(int fd)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kMaxRequest)
-            socket->abort();
+    const auto caller = m_callers.find(fd);
+    if (caller == m_callers.end())
         return;
-    }
-    const QByteArray line = socket->readLine(kMaxRequest).trimmed();
-    socket->disconnectFromServer();
-    const std::optional<StartRequest> request = startRequestFromWord(line);
+    QByteArray line;
+    const Heard heard = readLine(fd, caller->received, line);
+    if (heard == Heard::more)
+        return;
+    // Done with this caller before its request runs.
+    caller->notifier->setEnabled(false);
+    caller->notifier->deleteLater();
+    m_callers.erase(caller);
+    ::close(fd);
+    if (heard == Heard::line)
+        hear(line);
+}
+
+void SingleInstance::hear(const QByteArray &line)
+{
+    const std::optional<StartRequest> request = startRequestFromWord(line.trimmed());
     if (!request)
         return;
     if (m_taking)

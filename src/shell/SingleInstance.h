@@ -2,19 +2,23 @@
 
 #include "shell/StartRequest.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running program per user. The first start takes a lock in the user's runtime folder
 // ($XDG_RUNTIME_DIR, private to the user) and listens on a local socket beside it; a later
-// start finds the lock taken and hands its request (one word: "toggle", "toggle-tray",
-// "settings" or "quit") to the running program over that socket instead of starting a
-// second one. The socket is bound as soon as the lock is taken, long before the program can
-// serve it: the system holds what later starts send meanwhile, so none of them is refused
-// while the first one is still starting.
+// start finds the lock taken and hands its request (one line of one word: "toggle",
+// "toggle-tray", "settings" or "quit") to the running program over that socket instead of
+// starting a second one. The socket is bound as soon as the lock is taken, long before the
+// program can serve it: the system holds what later starts send meanwhile, so none of them is
+// refused while the first one is still starting. Plain sockets watched by the event loop: a
+// caller that is slow, silent or sends half a line is read only when it has sent something,
+// and never holds anything up.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -47,14 +51,23 @@ Q_SIGNALS:
     void requested(StartRequest request);
 
 private:
+    // A later start that has connected and not yet sent its whole line.
+    struct Caller
+    {
+        QByteArray received;
+        QSocketNotifier *notifier = nullptr;
+    };
+
     void acceptConnections();
-    void readRequest(class QLocalSocket *socket);
+    void callerReadable(int fd);
+    void hear(const QByteArray &line);
 
     QString m_folder;
-    int m_lockFd = -1; // the open lock file while this process holds it
-    int m_socketFd = -1; // the bound socket until the server takes it over
+    int m_lockFd = -1;   // the open lock file while this process holds it
+    int m_socketFd = -1; // the bound, listening socket
     bool m_bound = false;
-    QLocalServer *m_server = nullptr;
+    QSocketNotifier *m_listener = nullptr;
+    QHash<int, Caller> m_callers; // by their connection's descriptor
     // While takeWaitingRequests() runs: where complete requests go instead of requested().
     QList<StartRequest> *m_taking = nullptr;
 };

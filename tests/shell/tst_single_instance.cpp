@@ -61,6 +61,7 @@ private Q_SLOTS:
         QTest::newRow("option instead of word") << QByteArray("--quit\n");
         QTest::newRow("toggle with junk") << QByteArray("toggle now\n");
         QTest::newRow("endless line") << QByteArray(4096, 'x');
+        QTest::newRow("word in an overlong line") << QByteArray("toggle" + QByteArray(100, ' ') + "\n");
     }
     void otherRequestsAreIgnored()
     {
