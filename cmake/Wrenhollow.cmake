@@ -15,8 +15,9 @@ function(wh_library name)
 endfunction()
 
 # wh_tests(DIR LIBS...): every tst_*.cpp in DIR and its subfolders becomes one Qt Test program
-# under CTest. DIR/support is compiled once, as a library the programs link; its headers are
-# included as "support/...". Fixtures are DIR/fixtures. Widget tests run on the offscreen
+# under CTest. DIR/support is compiled once, and all of it is linked into every program (a file
+# there may only set things up at start, which nothing calls); its headers are included as
+# "support/...". Fixtures are DIR/fixtures. Widget tests run on the offscreen
 # platform; tests named tst_e2e_* need a real X display (scripts/test provides one) and run one
 # at a time.
 function(wh_tests dir)
@@ -26,7 +27,7 @@ function(wh_tests dir)
   set(_libs ${ARGN} Qt6::Test)
   if(_support)
     string(REPLACE "/" "_" _support_name "wh_test_support_${dir}")
-    add_library(${_support_name} STATIC ${_support} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    add_library(${_support_name} OBJECT ${_support})
     target_link_libraries(${_support_name} PUBLIC ${_libs})
     target_include_directories(${_support_name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${_root})
     target_compile_definitions(${_support_name} PUBLIC
