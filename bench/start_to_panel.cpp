@@ -1,8 +1,8 @@
-// Start to a usable panel: from exec until the launcher's panel is mapped on the display, the
-// program asked to show it as soon as it listens for requests (as a second start or the
-// shortcut would), against a bare Qt Widgets program that shows one 1067 px frameless panel
-// at start. Each sample is a fresh process; the two take turns. Needs an X display (Xvfb).
-// Prints the figures; asserts nothing.
+// Start to a usable panel: from exec until the launcher's panel is mapped on the display, and
+// until its first frame reaches the display, the program asked to show it as soon as it listens
+// for requests (as a second start or the shortcut would), against a bare Qt Widgets program that
+// shows one 1067 px frameless panel at start. Each sample is a fresh process; the two take
+// turns. Needs an X display (Xvfb) with the DAMAGE extension. Prints the figures; asserts nothing.
 #include "ProgramRun.h"
 
 #include <QElapsedTimer>
@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -43,36 +44,86 @@ bool sendToggle(const QString &socketPath)
     return sent;
 }
 
-// Milliseconds from starting `program` until a window of at least 1000 px is mapped on the
-// root window; -1 when none comes within five seconds.
-double startToMapped(xcb_connection_t *c, const QString &program, const QStringList &args,
-                     const QProcessEnvironment &env, const QString &socketPath)
+struct StartTimes
+{
+    double mapped = -1;     // ms until a window of at least 1000 px is mapped
+    double firstFrame = -1; // ms until the program's first frame shows in that window
+};
+
+// The colour of one pixel of a window, or 0 when it cannot be read.
+uint32_t pixelAt(xcb_connection_t *c, xcb_window_t window, int x, int y)
+{
+    xcb_get_image_reply_t *image = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y), 1, 1, ~0u), nullptr);
+    uint32_t pixel = 0;
+    if (image && xcb_get_image_data_length(image) >= 4)
+        std::memcpy(&pixel, xcb_get_image_data(image), 4);
+    std::free(image);
+    return pixel & 0xffffff;
+}
+
+// Times from starting `program` until its panel is mapped and until its first frame shows;
+// -1 for what does not come within five seconds. Every window the program makes is watched
+// for drawing from the moment it exists. The server may fill a window as it maps it, so the
+// first frame is the first drawing after which the panel's middle differs from what it was
+// at the map.
+StartTimes startToPanel(xcb_connection_t *c, uint8_t damageEvent, const QString &program, const QStringList &args,
+                        const QProcessEnvironment &env, const QString &socketPath)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
     p.start(program, args);
-    double ms = -1;
+    StartTimes times;
+    xcb_window_t panel = XCB_NONE;
+    QPoint middle;
+    uint32_t atMap = 0;
+    std::vector<xcb_damage_damage_t> damages;
     bool toggled = socketPath.isEmpty();
-    while (ms < 0 && t.elapsed() < 5000) {
+    while (times.firstFrame < 0 && t.elapsed() < 5000) {
         if (!toggled)
             toggled = sendToggle(socketPath);
         while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
-            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY && ms < 0) {
+            const uint8_t type = e->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(e);
+                const xcb_damage_damage_t damage = xcb_generate_id(c);
+                xcb_damage_create(c, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                damages.push_back(damage);
+                xcb_flush(c);
+            } else if (type == XCB_MAP_NOTIFY && times.mapped < 0) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(e);
                 xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, map->window), nullptr);
-                if (g && g->width >= 1000)
-                    ms = t.nsecsElapsed() / 1e6;
+                if (g && g->width >= 1000) {
+                    times.mapped = t.nsecsElapsed() / 1e6;
+                    panel = map->window;
+                    middle = QPoint(g->width / 2, g->height / 2);
+                    atMap = pixelAt(c, panel, middle.x(), middle.y());
+                }
                 std::free(g);
+            } else if (type == damageEvent) {
+                const auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(e);
+                // Reported again on the next drawing.
+                xcb_damage_subtract(c, damaged->damage, XCB_NONE, XCB_NONE);
+                xcb_flush(c);
+                if (panel != XCB_NONE && damaged->drawable == panel
+                    && pixelAt(c, panel, middle.x(), middle.y()) != atMap)
+                    times.firstFrame = t.nsecsElapsed() / 1e6;
             }
             std::free(e);
         }
-        if (ms < 0)
-            QThread::usleep(500);
+        if (times.firstFrame < 0)
+            QThread::usleep(250);
     }
+    for (const xcb_damage_damage_t damage : damages)
+        xcb_damage_destroy(c, damage);
+    xcb_flush(c);
     stopProcess(p);
-    return ms;
+    // What the last process left unread belongs to it, not to the next.
+    while (xcb_generic_event_t *e = xcb_poll_for_event(c))
+        std::free(e);
+    return times;
 }
 
 } // namespace
@@ -91,6 +142,13 @@ int main(int argc, char *argv[])
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&it);
+    const xcb_query_extension_reply_t *damageExtension = xcb_get_extension_data(c, &xcb_damage_id);
+    if (!damageExtension || !damageExtension->present) {
+        std::printf("needs the DAMAGE extension\n");
+        return 1;
+    }
+    std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+    const uint8_t damageEvent = damageExtension->first_event + XCB_DAMAGE_NOTIFY;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, it.data->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
@@ -101,20 +159,24 @@ int main(int argc, char *argv[])
     bench::SessionBus bus;
     bench::ProgramHome home;
     home.useSessionBus(bus.address());
-    std::vector<double> bare, full, ratio;
+    std::vector<double> bareMap, fullMap, mapRatio, bareFrame, fullFrame, frameRatio;
     for (int i = 0; i < 10; ++i) {
-        const double b = startToMapped(c, self, {QStringLiteral("bare")}, home.environment(), {});
-        const double f = startToMapped(c, program, {}, home.environment(), home.socketPath());
-        if (i == 0 || b < 0 || f < 0)
+        const StartTimes b = startToPanel(c, damageEvent, self, {QStringLiteral("bare")}, home.environment(), {});
+        const StartTimes f = startToPanel(c, damageEvent, program, {}, home.environment(), home.socketPath());
+        if (i == 0 || b.firstFrame < 0 || f.firstFrame < 0)
             continue; // the first pair warms the caches
-        bare.push_back(b);
-        full.push_back(f);
-        ratio.push_back(f / b);
+        bareMap.push_back(b.mapped);
+        fullMap.push_back(f.mapped);
+        mapRatio.push_back(f.mapped / b.mapped);
+        bareFrame.push_back(b.firstFrame);
+        fullFrame.push_back(f.firstFrame);
+        frameRatio.push_back(f.firstFrame / b.firstFrame);
     }
-    std::printf("start to usable panel, exec to panel mapped (median of %zu pairs; target 1.3x the bare program)\n",
-                ratio.size());
-    std::printf("  bare %.1f ms, wrenhollow %.1f ms, ratio %.2fx (pairwise median)\n", bench::median(bare),
-                bench::median(full), bench::median(ratio));
+    std::printf("start to usable panel (median of %zu pairs; target 1.3x the bare program)\n", mapRatio.size());
+    std::printf("  exec to panel mapped:      bare %.1f ms, wrenhollow %.1f ms, ratio %.2fx (pairwise median)\n",
+                bench::median(bareMap), bench::median(fullMap), bench::median(mapRatio));
+    std::printf("  exec to first frame drawn: bare %.1f ms, wrenhollow %.1f ms, ratio %.2fx (pairwise median)\n",
+                bench::median(bareFrame), bench::median(fullFrame), bench::median(frameRatio));
     xcb_disconnect(c);
     return 0;
 }
