@@ -124,7 +124,6 @@ CenterContentView::CenterContentView(AppState *state, HoverModel *hoverModel, QW
         });
     }
     connect(m_hoverModel, &HoverModel::nameChanged, this, [this] { syncStatus(); });
-    syncRows(false);
     syncStatus();
     m_statusFade->setValue(1);
     m_switcherPresence->setValue(showsSwitcher() ? 1 : 0);
@@ -281,10 +280,17 @@ CenterContentView::Layout CenterContentView::computeLayout() const
     return l;
 }
 
+double CenterContentView::rowHeight() const
+{
+    // Rows not placed yet would take the height of the layout as it stands.
+    return m_rowsPlaced ? m_rowHeight : layout().rowHeight;
+}
+
 double CenterContentView::rowPitch() const
 {
     const double s = scale();
-    return m_rowHeight > 0 ? m_rowHeight + 7 * s : 33 * s;
+    const double height = rowHeight();
+    return height > 0 ? height + 7 * s : 33 * s;
 }
 
 QRectF CenterContentView::rowRect(int index) const
@@ -315,10 +321,17 @@ CenterContentView::Row &CenterContentView::rowState(const QUuid &id)
     return *row;
 }
 
+void CenterContentView::placeRows()
+{
+    if (std::exchange(m_rowsPlaced, true))
+        return;
+    syncRows(false);
+}
+
 void CenterContentView::syncRows(bool animate)
 {
     invalidateLayout();
-    if (!m_state)
+    if (!m_state || !m_rowsPlaced)
         return;
     const Layout &l = layout();
     m_rowHeight = l.rowHeight;
@@ -725,6 +738,11 @@ void CenterContentView::resizeEvent(QResizeEvent *)
     invalidateLayout();
 }
 
+void CenterContentView::showEvent(QShowEvent *)
+{
+    placeRows();
+}
+
 void CenterContentView::leaveEvent(QEvent *)
 {
     setHoveredList(std::nullopt);
@@ -735,6 +753,7 @@ void CenterContentView::leaveEvent(QEvent *)
 
 void CenterContentView::paintEvent(QPaintEvent *)
 {
+    placeRows(); // drawn off screen before it was ever shown
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

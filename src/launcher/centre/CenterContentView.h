@@ -52,8 +52,8 @@ public:
     int rowAt(QPointF pos) const; // -1 when no row is there
     QRectF switcherRect() const;
     QRectF backButtonRect() const;
-    // Height of the tallest row (0 before the rows were laid out) and the row-to-row pitch.
-    double rowHeight() const { return m_rowHeight; }
+    // Height of the tallest row (0 without rows) and the row-to-row pitch.
+    double rowHeight() const;
     double rowPitch() const;
 
     std::optional<QUuid> hoveredListID() const { return m_hoveredListID; }
@@ -91,6 +91,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -104,6 +105,7 @@ private:
     void invalidateLayout() { m_layoutValid = false; }
     Row &rowState(const QUuid &id);
     void syncRows(bool animate);
+    void placeRows();
     void syncStatus();
     void setHoveredList(std::optional<QUuid> id);
     void setBackHovered(bool hovered);
@@ -127,6 +129,10 @@ private:
     bool m_isDragging = false;
     bool m_hoverAtCenter = false;
 
+    // The rows take their places the first time they are shown or drawn: a panel built ahead
+    // of its first show measures no text until then, and rows never seen have nowhere to move
+    // from.
+    bool m_rowsPlaced = false;
     double m_rowHeight = 0;
     std::optional<QUuid> m_hoveredListID;
     bool m_backHovered = false;
@@ -140,7 +146,6 @@ private:
     QPointer<QMenu> m_rowMenu;
     QPointer<ListRenameAlert> m_renameAlert;
     QPointer<ListColorPopover> m_colorPopover;
-    int m_activeIndexSeen = -1;
 
     QHash<QUuid, Row *> m_rows;
     // The switcher's layout, kept until a list, the hover or drag mark or a size changes.

@@ -243,6 +243,29 @@ private Q_SLOTS:
         QVERIFY(std::abs(pitch - centre->rowPitch()) < 0.5);
     }
 
+    // A ring built ahead of its first show places the switcher's rows when they are first
+    // drawn: lists reordered meanwhile stand in their new places at once, as in a ring built
+    // with that order, with no row moving in from where it never was.
+    void rowsChangedBeforeTheFirstShowStandInPlace()
+    {
+        auto centrePicture = [](CircularLauncherView &view) {
+            CenterContentView *centre = view.centerContent();
+            QImage picture(centre->size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            centre->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            return picture;
+        };
+        RingFixture early(RingFixture::linkLists(4, 2));
+        CircularLauncherView built(early.state(), [] {});
+        early.state()->reorderList(0, 3);
+        early.state()->reorderList(3, 1);
+        RingFixture late(early.state()->lists());
+        late.state()->switchToList(early.state()->activeListIndex());
+        CircularLauncherView fresh(late.state(), [] {});
+        QCOMPARE(built.centerContent()->rowRect(1), fresh.centerContent()->rowRect(1));
+        QCOMPARE(centrePicture(built), centrePicture(fresh));
+    }
+
     void layerOrder()
     {
         Ring ring(RingFixture::linkLists(2, 4));
