@@ -9,7 +9,6 @@
 #include <xcb/xfixes.h>
 
 #include <cstdlib>
-#include <cstring>
 
 CompositorWatch *CompositorWatch::shared()
 {
@@ -19,38 +18,46 @@ CompositorWatch *CompositorWatch::shared()
 
 CompositorWatch::CompositorWatch(QObject *parent) : QObject(parent)
 {
-    m_running = compositorRunning();
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        if (XcbConnection *connection = XcbConnection::shared())
-            watch(connection);
+    XcbConnection *connection =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? XcbConnection::shared() : nullptr;
+    if (!connection || !watch(connection))
+        m_running = compositorRunning();
 }
 
-void CompositorWatch::watch(XcbConnection *connection)
+bool CompositorWatch::watch(XcbConnection *connection)
 {
+    // The panel waits for this while it is built at start-up, so the questions go out together:
+    // two round trips to the display in all.
     xcb_connection_t *c = connection->connection();
+    static constexpr char name[] = "_NET_WM_CM_S0";
+    xcb_prefetch_extension_data(c, &xcb_xfixes_id);
+    const xcb_intern_atom_cookie_t atomCookie = xcb_intern_atom(c, 0, uint16_t(sizeof(name) - 1), name);
     const xcb_query_extension_reply_t *xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (!xfixes || !xfixes->present)
-        return;
-    // The version must be asked for before any other XFixes request.
-    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
-    const char *name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    if (!atom)
-        return;
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, atomCookie, nullptr);
+    if (!xfixes || !xfixes->present || !atom) {
+        std::free(atom);
+        return false;
+    }
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
     m_xfixesFirstEvent = xfixes->first_event;
-    xcb_xfixes_select_selection_input(c, connection->root(), atom->atom,
+    // The version must be asked for before any other XFixes request; the display takes a
+    // connection's requests in order, so its answer need not be awaited.
+    xcb_discard_reply(c, xcb_xfixes_query_version(c, 5, 0).sequence);
+    xcb_xfixes_select_selection_input(c, connection->root(), selection,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
                                           | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
                                           | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    std::free(atom);
+    // Asked after the selection above, so a compositor that comes or goes later is an event.
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    m_running = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
     connect(connection, &XcbConnection::eventReceived, this, [this](const xcb_generic_event_t *event) {
         if ((event->response_type & 0x7f) == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
             recheck();
     });
-    connection->flush();
-    // A compositor may have come or gone between the first look and the selection above.
-    recheck();
+    return true;
 }
 
 void CompositorWatch::recheck()

@@ -22,7 +22,8 @@ Q_SIGNALS:
 
 private:
     explicit CompositorWatch(QObject *parent = nullptr);
-    void watch(XcbConnection *connection);
+    // Follows the selection on that connection; false when the display cannot tell.
+    bool watch(XcbConnection *connection);
     void recheck();
 
     bool m_running = false;
