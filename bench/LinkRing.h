@@ -3,13 +3,14 @@
 // What the in-process ring benchmarks share: a store of their own holding lists of links, the
 // links' site icons kept off the network.
 #include "launcher/favicons/FaviconCache.h"
+#include "network/NetworkModule.h"
+#include "network/downloads/NetworkClient.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
 #include "model/UnconfiguredStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
@@ -24,9 +25,12 @@ inline void keepFaviconsOffline(const QTemporaryDir &home)
     probe.listen(QHostAddress::LocalHost);
     const quint16 closedPort = probe.serverPort();
     probe.close();
+    // The downloads are linked in, in place of the network module.
+    static NetworkClientFactory linked;
+    NetworkModule::setFactory(&linked);
     FaviconCache::Options options;
     options.diskDir = home.filePath(QStringLiteral("favicons"));
-    options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedPort);
+    options.proxy = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
     FaviconCache::replaceShared(new FaviconCache(options, QCoreApplication::instance()));
 }
 

@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     FaviconCache::Options options;
     options.diskDir = dir.filePath(QStringLiteral("favicons"));
     options.endpoints.service = QUrl();
-    options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9);
+    options.proxy = QUrl(QStringLiteral("http://127.0.0.1:9"));
 
     const int hosts = 40;
     const QByteArray icon = pngBytes(64);

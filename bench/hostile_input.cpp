@@ -16,7 +16,9 @@
 #include "launcher/ring/HoverModel.h"
 #include "launcher/editing/MoveDestination.h"
 #include "launcher/editing/TileContextMenu.h"
-#include "shell/updates/FeedDownload.h"
+#include "network/NetworkModule.h"
+#include "network/downloads/FeedDownload.h"
+#include "network/downloads/NetworkClient.h"
 #include "shell/updates/UpdateVerdict.h"
 #include "shell/updates/UpdateWindow.h"
 
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QPainter>
 #include <QProcess>
 #include <QTcpServer>
@@ -139,7 +140,7 @@ void cacheShutdown()
     FaviconCache::Options options;
     options.diskDir = dir.filePath(QStringLiteral("favicons"));
     options.endpoints.service = QUrl();
-    options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9);
+    options.proxy = QUrl(QStringLiteral("http://127.0.0.1:9"));
     auto *cache = new FaviconCache(options);
     mkfifo(QFile::encodeName(cache->filePathFor(QStringLiteral("pipe.example"))).constData(), 0600);
     bool answered = false;
@@ -318,6 +319,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         L::setLanguage(AppLanguage::en);
+        static NetworkClientFactory linked; // the downloads, in place of the network module
+        NetworkModule::setFactory(&linked);
         for (const auto &c : cases())
             if (qstrcmp(c.first, argv[1]) == 0) {
                 c.second();

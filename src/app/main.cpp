@@ -8,7 +8,6 @@
 #include "shell/StartRequest.h"
 
 #include <QApplication>
-#include <QNetworkProxyFactory>
 #include <csignal>
 #include <cstdio>
 
@@ -68,8 +67,6 @@ int main(int argc, char *argv[])
     LoginItemSetting::setInstallPrefix(QStringLiteral(WRENHOLLOW_INSTALL_PREFIX));
     // Closing a window never ends the program; it lives on in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Update checks and site icons go through the desktop's proxy settings, like other programs.
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     AppDelegate delegate;
     if (!instance.listen())

@@ -1,6 +1,7 @@
 #include "common/PrivateSessionBus.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingTrayWatcher.h"
+#include "support/RefusingProxy.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -20,6 +21,11 @@ const QString kId = QStringLiteral("org.wrenhollow.Wrenhollow");
 QString prefix(const QString &relative)
 {
     return QStringLiteral(WH_TEST_PREFIX "/") + relative;
+}
+
+QString networkModule()
+{
+    return prefix(QStringLiteral(WH_LIBDIR "/wrenhollow/wrenhollow-network.so"));
 }
 
 QString desktopFile()
@@ -187,7 +193,7 @@ private Q_SLOTS:
 
     void installsWhatTheDesktopNeeds()
     {
-        for (const QString &file : {prefix(QStringLiteral("bin/wrenhollow")), desktopFile(),
+        for (const QString &file : {prefix(QStringLiteral("bin/wrenhollow")), networkModule(), desktopFile(),
                                     prefix(QStringLiteral("share/metainfo/") + kId + QStringLiteral(".metainfo.xml")),
                                     prefix(QStringLiteral("share/icons/hicolor/scalable/apps/") + kId + QStringLiteral(".svg")),
                                     prefix(QStringLiteral("share/icons/hicolor/48x48/apps/") + kId + QStringLiteral(".png")),
@@ -218,6 +224,26 @@ private Q_SLOTS:
         // The program that runs is the installed one.
         QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath(),
                  QFileInfo(prefix(QStringLiteral("bin/wrenhollow"))).canonicalFilePath());
+        quitThroughTheEntry(home);
+    }
+
+    // The installed program finds its network module where it was installed, relative to itself.
+    void downloadsThroughItsInstalledModule()
+    {
+        ProgramUnderTest &home = *m_home;
+        RefusingProxy proxy;
+        QVERIFY(home.writeLinks({QStringLiteral("fetched.example")}));
+        home.setProxy(proxy.address());
+        const QProcessEnvironment env = sessionEnvironment(home);
+        QString output;
+        QVERIFY2(runTool(QStringLiteral("gio"), {QStringLiteral("launch"), desktopFile()}, &output, env) == 0,
+                 qPrintable(output));
+        QTRY_VERIFY_WITH_TIMEOUT(listening(home), 20000);
+        // Started again, it shows the launcher, whose link asks for its site icon.
+        QVERIFY2(runTool(QStringLiteral("gio"), {QStringLiteral("launch"), desktopFile()}, &output, env) == 0,
+                 qPrintable(output));
+        QTRY_VERIFY_WITH_TIMEOUT(proxy.requests().contains(QStringLiteral("CONNECT fetched.example:443 HTTP/1.1")), 20000);
+        QVERIFY(ProgramUnderTest::mappedFiles(runningProgram(home)).contains(QFileInfo(networkModule()).canonicalFilePath()));
         quitThroughTheEntry(home);
     }
 

@@ -1,15 +1,14 @@
 #include "launcher/favicons/FaviconCache.h"
 
 #include "launcher/favicons/FaviconDecoder.h"
-#include "launcher/favicons/FaviconDownload.h"
 #include "launcher/favicons/FaviconLookup.h"
+#include "network/NetworkModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QNetworkAccessManager>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -86,7 +85,6 @@ FaviconCache::FaviconCache(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_diskDir(m_options.diskDir.isEmpty() ? defaultDiskDir() : m_options.diskDir)
-    , m_network(new QNetworkAccessManager(this))
     , m_workers(new QThreadPool)
     , m_mailbox(std::make_shared<Mailbox>())
 {
@@ -96,9 +94,6 @@ FaviconCache::FaviconCache(Options options, QObject *parent)
         QDir().mkpath(QFileInfo(m_diskDir).absolutePath());
         QDir().mkdir(m_diskDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (m_options.proxy)
-        m_network->setProxy(*m_options.proxy);
     m_workers->setMaxThreadCount(2);
 }
 
@@ -199,7 +194,7 @@ void FaviconCache::readDisk(Job &job)
         return;
     }
     m_workers->start([mailbox = m_mailbox, host, serial, path] {
-        const QImage image = keptCopy(decode(readCacheFile(path, FaviconDownload::maxBytes)));
+        const QImage image = keptCopy(decode(readCacheFile(path, WebClient::maxIconBytes)));
         post(mailbox, [host, serial, image](FaviconCache *cache) {
             if (!cache->jobFor(host, serial))
                 return;
@@ -216,7 +211,9 @@ void FaviconCache::tryNextCandidate(const QString &host, quint64 serial)
     Job *job = jobFor(host, serial);
     if (!job)
         return;
-    while (job->next < job->candidates.size()) {
+    // Without the network module nothing can be downloaded: the lookup finds nothing.
+    WebClient *client = webClient();
+    while (client && job->next < job->candidates.size()) {
         const QUrl url = job->candidates.at(job->next++);
         if (!url.isValid())
             continue;
@@ -224,12 +221,11 @@ void FaviconCache::tryNextCandidate(const QString &host, quint64 serial)
         job = jobFor(host, serial); // a listener may have given the lookup up
         if (!job)
             return;
-        job->download = new FaviconDownload(m_network, url, m_options.idleTimeoutMs, m_options.totalTimeoutMs, this);
-        connect(job->download, &FaviconDownload::finished, this, [this, host, serial](const QByteArray &body) {
+        job->download = client->getIcon(url, m_options.idleTimeoutMs, m_options.totalTimeoutMs, this,
+                                        [this, host, serial](const QByteArray &body) {
             Job *job = jobFor(host, serial);
             if (!job)
                 return;
-            job->download->deleteLater();
             job->download = nullptr;
             if (body.isEmpty())
                 tryNextCandidate(host, serial);
@@ -239,6 +235,15 @@ void FaviconCache::tryNextCandidate(const QString &host, quint64 serial)
         return;
     }
     finishJob(host, serial, QImage());
+}
+
+WebClient *FaviconCache::webClient()
+{
+    if (!m_clientTried) {
+        m_clientTried = true;
+        m_client = NetworkModule::createClient(m_options.proxy);
+    }
+    return m_client.get();
 }
 
 void FaviconCache::decodeDownload(const QString &host, quint64 serial, const QByteArray &body)
@@ -289,7 +294,7 @@ QImage FaviconCache::keptCopy(const QImage &image)
 
 QImage FaviconCache::decode(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > FaviconDownload::maxBytes)
+    if (bytes.isEmpty() || bytes.size() > WebClient::maxIconBytes)
         return {};
     return FaviconDecoder::decode(bytes, maxPixels);
 }

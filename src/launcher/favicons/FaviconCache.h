@@ -1,10 +1,10 @@
 #pragma once
 
 #include "launcher/favicons/FaviconSources.h"
+#include "network/WebClient.h"
 
 #include <QHash>
 #include <QImage>
-#include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,12 +13,11 @@
 #include <memory>
 #include <optional>
 
-class FaviconDownload;
 class FaviconLookup;
-class QNetworkAccessManager;
 
 // The site icons of web links: from memory, else from a disk cache of one file per host, else
 // from the web (the site's "/favicon.ico", then, for public hosts only, a favicon service).
+// The network module is opened for the first download, never for icons already cached.
 // Lives on the main thread; disk reads and decoding run on its own worker threads and
 // downloads are asynchronous, so the caller never waits. Lookups of a host that is already
 // being looked up join that lookup. Failures are silent: the caller gets a null image, and
@@ -34,7 +33,7 @@ public:
         FaviconSources::Endpoints endpoints;
         int idleTimeoutMs = 6000;                // longest wait without data
         int totalTimeoutMs = 10000;              // longest download
-        std::optional<QNetworkProxy> proxy;
+        QUrl proxy;                              // an HTTP proxy for every download (tests)
     };
 
     // Largest side of an icon that is accepted, and of the copy kept in memory.
@@ -78,12 +77,13 @@ private:
         QList<QPointer<FaviconLookup>> waiters;
         QList<QUrl> candidates;
         int next = 0;
-        FaviconDownload *download = nullptr;
+        QObject *download = nullptr; // deletes itself once it has answered
     };
 
     void readDisk(Job &job);
     static void post(const std::shared_ptr<Mailbox> &mailbox, std::function<void(FaviconCache *)> deliver);
     void tryNextCandidate(const QString &host, quint64 serial);
+    WebClient *webClient();
     void decodeDownload(const QString &host, quint64 serial, const QByteArray &body);
     void finishJob(const QString &host, quint64 serial, const QImage &image);
     void waiterGone(const QString &host);
@@ -95,7 +95,8 @@ private:
     QHash<QString, QImage> m_memory;
     QHash<QString, std::shared_ptr<Job>> m_jobs;
     quint64 m_nextSerial = 1;
-    QNetworkAccessManager *m_network;
+    std::unique_ptr<WebClient> m_client; // made for the first download
+    bool m_clientTried = false;
     QThreadPool *m_workers;
     std::shared_ptr<Mailbox> m_mailbox;
 };

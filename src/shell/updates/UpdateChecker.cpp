@@ -1,13 +1,13 @@
 #include "shell/updates/UpdateChecker.h"
 
 #include "model/preferences/Preferences.h"
+#include "network/NetworkModule.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AppVersion.h"
 #include "shell/updates/UpdateWindow.h"
 
 #include <QDateTime>
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 
 #include <algorithm>
 #include <limits>
@@ -122,25 +122,30 @@ void UpdateChecker::fetch(bool userInitiated)
 {
     const quint64 generation = userInitiated ? ++m_userCheckGeneration : 0;
     // Made for the first check: most runs never reach one, which waits a day.
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    auto *download = new FeedDownload(m_network, m_feed, FeedDownload::defaultMaxBytes, FeedDownload::defaultTimeoutMs,
-                                      FeedDownload::defaultDeadlineMs, this);
-    connect(download, &FeedDownload::finished, this,
-            [this, download, userInitiated, generation](const FeedDownload::Result &result) {
-                download->deleteLater();
-                const UpdateVerdict verdict = UpdateVerdict::from(result, m_runningVersion);
-                if (userInitiated) {
-                    if (generation == m_userCheckGeneration && m_window)
-                        m_window->showVerdict(verdict);
-                } else if (verdict.kind == UpdateVerdict::Kind::newerVersion) {
-                    stepLauncherAside();
-                    UpdateWindow *window = ensureWindow();
-                    window->showVerdict(verdict);
-                    window->present();
-                }
-                Q_EMIT checked(verdict, userInitiated);
-            });
+    if (!m_clientTried) {
+        m_clientTried = true;
+        m_client = NetworkModule::createClient();
+    }
+    const auto judge = [this, userInitiated, generation](const FeedResult &result) {
+        const UpdateVerdict verdict = UpdateVerdict::from(result, m_runningVersion);
+        if (userInitiated) {
+            if (generation == m_userCheckGeneration && m_window)
+                m_window->showVerdict(verdict);
+        } else if (verdict.kind == UpdateVerdict::Kind::newerVersion) {
+            stepLauncherAside();
+            UpdateWindow *window = ensureWindow();
+            window->showVerdict(verdict);
+            window->present();
+        }
+        Q_EMIT checked(verdict, userInitiated);
+    };
+    if (m_client) {
+        m_client->getFeed(m_feed, FeedLimits(), this, judge);
+    } else {
+        // No network module: the feed cannot be reached, which is answered as promptly as a
+        // refused connection would be.
+        QMetaObject::invokeMethod(this, [judge] { judge(FeedResult()); }, Qt::QueuedConnection);
+    }
 }
 
 void UpdateChecker::stepLauncherAside()

@@ -6,13 +6,16 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
 class UpdateWindow;
+class WebClient;
 
 // Update checks against the releases feed. Nothing is ever downloaded or run: a check only
 // reads the feed and tells the user about a newer version, whose release page they may open.
+// The feed is read through the network module, opened for the first check; without it a check
+// finds the feed unreachable.
 //
 // Three preferences govern it, written anew at every start: automatic checks on, automatic
 // installation off (there is no installing here) and one day between scheduled checks. A
@@ -67,7 +70,8 @@ private:
 
     QUrl m_feed;
     QString m_runningVersion;
-    QNetworkAccessManager *m_network = nullptr;
+    std::unique_ptr<WebClient> m_client; // made for the first check
+    bool m_clientTried = false;
     QTimer m_schedule;
     QPointer<UpdateWindow> m_window;
     // Only the newest check the user asked for may fill the window.

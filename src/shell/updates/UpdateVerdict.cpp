@@ -1,18 +1,18 @@
 #include "shell/updates/UpdateVerdict.h"
 
-UpdateVerdict UpdateVerdict::from(const FeedDownload::Result &download, const QString &runningVersion)
+UpdateVerdict UpdateVerdict::from(const FeedResult &download, const QString &runningVersion)
 {
     UpdateVerdict verdict;
     switch (download.outcome) {
-    case FeedDownload::Outcome::notAllowed:
-    case FeedDownload::Outcome::unreachable:
-    case FeedDownload::Outcome::httpError:
+    case FeedResult::Outcome::notAllowed:
+    case FeedResult::Outcome::unreachable:
+    case FeedResult::Outcome::httpError:
         verdict.kind = Kind::unreachable;
         return verdict;
-    case FeedDownload::Outcome::tooLarge:
+    case FeedResult::Outcome::tooLarge:
         verdict.kind = Kind::unreadable;
         return verdict;
-    case FeedDownload::Outcome::received:
+    case FeedResult::Outcome::received:
         break;
     }
     const auto releases = ReleaseFeed::parse(download.body);

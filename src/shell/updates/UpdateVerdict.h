@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/updates/FeedDownload.h"
+#include "network/WebClient.h"
 #include "shell/updates/ReleaseFeed.h"
 
 // What one update check found out, from the feed's answer and the running version.
@@ -16,7 +16,7 @@ struct UpdateVerdict
     Kind kind = Kind::unreachable;
     ReleaseFeed::Release release;   // the feed's newest release, when it was read
 
-    static UpdateVerdict from(const FeedDownload::Result &download, const QString &runningVersion);
+    static UpdateVerdict from(const FeedResult &download, const QString &runningVersion);
 };
 
 Q_DECLARE_METATYPE(UpdateVerdict)

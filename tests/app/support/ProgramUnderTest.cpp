@@ -1,6 +1,8 @@
 #include "support/ProgramUnderTest.h"
 
 #include "common/StopProcess.h"
+#include "model/AppList.h"
+#include "model/ListsCodec.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -39,10 +41,8 @@ ProgramUnderTest::ProgramUnderTest(bool firstStart) : m_home(QDir::tempPath() + 
     m_env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     m_env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    // Site icons of the tests' web links must never be fetched from outside the machine:
-    // every request goes to a local port where nothing listens.
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        m_env.insert(QString::fromLatin1(name), QStringLiteral("http://127.0.0.1:9"));
+    // Site icons of the tests' web links must never be fetched from outside the machine.
+    setProxy(QStringLiteral("http://127.0.0.1:9"));
     m_env.remove(QStringLiteral("no_proxy"));
     m_env.remove(QStringLiteral("NO_PROXY"));
     m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -82,6 +82,47 @@ void ProgramUnderTest::setEnvironmentVariable(const QString &name, const QString
 {
     m_env.insert(name, value);
     m_process.setProcessEnvironment(m_env);
+}
+
+void ProgramUnderTest::setProxy(const QString &address)
+{
+    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        m_env.insert(QString::fromLatin1(name), address);
+    m_process.setProcessEnvironment(m_env);
+}
+
+void ProgramUnderTest::setProgram(const QString &path)
+{
+    m_process.setProgram(path);
+}
+
+QStringList ProgramUnderTest::mappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (pid <= 0 || !maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    // address perms offset device inode path
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line).section(QLatin1Char(' '), 5, -1, QString::SectionSkipEmpty).trimmed();
+        if (path.startsWith(QLatin1Char('/')) && !files.contains(path))
+            files << path;
+    }
+    return files;
+}
+
+bool ProgramUnderTest::writeLinks(const QStringList &hosts) const
+{
+    AppList list;
+    list.name = QStringLiteral("Links");
+    for (const QString &host : hosts) {
+        AppItem item;
+        item.name = host;
+        item.isURL = true;
+        item.appPath = QStringLiteral("https://%1/").arg(host);
+        list.items << item;
+    }
+    return writeFile(home(QStringLiteral("data/Wrenhollow/lists.json")), ListsCodec::encodeLists({list}));
 }
 
 bool ProgramUnderTest::start()
@@ -185,7 +226,7 @@ int ProgramUnderTest::runAgainWith(const QStringList &arguments, int timeoutMs)
 {
     QProcess again;
     again.setProcessEnvironment(m_env);
-    again.start(QStringLiteral(WH_BINARY), arguments);
+    again.start(m_process.program(), arguments);
     if (!again.waitForFinished(timeoutMs)) {
         again.kill();
         again.waitForFinished();

@@ -32,6 +32,8 @@ public:
     QString home(const QString &relative) const { return homePath() + QLatin1Char('/') + relative; }
     // Writes a whole file, making its folder first.
     static bool writeFile(const QString &path, const QByteArray &bytes);
+    // Gives the program one list, of a link to each host ("https://<host>/").
+    bool writeLinks(const QStringList &hosts) const;
 
     // Runs this program (and every later start of it) in a Wayland session through its
     // XWayland, in place of the test run's own X display.
@@ -39,6 +41,12 @@ public:
     // Sets a variable of this program's environment (a session bus, a language) for every
     // later start of it.
     void setEnvironmentVariable(const QString &name, const QString &value);
+    // The desktop's proxy for this program and every later start of it: every web request goes
+    // there. By default a local port where nothing listens, so nothing leaves the machine.
+    void setProxy(const QString &address);
+    // Runs this program file (a copy of the built one elsewhere) in place of the built one,
+    // for this start and every later one.
+    void setProgram(const QString &path);
 
     // Starts the long-running first instance and waits until it takes requests, its shortcut
     // and hot corner included ("wrenhollow.panel: ready").
@@ -48,6 +56,9 @@ public:
     // Its request socket, which later starts hand their requests to.
     QString socketPath() const { return m_env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/wrenhollow.socket"); }
     bool isRunning() const;
+    qint64 processId() const { return m_process.processId(); }
+    // The files mapped into a running process: its libraries and the modules it opened.
+    static QStringList mappedFiles(qint64 pid);
     // Waits for the long-running instance to end by itself; false when it is still running.
     bool waitForExit(int timeoutMs = eventTimeoutMs);
     // Its exit code, -1 after a crash.

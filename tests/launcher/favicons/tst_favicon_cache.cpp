@@ -4,11 +4,11 @@
 
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/FaviconLookup.h"
+#include "network/NetworkModule.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QImageReader>
-#include <QNetworkProxy>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -32,7 +32,7 @@ class TestFaviconCache : public QObject
         FaviconCache::Options o;
         o.endpoints.siteScheme = QStringLiteral("http");
         o.endpoints.service = QUrl(QLatin1String(serviceBase));
-        o.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_server->port());
+        o.proxy = m_server->baseUrl();
         o.idleTimeoutMs = idleMs;
         o.totalTimeoutMs = totalMs;
         return o;
@@ -176,6 +176,24 @@ private Q_SLOTS:
         QVERIFY(second.memoryImage(QStringLiteral("example.com")).isNull());
         QCOMPARE(lookUp(second, QStringLiteral("example.com")).size(), QSize(32, 32));
         QCOMPARE(m_server->requests().size(), 1);
+    }
+
+    // Without the network module the icons on disk are still found; the others are not.
+    void withoutTheNetworkModuleTheDiskStillAnswers()
+    {
+        m_server->serve(siteUrl(QStringLiteral("kept.example")), body(png(32, 32)));
+        m_server->serve(siteUrl(QStringLiteral("new.example")), body(png(32, 32)));
+        {
+            FaviconCache first(options());
+            QVERIFY(!lookUp(first, QStringLiteral("kept.example")).isNull());
+        }
+        // Nothing of the kind lies beside the test program.
+        WebClientFactory *linked = NetworkModule::setFactory(nullptr);
+        const auto restore = qScopeGuard([linked] { NetworkModule::setFactory(linked); });
+        FaviconCache second(options());
+        QCOMPARE(lookUp(second, QStringLiteral("kept.example")).size(), QSize(32, 32));
+        QVERIFY(lookUp(second, QStringLiteral("new.example")).isNull());
+        QCOMPARE(m_server->requestedUrls(), QStringList{siteUrl(QStringLiteral("kept.example"))});
     }
 
     // A disk file that is no icon (a page, a drawing an earlier version kept, a pipe put in

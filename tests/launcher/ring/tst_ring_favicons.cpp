@@ -10,7 +10,6 @@
 #include "model/preferences/Preferences.h"
 
 #include <QMouseEvent>
-#include <QNetworkProxy>
 #include <QPainter>
 
 // Link tiles and a dragged link show the site's icon, served by a local HTTP server through
@@ -95,7 +94,7 @@ private Q_SLOTS:
         QDir(options.diskDir).removeRecursively();
         options.endpoints.siteScheme = QStringLiteral("http");
         options.endpoints.service = QUrl(QStringLiteral("http://icons.test"));
-        options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_server->port());
+        options.proxy = m_server->baseUrl();
         m_cache = std::make_unique<FaviconCache>(options);
         m_previous = FaviconCache::replaceShared(m_cache.get());
     }

@@ -3,9 +3,10 @@
 // shared favicon cache in a temporary folder whose web requests go to a proxy that refuses
 // them; tests that serve icons install a cache of their own.
 #include "launcher/favicons/FaviconCache.h"
+#include "network/NetworkModule.h"
+#include "network/downloads/NetworkClient.h"
 
 #include <QCoreApplication>
-#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -21,10 +22,13 @@ quint16 closedLocalPort()
 
 void keepFaviconsOffline()
 {
+    // The downloads are linked into the tests in place of the network module.
+    static NetworkClientFactory linked;
+    NetworkModule::setFactory(&linked);
     static QTemporaryDir folder;
     FaviconCache::Options options;
     options.diskDir = folder.filePath(QStringLiteral("favicons"));
-    options.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedLocalPort());
+    options.proxy = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedLocalPort()));
     FaviconCache::replaceShared(new FaviconCache(options, QCoreApplication::instance()));
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "l10n/L10n.h"
 #include "model/preferences/Preferences.h"
-#include "shell/updates/FeedDownload.h"
+#include "network/NetworkModule.h"
+#include "network/downloads/FeedDownload.h"
+#include "network/downloads/NetworkClient.h"
 #include "shell/updates/ReleaseFeed.h"
 #include "shell/updates/UpdateChecker.h"
 #include "shell/updates/UpdateVerdict.h"
@@ -209,6 +211,7 @@ private:
     QTemporaryDir m_home;
     FixtureServer m_server;
     QNetworkAccessManager m_network;
+    NetworkClientFactory m_linked; // the downloads, linked in place of the network module
     QList<QUrl> m_opened;
 
     FeedDownload::Result download(const QUrl &url)
@@ -236,6 +239,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qRegisterMetaType<FeedDownload::Result>();
+        NetworkModule::setFactory(&m_linked);
         qRegisterMetaType<UpdateVerdict>();
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
@@ -530,6 +534,19 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), L::checkForUpdates());
         QCOMPARE(window->openReleasePageButton()->text(), QStringLiteral("Versionsseite öffnen"));
         QTest::qWait(10);
+    }
+
+    // A program without its network module cannot reach the feed, and says so at once.
+    void userCheckWithoutTheNetworkModule()
+    {
+        NetworkModule::setFactory(nullptr); // nothing of the kind lies beside the test program
+        const auto restore = qScopeGuard([this] { NetworkModule::setFactory(&m_linked); });
+        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        QSignalSpy checked(&checker, &UpdateChecker::checked);
+        checker.checkNow();
+        QVERIFY(checked.wait(10000));
+        QCOMPARE(checked.first().first().value<UpdateVerdict>().kind, UpdateVerdict::Kind::unreachable);
+        QCOMPARE(checker.window()->heading()->text(), QStringLiteral("Couldn't check for updates"));
     }
 
     void userCheckResults_data()

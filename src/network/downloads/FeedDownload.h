@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/WebClient.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -18,24 +20,12 @@ class FeedDownload : public QObject
 {
     Q_OBJECT
 public:
-    enum class Outcome {
-        received,      // status 200 with a body within the cap (possibly empty)
-        notAllowed,    // an address (or redirect) outside the rule above
-        unreachable,   // no answer: network error, time-out, refused connection
-        httpError,     // an answer other than 200
-        tooLarge,      // more than the cap
-    };
+    using Outcome = FeedResult::Outcome;
+    using Result = FeedResult;
 
-    struct Result
-    {
-        Outcome outcome = Outcome::unreachable;
-        int httpStatus = 0;
-        QByteArray body;
-    };
-
-    static constexpr qint64 defaultMaxBytes = 1024 * 1024;
-    static constexpr int defaultTimeoutMs = 30000;
-    static constexpr int defaultDeadlineMs = 60000;
+    static constexpr qint64 defaultMaxBytes = FeedLimits().maxBytes;
+    static constexpr int defaultTimeoutMs = FeedLimits().idleTimeoutMs;
+    static constexpr int defaultDeadlineMs = FeedLimits().deadlineMs;
 
     // Starts at once; `finished` comes exactly once, always after this returns.
     FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint64 maxBytes = defaultMaxBytes,
@@ -47,7 +37,7 @@ public:
     static bool isAllowedAddress(const QUrl &url);
 
 Q_SIGNALS:
-    void finished(const FeedDownload::Result &result);
+    void finished(const FeedResult &result);
 
 private:
     void finish(Outcome outcome);
@@ -61,4 +51,4 @@ private:
     bool m_done = false;
 };
 
-Q_DECLARE_METATYPE(FeedDownload::Result)
+Q_DECLARE_METATYPE(FeedResult)

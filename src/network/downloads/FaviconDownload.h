@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/WebClient.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -18,7 +20,7 @@ class FaviconDownload : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr qint64 maxBytes = 524288;
+    static constexpr qint64 maxBytes = WebClient::maxIconBytes;
     static constexpr int maxRedirects = 5;
 
     FaviconDownload(QNetworkAccessManager *network, const QUrl &url, int idleTimeoutMs, int totalTimeoutMs,

@@ -1,4 +1,4 @@
-#include "shell/updates/FeedDownload.h"
+#include "network/downloads/FeedDownload.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "launcher/favicons/FaviconDownload.h"
+#include "network/downloads/FaviconDownload.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
