@@ -3,30 +3,18 @@
 
 #include "launcher/favicons/FaviconSources.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 const QColor kCachedIconColour(255, 0, 255);
 const QString kModuleName = QStringLiteral("wrenhollow-network");
-
-QByteArray solidPng(const QColor &colour)
-{
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Pixels of the shown launcher that are the cached icon's colour.
 int cachedIconPixels()
@@ -77,9 +65,12 @@ private Q_SLOTS:
         ProgramUnderTest program;
         RefusingProxy proxy;
         prepare(program, {QStringLiteral("cached.example")}, proxy);
-        QVERIFY(ProgramUnderTest::writeFile(program.home(QStringLiteral("cache/Wrenhollow/favicons/"))
-                                                + FaviconSources::fileNameFor(QStringLiteral("cached.example")),
-                                            solidPng(kCachedIconColour)));
+        // An icon of one plain colour, kept from an earlier run.
+        const QString favicons = program.home(QStringLiteral("cache/Wrenhollow/favicons"));
+        QVERIFY(QDir().mkpath(favicons));
+        QImage icon(64, 64, QImage::Format_ARGB32);
+        icon.fill(kCachedIconColour);
+        QVERIFY(icon.save(favicons + QLatin1Char('/') + FaviconSources::fileNameFor(QStringLiteral("cached.example")), "PNG"));
         QVERIFY(program.start());
         QStringList mapped = ProgramUnderTest::mappedFiles(program.processId());
         QVERIFY(!mapped.isEmpty());
