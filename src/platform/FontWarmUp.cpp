@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -10,8 +11,13 @@ FontWarmUp::FontWarmUp()
 {
     m_thread = std::thread([ready = m_applicationReady.get_future()]() mutable {
         FcInit();
-        if (ready.get())
+        if (ready.get()) {
             QFontDatabase::families();
+            // The first text measured in the desktop's font has its fallback fonts sorted
+            // (fontconfig goes over every installed font) and kept for all threads; each
+            // thread loads its own font files.
+            QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("Apps"));
+        }
     });
 }
 

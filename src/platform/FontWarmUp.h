@@ -5,10 +5,11 @@
 
 // Gets the fonts ready on a second thread while start-up goes on: first fontconfig's
 // configuration (dozens of files and the font caches), while the program connects to the
-// display; then, once the application object exists, Qt's list of every installed font. The
-// first text the launcher lays out would otherwise wait for both, and a start that is asked
-// for the launcher at once has its panel to build meanwhile. Fontconfig and Qt's font database
-// each set themselves up once, whichever thread asks first; the other waits.
+// display; then, once the application object exists, Qt's list of every installed font and
+// the fallback fonts of the desktop's font. The first text the launcher lays out would
+// otherwise wait for all of them, and a start that is asked for the launcher at once has its
+// panel to build meanwhile. Fontconfig and Qt's font database each set themselves up once,
+// whichever thread asks first; the other waits.
 class FontWarmUp
 {
 public:
