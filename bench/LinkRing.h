@@ -3,8 +3,8 @@
 // What the in-process ring benchmarks share: a store of their own holding lists of links, the
 // links' site icons kept off the network.
 #include "launcher/favicons/FaviconCache.h"
-#include "network/NetworkModule.h"
-#include "network/downloads/NetworkClient.h"
+#include "platform/network/NetworkModule.h"
+#include "platform/network/downloads/NetworkClient.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
 #include "model/UnconfiguredStore.h"

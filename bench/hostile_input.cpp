@@ -16,9 +16,9 @@
 #include "launcher/ring/HoverModel.h"
 #include "launcher/editing/MoveDestination.h"
 #include "launcher/editing/TileContextMenu.h"
-#include "network/NetworkModule.h"
-#include "network/downloads/FeedDownload.h"
-#include "network/downloads/NetworkClient.h"
+#include "platform/network/NetworkModule.h"
+#include "platform/network/downloads/FeedDownload.h"
+#include "platform/network/downloads/NetworkClient.h"
 #include "shell/updates/UpdateVerdict.h"
 #include "shell/updates/UpdateWindow.h"
 

@@ -2,7 +2,7 @@
 
 #include "launcher/favicons/FaviconDecoder.h"
 #include "launcher/favicons/FaviconLookup.h"
-#include "network/NetworkModule.h"
+#include "platform/network/NetworkModule.h"
 
 #include <QCoreApplication>
 #include <QDir>

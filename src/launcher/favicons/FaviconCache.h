@@ -1,7 +1,7 @@
 #pragma once
 
 #include "launcher/favicons/FaviconSources.h"
-#include "network/WebClient.h"
+#include "platform/network/WebClient.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "shell/updates/UpdateChecker.h"
 
 #include "model/preferences/Preferences.h"
-#include "network/NetworkModule.h"
+#include "platform/network/NetworkModule.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AppVersion.h"
 #include "shell/updates/UpdateWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/WebClient.h"
+#include "platform/network/WebClient.h"
 #include "shell/updates/ReleaseFeed.h"
 
 // What one update check found out, from the feed's answer and the running version.

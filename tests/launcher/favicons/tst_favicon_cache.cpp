@@ -4,7 +4,7 @@
 
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/FaviconLookup.h"
-#include "network/NetworkModule.h"
+#include "platform/network/NetworkModule.h"
 
 #include <QBuffer>
 #include <QDataStream>

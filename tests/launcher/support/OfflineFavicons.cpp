@@ -3,8 +3,8 @@
 // shared favicon cache in a temporary folder whose web requests go to a proxy that refuses
 // them; tests that serve icons install a cache of their own.
 #include "launcher/favicons/FaviconCache.h"
-#include "network/NetworkModule.h"
-#include "network/downloads/NetworkClient.h"
+#include "platform/network/NetworkModule.h"
+#include "platform/network/downloads/NetworkClient.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/WebClient.h"
+#include "platform/network/WebClient.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "network/downloads/NetworkClient.h"
+#include "platform/network/downloads/NetworkClient.h"
 
-#include "network/downloads/FaviconDownload.h"
-#include "network/downloads/FeedDownload.h"
+#include "platform/network/downloads/FaviconDownload.h"
+#include "platform/network/downloads/FeedDownload.h"
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>

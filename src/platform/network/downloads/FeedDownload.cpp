@@ -1,4 +1,4 @@
-#include "network/downloads/FeedDownload.h"
+#include "platform/network/downloads/FeedDownload.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 // The entry of the network module (wrenhollow-network): the program finds it through Qt's plugin
 // loader, which checks that it was built for this program and this Qt before it is opened.
-#include "network/downloads/NetworkClient.h"
+#include "platform/network/downloads/NetworkClient.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "network/downloads/FaviconDownload.h"
+#include "platform/network/downloads/FaviconDownload.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,4 +1,4 @@
-#include "network/NetworkModule.h"
+#include "platform/network/NetworkModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
