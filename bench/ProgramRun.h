@@ -3,6 +3,7 @@
 // What the whole-program benchmarks share: the built program started against a private home
 // (its own HOME, XDG folders and runtime folder, web requests kept on the machine), the
 // processor time a process has used, and a bare Qt Widgets program to hold figures against.
+#include "BarePanel.h"
 #include "common/StopProcess.h"
 
 #include <QApplication>
@@ -120,29 +121,6 @@ public:
 private:
     QProcess m_daemon;
     QString m_address;
-};
-
-// The bare program the figures are held against: one frameless 1067 px panel, painted with a
-// plain colour, like the launcher's window before anything is drawn on it.
-class BarePanel : public QWidget
-{
-public:
-    BarePanel()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                               | Qt::X11BypassWindowManagerHint)
-    {
-        setWindowTitle(QStringLiteral("Bare"));
-        resize(1067, 1067);
-    }
-    std::function<void()> painted;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter(this).fillRect(rect(), QColor(40, 60, 90));
-        if (painted)
-            painted();
-    }
 };
 
 } // namespace bench
