@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 
 // Scales the whole view, children included, about its centre while the panel appears and
@@ -703,8 +704,15 @@ double CircularLauncherView::appearScale() const { return m_appear->value(); }
 void CircularLauncherView::setAppearScale(double scale)
 {
     if (std::abs(scale - 1.0) < 1e-6) {
-        if (m_appearEffect)
+        if (m_appearEffect) {
             setGraphicsEffect(nullptr); // deletes it
+            // Shown: the background picture that moving tiles are drawn over is made now, while
+            // nothing moves, rather than when the first tile does. The ring at rest has its own.
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !lookAnimating())
+                    m_backgroundCache.prepare(m_toLook, devicePixelRatioF());
+            });
+        }
         return;
     }
     if (!m_appearEffect) {
@@ -770,14 +778,14 @@ void CircularLauncherView::paintRing(QPainter &p, const QRegion &region)
                 p.setCompositionMode(QPainter::CompositionMode_Source);
             m_stillRing.draw(p, area.size(), *key, [&](QPainter &q) {
                 q.translate(-area.topLeft());
-                paintRingLayers(q, items, slots, progress, false);
+                paintRingLayers(q, items, slots, progress, false, BackgroundFrom::layers);
             });
             p.restore();
             return;
         }
         p.restore();
     }
-    paintRingLayers(p, items, slots, progress, changing);
+    paintRingLayers(p, items, slots, progress, changing, BackgroundFrom::picture);
 }
 
 std::optional<quint64> CircularLauncherView::stillRingKey(const QList<AppItem> &items, const QList<RingTileSlot> &slots)
@@ -813,11 +821,13 @@ QRect CircularLauncherView::stillRingArea() const
 }
 
 void CircularLauncherView::paintRingLayers(QPainter &p, const QList<AppItem> &items, const QList<RingTileSlot> &slots,
-                                           double progress, bool changing)
+                                           double progress, bool changing, BackgroundFrom background)
 {
     const QPointF c = ringCentre();
     if (lookAnimating())
         paintRingBackground(p, c, displayedLook());
+    else if (background == BackgroundFrom::layers)
+        RingBackgroundCache::paintDirect(p, c, m_toLook);
     else
         m_backgroundCache.draw(p, c, m_toLook);
 

@@ -169,8 +169,11 @@ private:
                     bool entering);
     // The background, the drop marker and the tiles, from the one still picture when they rest.
     void paintRing(QPainter &p, const QRegion &region);
+    // Where the background comes from: its kept picture, or its layers painted afresh (into
+    // the picture of the ring at rest, which keeps them itself).
+    enum class BackgroundFrom { picture, layers };
     void paintRingLayers(QPainter &p, const QList<AppItem> &items, const QList<RingTileSlot> &slots, double progress,
-                         bool changing);
+                         bool changing, BackgroundFrom background);
     QRect stillRingArea() const;
     // What the still picture shows, while the background and the tiles rest.
     std::optional<quint64> stillRingKey(const QList<AppItem> &items, const QList<RingTileSlot> &slots);

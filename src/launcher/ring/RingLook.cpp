@@ -122,27 +122,55 @@ void paintRingBackground(QPainter &p, QPointF c, const RingLook &look)
     p.restore();
 }
 
+namespace {
+// Side of the background's picture in device pixels: the ring, its shadows' reach and a margin.
+int pictureSide(const RingLook &look, qreal dpr)
+{
+    return int(std::ceil((look.ringDiameter + 2 * ringShadowReach() + 4) * dpr));
+}
+
+// Where a picture `half` points wide each way around `centre` lands: on whole device pixels,
+// so that it is copied rather than resampled.
+QPointF pictureCorner(const QPainter &painter, QPointF centre, double half)
+{
+    const QTransform t = painter.deviceTransform();
+    QPointF corner(centre.x() - half, centre.y() - half);
+    if (t.type() <= QTransform::TxScale) {
+        const QPointF device = t.map(corner);
+        corner = t.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
+    }
+    return corner;
+}
+} // namespace
+
+void RingBackgroundCache::prepare(const RingLook &look, qreal dpr)
+{
+    if (!m_pixmap.isNull() && m_look == look && m_dpr == dpr)
+        return;
+    const int px = pictureSide(look, dpr);
+    m_pixmap = QPixmap(px, px);
+    m_pixmap.setDevicePixelRatio(dpr);
+    m_pixmap.fill(Qt::transparent);
+    QPainter p(&m_pixmap);
+    paintRingBackground(p, QPointF(px / dpr / 2, px / dpr / 2), look);
+    m_look = look;
+    m_dpr = dpr;
+}
+
 void RingBackgroundCache::draw(QPainter &painter, QPointF centre, const RingLook &look)
 {
+    prepare(look, SoftShadow::pixelRatio(painter));
+    const double half = m_pixmap.width() / m_dpr / 2;
+    painter.drawPixmap(pictureCorner(painter, centre, half), m_pixmap);
+}
+
+void RingBackgroundCache::paintDirect(QPainter &painter, QPointF centre, const RingLook &look)
+{
     const qreal dpr = SoftShadow::pixelRatio(painter);
-    const double side = look.ringDiameter + 2 * ringShadowReach() + 4;
-    if (m_pixmap.isNull() || !(m_look == look) || m_dpr != dpr) {
-        const int px = int(std::ceil(side * dpr));
-        m_pixmap = QPixmap(px, px);
-        m_pixmap.setDevicePixelRatio(dpr);
-        m_pixmap.fill(Qt::transparent);
-        QPainter p(&m_pixmap);
-        paintRingBackground(p, QPointF(px / dpr / 2, px / dpr / 2), look);
-        m_look = look;
-        m_dpr = dpr;
-    }
-    const double half = m_pixmap.width() / dpr / 2;
-    // Whole device pixels, so the picture is copied rather than resampled.
-    const QTransform t = painter.deviceTransform();
-    QPointF topLeft(centre.x() - half, centre.y() - half);
-    if (t.type() <= QTransform::TxScale) {
-        const QPointF device = t.map(topLeft);
-        topLeft = t.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
-    }
-    painter.drawPixmap(topLeft, m_pixmap);
+    const double half = pictureSide(look, dpr) / dpr / 2;
+    const QPointF corner = pictureCorner(painter, centre, half);
+    painter.save();
+    painter.setClipRect(QRectF(corner, QSizeF(2 * half, 2 * half)), Qt::IntersectClip);
+    paintRingBackground(painter, corner + QPointF(half, half), look);
+    painter.restore();
 }

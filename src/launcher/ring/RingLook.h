@@ -33,8 +33,15 @@ double ringShadowReach();
 class RingBackgroundCache
 {
 public:
-    // Draws the background centred on `centre`.
+    // Draws the background centred on `centre`, from the picture.
     void draw(QPainter &painter, QPointF centre, const RingLook &look);
+    // Paints the background's layers straight onto the painter, on exactly the pixels draw()
+    // covers and to the same result over clear pixels: for a picture that is itself kept (the
+    // ring at rest), where drawing through a second picture would only hold memory.
+    static void paintDirect(QPainter &painter, QPointF centre, const RingLook &look);
+    // Makes the picture for the look at that pixel ratio, unless it is made already.
+    void prepare(const RingLook &look, qreal dpr);
+    bool isEmpty() const { return m_pixmap.isNull(); }
     void clear() { m_pixmap = QPixmap(); }
 
 private:
