@@ -121,8 +121,12 @@ qreal SoftShadow::pixelRatio(const QPainter &painter)
     const QTransform t = painter.deviceTransform();
     const qreal transformScale = std::sqrt(std::abs(t.determinant()));
     const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    // Rounded, so tiny differences do not make the caches paint again.
-    return std::round(std::max(transformScale, deviceRatio) * 20) / 20;
+    return pictureRatio(std::max(transformScale, deviceRatio));
+}
+
+qreal SoftShadow::pictureRatio(qreal ratio)
+{
+    return std::round(ratio * 20) / 20;
 }
 
 void SoftShadow::paintRoundedRect(QPainter &painter, const QRectF &rect, double cornerRadius,

@@ -19,6 +19,9 @@ public:
     // Device pixels per unit for what the painter draws now (a 2× screen, or a widget rendered
     // into a 2× image), so cached pictures are made at the size they are shown.
     static qreal pixelRatio(const QPainter &painter);
+    // A device pixel ratio as the pictures are kept at: rounded to a twentieth, so tiny
+    // differences do not make them paint again.
+    static qreal pictureRatio(qreal ratio);
 
     // Draws the shadow of a rounded rectangle (a capsule when radius is half its height).
     static void paintRoundedRect(QPainter &painter, const QRectF &rect, double cornerRadius,

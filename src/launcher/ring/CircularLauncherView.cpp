@@ -6,6 +6,7 @@
 #include "launcher/ring/DraggingIconOverlay.h"
 #include "launcher/look/EasedValue.h"
 #include "launcher/look/Easing.h"
+#include "launcher/look/SoftShadow.h"
 #include "launcher/ring/EscapeCapture.h"
 #include "launcher/ring/HoverLabelView.h"
 #include "launcher/ring/HoverModel.h"
@@ -710,7 +711,7 @@ void CircularLauncherView::setAppearScale(double scale)
             // nothing moves, rather than when the first tile does. The ring at rest has its own.
             QTimer::singleShot(0, this, [this] {
                 if (isVisible() && !lookAnimating())
-                    m_backgroundCache.prepare(m_toLook, devicePixelRatioF());
+                    m_backgroundCache.prepare(m_toLook, SoftShadow::pictureRatio(devicePixelRatioF()));
             });
         }
         return;

@@ -41,7 +41,6 @@ public:
     static void paintDirect(QPainter &painter, QPointF centre, const RingLook &look);
     // Makes the picture for the look at that pixel ratio, unless it is made already.
     void prepare(const RingLook &look, qreal dpr);
-    bool isEmpty() const { return m_pixmap.isNull(); }
     void clear() { m_pixmap = QPixmap(); }
 
 private:
