@@ -239,10 +239,9 @@ void FaviconCache::tryNextCandidate(const QString &host, quint64 serial)
 
 WebClient *FaviconCache::webClient()
 {
-    if (!m_clientTried) {
-        m_clientTried = true;
+    // The module is looked for once a run, so asking again while it is missing costs nothing.
+    if (!m_client)
         m_client = NetworkModule::createClient(m_options.proxy);
-    }
     return m_client.get();
 }
 

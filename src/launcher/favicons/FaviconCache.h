@@ -96,7 +96,6 @@ private:
     QHash<QString, std::shared_ptr<Job>> m_jobs;
     quint64 m_nextSerial = 1;
     std::unique_ptr<WebClient> m_client; // made for the first download
-    bool m_clientTried = false;
     QThreadPool *m_workers;
     std::shared_ptr<Mailbox> m_mailbox;
 };

@@ -122,10 +122,8 @@ void UpdateChecker::fetch(bool userInitiated)
 {
     const quint64 generation = userInitiated ? ++m_userCheckGeneration : 0;
     // Made for the first check: most runs never reach one, which waits a day.
-    if (!m_clientTried) {
-        m_clientTried = true;
+    if (!m_client)
         m_client = NetworkModule::createClient();
-    }
     const auto judge = [this, userInitiated, generation](const FeedResult &result) {
         const UpdateVerdict verdict = UpdateVerdict::from(result, m_runningVersion);
         if (userInitiated) {

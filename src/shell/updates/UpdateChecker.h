@@ -71,7 +71,6 @@ private:
     QUrl m_feed;
     QString m_runningVersion;
     std::unique_ptr<WebClient> m_client; // made for the first check
-    bool m_clientTried = false;
     QTimer m_schedule;
     QPointer<UpdateWindow> m_window;
     // Only the newest check the user asked for may fill the window.
