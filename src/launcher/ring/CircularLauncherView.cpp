@@ -689,6 +689,10 @@ void CircularLauncherView::launcherWillShow()
     }
     m_settingsOpen = false;
     relayout();
+    // A ring never drawn makes its picture in the first frame. Its background, the costliest
+    // layer, is painted meanwhile on another thread, while the show waits for the display.
+    if (m_stillRing.isEmpty() && !lookAnimating())
+        m_backgroundCache.prepareAhead(m_toLook, SoftShadow::pictureRatio(devicePixelRatioF()));
     m_appear->setValue(0.94);
     m_appear->animateTo(1.0, 0.5, Easing::easeOut());
 }
@@ -827,7 +831,7 @@ void CircularLauncherView::paintRingLayers(QPainter &p, const QList<AppItem> &it
     const QPointF c = ringCentre();
     if (lookAnimating())
         paintRingBackground(p, c, displayedLook());
-    else if (background == BackgroundFrom::layers)
+    else if (background == BackgroundFrom::layers && !m_backgroundCache.holds(m_toLook, SoftShadow::pixelRatio(p)))
         RingBackgroundCache::paintDirect(p, c, m_toLook);
     else
         m_backgroundCache.draw(p, c, m_toLook);

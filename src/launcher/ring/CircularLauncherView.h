@@ -170,7 +170,8 @@ private:
     // The background, the drop marker and the tiles, from the one still picture when they rest.
     void paintRing(QPainter &p, const QRegion &region);
     // Where the background comes from: its kept picture, or its layers painted afresh (into
-    // the picture of the ring at rest, which keeps them itself).
+    // the picture of the ring at rest, which keeps them itself, unless the background's own
+    // picture is made or being made already).
     enum class BackgroundFrom { picture, layers };
     void paintRingLayers(QPainter &p, const QList<AppItem> &items, const QList<RingTileSlot> &slots, double progress,
                          bool changing, BackgroundFrom background);

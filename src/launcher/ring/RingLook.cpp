@@ -141,18 +141,53 @@ QPointF pictureCorner(const QPainter &painter, QPointF centre, double half)
     }
     return corner;
 }
+
+// The background alone on a clear square picture around its centre. Touches nothing but its
+// own image, so it may run on any thread.
+QImage paintPicture(const RingLook &look, qreal dpr)
+{
+    const int px = pictureSide(look, dpr);
+    QImage picture(px, px, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    paintRingBackground(p, QPointF(px / dpr / 2, px / dpr / 2), look);
+    return picture;
+}
 } // namespace
+
+bool RingBackgroundCache::holds(const RingLook &look, qreal dpr) const
+{
+    if (m_ahead.valid())
+        return m_aheadLook == look && m_aheadDpr == dpr;
+    return !m_pixmap.isNull() && m_look == look && m_dpr == dpr;
+}
+
+void RingBackgroundCache::prepareAhead(const RingLook &look, qreal dpr)
+{
+    if (holds(look, dpr))
+        return;
+    takeAhead();
+    m_aheadLook = look;
+    m_aheadDpr = dpr;
+    m_ahead = std::async(std::launch::async, [look, dpr] { return paintPicture(look, dpr); });
+}
+
+void RingBackgroundCache::takeAhead()
+{
+    if (!m_ahead.valid())
+        return;
+    m_pixmap = QPixmap::fromImage(m_ahead.get());
+    m_look = m_aheadLook;
+    m_dpr = m_aheadDpr;
+}
 
 void RingBackgroundCache::prepare(const RingLook &look, qreal dpr)
 {
-    if (!m_pixmap.isNull() && m_look == look && m_dpr == dpr)
+    takeAhead();
+    if (holds(look, dpr))
         return;
-    const int px = pictureSide(look, dpr);
-    m_pixmap = QPixmap(px, px);
-    m_pixmap.setDevicePixelRatio(dpr);
-    m_pixmap.fill(Qt::transparent);
-    QPainter p(&m_pixmap);
-    paintRingBackground(p, QPointF(px / dpr / 2, px / dpr / 2), look);
+    m_pixmap = QPixmap::fromImage(paintPicture(look, dpr));
     m_look = look;
     m_dpr = dpr;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
+#include <future>
 
 class QPainter;
 
@@ -41,10 +43,25 @@ public:
     static void paintDirect(QPainter &painter, QPointF centre, const RingLook &look);
     // Makes the picture for the look at that pixel ratio, unless it is made already.
     void prepare(const RingLook &look, qreal dpr);
-    void clear() { m_pixmap = QPixmap(); }
+    // Starts making that picture on a thread of its own, for a draw() to come once the caller
+    // has done other work; the next prepare() or draw() takes it, waiting if need be.
+    void prepareAhead(const RingLook &look, qreal dpr);
+    // Whether the picture for the look at that pixel ratio is made or being made.
+    bool holds(const RingLook &look, qreal dpr) const;
+    // Letting go of a picture still being made waits for its thread.
+    void clear()
+    {
+        m_ahead = {};
+        m_pixmap = QPixmap();
+    }
 
 private:
+    void takeAhead();
+
     QPixmap m_pixmap;
     RingLook m_look;
     qreal m_dpr = 0;
+    std::future<QImage> m_ahead;
+    RingLook m_aheadLook;
+    qreal m_aheadDpr = 0;
 };

@@ -225,6 +225,39 @@ private Q_SLOTS:
         QCOMPARE(rested, shown);
     }
 
+    // A ring shown before it was ever drawn has its background painted on another thread while
+    // the show goes on; the picture it then rests on is exactly the one painted layer by layer.
+    void firstShowLooksLikeItsLayers_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<double>("size");
+        QTest::newRow("first theme") << 0 << 1.0;
+        QTest::newRow("another theme, largest size") << 5 << 1.4;
+    }
+
+    void firstShowLooksLikeItsLayers()
+    {
+        QFETCH(int, theme);
+        QFETCH(double, size);
+        Preferences::setDouble(QStringLiteral("launcherScale"), size);
+        QList<AppList> lists = mixedLists();
+        lists[0].theme = ListTheme::allCases().at(theme);
+        RingFixture fixture(lists);
+        CircularLauncherView painted(fixture.state(), [] {});
+        painted.resize(painted.sizeHint());
+        const qreal dpr = painted.devicePixelRatioF();
+        // Drawn whole at once, its first picture paints the background's layers itself.
+        QVERIFY(painted.isRingStill());
+        const QImage layers = whole(painted, dpr);
+
+        CircularLauncherView shown(fixture.state(), [] {});
+        shown.resize(shown.sizeHint());
+        shown.launcherWillShow();
+        QTRY_COMPARE(shown.appearScale(), 1.0);
+        QVERIFY(shown.isRingStill());
+        QCOMPARE(whole(shown, dpr), layers);
+    }
+
     // The show animation scales the whole ring, children included, about its centre, and ends on
     // exactly the resting picture.
     void appearsScaledAndEndsAtRest()
