@@ -1,5 +1,6 @@
 #include "launcher/look/LayerPicture.h"
 
+#include "launcher/look/PictureMemory.h"
 #include "launcher/look/SoftShadow.h"
 
 #include <QPainter>
@@ -60,9 +61,10 @@ void LayerPicture::draw(QPainter &painter, QSize size, quint64 key, const std::f
     if (m_pixmap.isNull() || key != m_key || size != m_size || dpr != m_dpr) {
         const QSize device(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
         if (m_pixmap.size() != device)
-            m_pixmap = QPixmap(device);
+            m_pixmap = QPixmap::fromImage(newPictureImage(device), Qt::NoOpaqueDetection);
+        else
+            m_pixmap.fill(Qt::transparent);
         m_pixmap.setDevicePixelRatio(dpr);
-        m_pixmap.fill(Qt::transparent);
         {
             QPainter p(&m_pixmap);
             p.setRenderHints(painter.renderHints());

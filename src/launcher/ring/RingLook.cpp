@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "launcher/look/LauncherMaterial.h"
+#include "launcher/look/PictureMemory.h"
 #include "launcher/look/SoftShadow.h"
 
 #include <QLinearGradient>
@@ -147,9 +148,8 @@ QPointF pictureCorner(const QPainter &painter, QPointF centre, double half)
 QImage paintPicture(const RingLook &look, qreal dpr)
 {
     const int px = pictureSide(look, dpr);
-    QImage picture(px, px, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = newPictureImage(QSize(px, px));
     picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::transparent);
     QPainter p(&picture);
     paintRingBackground(p, QPointF(px / dpr / 2, px / dpr / 2), look);
     return picture;
@@ -177,7 +177,7 @@ void RingBackgroundCache::takeAhead()
 {
     if (!m_ahead.valid())
         return;
-    m_pixmap = QPixmap::fromImage(m_ahead.get());
+    m_pixmap = QPixmap::fromImage(m_ahead.get(), Qt::NoOpaqueDetection);
     m_look = m_aheadLook;
     m_dpr = m_aheadDpr;
 }
@@ -187,7 +187,7 @@ void RingBackgroundCache::prepare(const RingLook &look, qreal dpr)
     takeAhead();
     if (holds(look, dpr))
         return;
-    m_pixmap = QPixmap::fromImage(paintPicture(look, dpr));
+    m_pixmap = QPixmap::fromImage(paintPicture(look, dpr), Qt::NoOpaqueDetection);
     m_look = look;
     m_dpr = dpr;
 }
