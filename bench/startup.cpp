@@ -28,14 +28,17 @@ int child(int argc, char *argv[])
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    // The program's own start readies applications and fonts on other threads meanwhile.
+    // The program's own start readies applications and fonts on other threads: Qt's fonts,
+    // for a start not asked for the launcher, once start-up is done.
     ApplicationIndexWarmUp applications;
     FontWarmUp fonts;
     QApplication app(argc, argv);
-    fonts.applicationReady();
     QApplication::setQuitOnLastWindowClosed(false);
     auto *delegate = new AppDelegate(&app);
-    QTimer::singleShot(0, delegate, [delegate] { delegate->applicationDidFinishLaunching(); });
+    QTimer::singleShot(0, delegate, [delegate, &fonts] {
+        delegate->applicationDidFinishLaunching();
+        QTimer::singleShot(0, delegate, [&fonts] { fonts.readFontList(); });
+    });
     bench::reportOnceIdle(sinceMain);
     return app.exec();
 }

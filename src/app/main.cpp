@@ -8,6 +8,7 @@
 #include "shell/StartRequest.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -60,7 +61,6 @@ int main(int argc, char *argv[])
     ApplicationIndexWarmUp applications;
     FontWarmUp fonts;
     QApplication app(argc, argv);
-    fonts.applicationReady();
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
     QApplication::setOrganizationName(QStringLiteral("Wrenhollow"));
     QApplication::setDesktopFileName(AppIcon::id());
@@ -79,6 +79,13 @@ int main(int argc, char *argv[])
     if (command.request != StartRequest::toggle)
         requests << command.request;
     requests << instance.takeWaitingRequests();
+    // Qt's fonts are read on their thread now for a launcher asked for at once, which needs
+    // them for its first frame; else once start-up is done, rather than competing with it.
+    const bool launcherAtOnce = !requests.isEmpty() && requests.first() == StartRequest::toggle;
+    if (launcherAtOnce)
+        fonts.readFontList();
     delegate.applicationDidFinishLaunching(requests);
+    if (!launcherAtOnce)
+        QTimer::singleShot(0, &app, [&fonts] { fonts.readFontList(); });
     return app.exec();
 }

@@ -26,7 +26,7 @@ FontWarmUp::~FontWarmUp()
     finish();
 }
 
-void FontWarmUp::applicationReady()
+void FontWarmUp::readFontList()
 {
     if (std::exchange(m_told, true))
         return;

@@ -3,13 +3,13 @@
 #include <future>
 #include <thread>
 
-// Gets the fonts ready on a second thread while start-up goes on: first fontconfig's
-// configuration (dozens of files and the font caches), while the program connects to the
-// display; then, once the application object exists, Qt's list of every installed font and
-// the fallback fonts of the desktop's font. The first text the launcher lays out would
-// otherwise wait for all of them, and a start that is asked for the launcher at once has its
-// panel to build meanwhile. Fontconfig and Qt's font database each set themselves up once,
-// whichever thread asks first; the other waits.
+// Gets the fonts ready on a second thread: first fontconfig's configuration (dozens of files
+// and the font caches), while the program connects to the display; then, when told, Qt's list
+// of every installed font and the fallback fonts of the desktop's font. The first text the
+// launcher lays out would otherwise wait for all of them. A start asked for the launcher has
+// its panel to build meanwhile and tells it at once; any other start tells it once start-up is
+// done, so that the two do not compete. Fontconfig and Qt's font database each set themselves
+// up once, whichever thread asks first; the other waits.
 class FontWarmUp
 {
 public:
@@ -18,8 +18,9 @@ public:
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
-    // Call once the application object exists; the thread is done before the event loop ends.
-    void applicationReady();
+    // Goes on to Qt's fonts; call once the application object exists. The thread is done
+    // before the event loop ends.
+    void readFontList();
 
 private:
     void finish();
