@@ -402,6 +402,8 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->stopAnimations();
     panel->setWindowOpacity(0.0);
     panel->show();
+    // Mapped: until its first frame, the event loop has the window's buffer to make.
+    ShellStoreLink::launcherShowing(panel->content());
     giveWindowsTheAppIcon();
     panel->raise();
     panel->activateWindow();

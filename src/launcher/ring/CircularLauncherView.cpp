@@ -689,12 +689,14 @@ void CircularLauncherView::launcherWillShow()
     }
     m_settingsOpen = false;
     relayout();
-    // A ring never drawn makes its picture in the first frame. Its background, the costliest
-    // layer, is painted meanwhile on another thread, while the show waits for the display.
-    if (m_stillRing.isEmpty() && !lookAnimating())
-        m_backgroundCache.prepareAhead(m_toLook, SoftShadow::pictureRatio(devicePixelRatioF()));
     m_appear->setValue(0.94);
     m_appear->animateTo(1.0, 0.5, Easing::easeOut());
+}
+
+void CircularLauncherView::paintBackgroundAhead()
+{
+    if (m_stillRing.isEmpty() && !lookAnimating())
+        m_backgroundCache.prepareAhead(m_toLook, SoftShadow::pictureRatio(devicePixelRatioF()));
 }
 
 void CircularLauncherView::launcherWillHide(double duration)

@@ -75,6 +75,12 @@ void ShellStoreLink::announceWillHide(double duration)
     Q_EMIT AppState::shared()->wrenhollowLauncherWillHide(duration);
 }
 
+void ShellStoreLink::launcherShowing(QWidget *content)
+{
+    if (auto *ring = content ? content->findChild<CircularLauncherView *>() : nullptr)
+        ring->paintBackgroundAhead();
+}
+
 void ShellStoreLink::setLanguage(AppLanguage language)
 {
     AppState::shared()->setLanguage(language);

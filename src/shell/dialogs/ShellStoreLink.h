@@ -28,6 +28,9 @@ public:
     // The panel's notices, posted through the shared store where the views listen.
     static void announceWillShow();
     static void announceWillHide(double duration);
+    // The panel is on its way to the screen: what the launcher's first frame needs gets ready
+    // meanwhile.
+    static void launcherShowing(QWidget *content);
 
     // The user's pick in the language chooser: the store stores and applies it.
     static void setLanguage(AppLanguage language);
