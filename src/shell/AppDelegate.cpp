@@ -402,7 +402,8 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->stopAnimations();
     panel->setWindowOpacity(0.0);
     panel->show();
-    // Mapped: until its first frame, the event loop has the window's buffer to make.
+    // Mapped now. The rest of a start and the window's new buffer come before its first
+    // frame: the launcher readies that frame's pictures meanwhile.
     ShellStoreLink::launcherShowing(panel->content());
     giveWindowsTheAppIcon();
     panel->raise();

@@ -48,12 +48,6 @@ public:
     void prepareAhead(const RingLook &look, qreal dpr);
     // Whether the picture for the look at that pixel ratio is made or being made.
     bool holds(const RingLook &look, qreal dpr) const;
-    // Letting go of a picture still being made waits for its thread.
-    void clear()
-    {
-        m_ahead = {};
-        m_pixmap = QPixmap();
-    }
 
 private:
     void takeAhead();
