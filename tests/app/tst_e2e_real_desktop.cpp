@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QTest>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <xcb/xcb.h>
 
 // The running program on a desktop made of real parts: an XEmbed tray host (tint2), a
@@ -25,6 +28,17 @@ class TestE2eRealDesktop : public QObject
     {
         return !ProgramUnderTest::run("xwininfo", {"-shape", "-id", QString::number(ShownWindows::panel())})
                     .contains("No window shape defined");
+    }
+
+    // The panel window's colour depth: 32 with an alpha channel, 24 without.
+    static int panelDepth()
+    {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, ShownWindows::panel()), nullptr);
+        const int depth = g ? g->depth : -1;
+        std::free(g);
+        xcb_disconnect(c);
+        return depth;
     }
 
     void startProgram()
@@ -153,6 +167,8 @@ private Q_SLOTS:
         startProgram();
         toggleWithSecondStart(true);
         QVERIFY(panelCut());
+        // Nothing would blend an alpha channel: the window has none.
+        QCOMPARE(panelDepth(), 24);
         const int before = redThroughRing("no-compositor.png");
         toggleWithSecondStart(false);
 
@@ -160,6 +176,7 @@ private Q_SLOTS:
         // Already while hidden it follows; shown again it is whole and see-through.
         toggleWithSecondStart(true);
         QTRY_VERIFY_WITH_TIMEOUT(!panelCut(), ProgramUnderTest::eventTimeoutMs);
+        QCOMPARE(panelDepth(), 32);
         // The compositor blends it over the backdrop in a frame of its own.
         int after = 0;
         QTRY_VERIFY_WITH_TIMEOUT((after = redThroughRing("compositor-started.png")) > before + 20, ProgramUnderTest::eventTimeoutMs);
@@ -182,6 +199,13 @@ private Q_SLOTS:
         // The panel paints itself opaque in a frame of its own.
         int opaque = 0;
         QTRY_VERIFY_WITH_TIMEOUT(composited > (opaque = redThroughRing("compositor-stopped.png")) + 20,
+                                 ProgramUnderTest::eventTimeoutMs);
+        toggleWithSecondStart(false);
+        // Shown again, in a window without an alpha channel that looks the same.
+        toggleWithSecondStart(true);
+        QVERIFY(panelCut());
+        QCOMPARE(panelDepth(), 24);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(redThroughRing("compositor-stopped-shown-again.png") - opaque) <= 2,
                                  ProgramUnderTest::eventTimeoutMs);
         toggleWithSecondStart(false);
     }

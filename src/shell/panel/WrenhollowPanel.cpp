@@ -44,13 +44,13 @@ WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
 {
     setObjectName(QStringLiteral("WrenhollowPanel"));
     setWindowTitle(QStringLiteral("Wrenhollow"));
-    // The alpha channel is chosen when the window is made, so it is there from the start.
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoSystemBackground);
+    // The alpha channel is chosen when the window is made.
     CompositorWatch *compositor = CompositorWatch::shared();
     m_translucent = compositor->isRunning();
+    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
+    setAttribute(Qt::WA_NoSystemBackground);
     setProperty(panelClearBackdropProperty, m_translucent);
-    connect(compositor, &CompositorWatch::runningChanged, this, &WrenhollowPanel::setTranslucent);
+    connect(compositor, &CompositorWatch::runningChanged, this, &WrenhollowPanel::followCompositor);
     setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,6 +150,28 @@ void WrenhollowPanel::setTranslucent(bool translucent)
     update();
 }
 
+void WrenhollowPanel::followCompositor()
+{
+    if (!isVisible())
+        matchWindowToCompositor();
+    setTranslucent(CompositorWatch::shared()->isRunning() && testAttribute(Qt::WA_TranslucentBackground));
+}
+
+void WrenhollowPanel::matchWindowToCompositor()
+{
+    const bool alpha = CompositorWatch::shared()->isRunning();
+    if (isVisible() || testAttribute(Qt::WA_TranslucentBackground) == alpha)
+        return;
+    setAttribute(Qt::WA_TranslucentBackground, alpha);
+    if (!testAttribute(Qt::WA_WState_Created))
+        return;
+    // The visual is fixed when the window is made: make it again, ready for the next show.
+    destroy();
+    m_blurBehind = false;
+    winId();
+    attachWindowFilter();
+}
+
 void WrenhollowPanel::paintEvent(QPaintEvent *)
 {
     // Without a compositor the alpha channel is not honoured: what would be see-through shows
@@ -218,6 +240,13 @@ void WrenhollowPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     updateRingMask();
+}
+
+void WrenhollowPanel::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Once the hide is done: the window cannot be made again while it is being hidden.
+    QTimer::singleShot(0, this, &WrenhollowPanel::followCompositor);
 }
 
 QRegion WrenhollowPanel::outerLayers() const

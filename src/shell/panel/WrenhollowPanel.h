@@ -9,11 +9,13 @@ class QVariantAnimation;
 
 // The launcher's floating window: a frameless square that stays above other windows. On X11
 // it bypasses the window manager, so it lands exactly where it is put, on every workspace,
-// and takes the keyboard focus itself. Its window always has an alpha channel: with a
-// compositor it is translucent and fades through its opacity, and where the window manager
-// offers it the ring's disc asks for blur behind it; without one it paints an opaque
-// background and is cut to the ring's disc by a window mask. It follows the compositor as it
-// comes and goes, without a new window.
+// and takes the keyboard focus itself. With a compositor its window has an alpha channel: it
+// is translucent and fades through its opacity, and where the window manager offers it the
+// ring's disc asks for blur behind it. Without one it paints an opaque background and is cut
+// to the ring's disc by a window mask, and its window has no alpha channel: the X server would
+// otherwise keep an offscreen copy of it and blend every frame over what lies beneath, for
+// nothing. It follows the compositor as it comes and goes: a shown panel is cut or whole at
+// once, and its window gains or drops the alpha channel once it is hidden.
 //
 // A left press farther than the ring's outer radius + 16 from the centre grabs the panel, and
 // dragging then moves it.
@@ -38,9 +40,8 @@ public:
     // The opacity the running fade is heading for, else the current one.
     double targetOpacity() const;
 
+    // See-through: a compositor runs and the window has an alpha channel.
     bool isTranslucent() const { return m_translucent; }
-    // Switches between see-through and the opaque disc (the compositor started or stopped).
-    void setTranslucent(bool translucent);
     // The window manager was asked to blur what lies behind the ring (KWin on X11).
     bool hasBlurBehind() const { return m_blurBehind; }
     bool isDraggingPanel() const { return m_dragStart.has_value(); }
@@ -67,8 +68,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Switches between see-through and the opaque disc (the compositor started or stopped).
+    void setTranslucent(bool translucent);
+    void followCompositor();
+    // Gives a hidden panel a window with an alpha channel exactly when a compositor runs.
+    void matchWindowToCompositor();
     void attachWindowFilter();
     // The shapes of the visible layers beyond the ring, in window coordinates.
     QRegion outerLayers() const;
