@@ -43,6 +43,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace {
 QPointer<AppDelegate> s_shared;
@@ -55,6 +56,7 @@ constexpr double kShowFade = 0.5;
 constexpr double kDismissFade = 0.38;
 constexpr double kListChangeSlide = 0.05;
 constexpr int kPrepareDelayMs = 250;
+constexpr int kFirstFrameWaitMs = 100;
 
 constexpr int kSettingsWidth = 440;
 constexpr int kSettingsMinHeight = 200;
@@ -106,11 +108,43 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
     ShellStoreLink::start();
 
     // Someone is waiting for the launcher: it comes first. Not before a first-start language
-    // window, which would come up over it and take the keyboard.
+    // window, which would come up over it and take the keyboard. The tray, the global input
+    // and the rest wait for its first frame: made before it, they would only delay it.
     if (!languageWindowDue && !requests.isEmpty() && requests.first() == StartRequest::toggle) {
         requests.removeFirst();
         showLauncher(LaunchSource::Centered);
+        auto started = std::make_shared<bool>(false);
+        auto startOnce = [this, started, requests] {
+            if (!std::exchange(*started, true))
+                startServices(false, requests);
+        };
+        if (m_launcherPanel)
+            connect(m_launcherPanel, &WrenhollowPanel::framePainted, this, startOnce, Qt::SingleShotConnection);
+        // A frame that never comes (the panel hidden again at once) does not keep them away.
+        QTimer::singleShot(kFirstFrameWaitMs, this, startOnce);
+    } else {
+        startServices(languageWindowDue, requests);
     }
+
+    ShellStoreLink::onActiveListChanged(this, [this] {
+        // One more turn, so the ring has laid out the new list before the panel moves.
+        QTimer::singleShot(0, this, &AppDelegate::adjustPanelForListChange);
+    });
+    // A little later, when a start that asks for the launcher at once has been served, the
+    // panel's pictures are painted, and only then starts what a start does not need at all.
+    QTimer::singleShot(kPrepareDelayMs, this, [this] {
+        prepareFirstShow();
+        QTimer::singleShot(0, this, [] {
+            UpdateChecker::shared()->start();
+            ProcessMemory::returnFreedPages();
+        });
+    });
+}
+
+// The tray item, the global input monitors, the login item, then what this start was asked
+// beyond the launcher.
+void AppDelegate::startServices(bool languageWindowDue, const QList<StartRequest> &requests)
+{
     setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
     m_globalInput = new GlobalInputMonitors(this);
     connect(m_globalInput, &GlobalInputMonitors::pointerPressed, this, [this] { m_trayClickGuard.pressSeen(); });
@@ -130,14 +164,7 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
                 handleStartRequest(request);
         });
     }
-
-    ShellStoreLink::onActiveListChanged(this, [this] {
-        // One more turn, so the ring has laid out the new list before the panel moves.
-        QTimer::singleShot(0, this, &AppDelegate::adjustPanelForListChange);
-    });
-    // Built once the event loop is idle, so the first toggle only has to show it. A little
-    // later, when a start that asks for the launcher at once has been served, its pictures are
-    // painted, and only then starts what a start does not need at all.
+    // Built once the event loop is idle, so the first toggle only has to show it.
     QTimer::singleShot(0, this, [this] {
         if (!m_launcherPanel) {
             buildPanel();
@@ -145,13 +172,6 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
         }
         giveWindowsTheAppIcon();
         qCDebug(lcPanel) << "ready";
-    });
-    QTimer::singleShot(kPrepareDelayMs, this, [this] {
-        prepareFirstShow();
-        QTimer::singleShot(0, this, [] {
-            UpdateChecker::shared()->start();
-            ProcessMemory::returnFreedPages();
-        });
     });
 }
 

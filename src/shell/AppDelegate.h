@@ -129,6 +129,7 @@ Q_SIGNALS:
     void dismissMonitorsStopped();
 
 private:
+    void startServices(bool languageWindowDue, const QList<StartRequest> &requests);
     void buildPanel();
     // Paints the pre-built panel once off screen, so its first show finds every picture made.
     void prepareFirstShow();

@@ -98,8 +98,8 @@ private Q_SLOTS:
     }
 
     // A launcher asked for while the program started shows before the tray item and the
-    // shortcut are made, and both are in place once start-up returns. Over a first-start
-    // language window it comes after start-up instead.
+    // shortcut are made, and both follow its first frame. Over a first-start language window
+    // it comes after start-up instead, and they are in place once start-up returns.
     void launcherAskedForAtStartComesFirst_data()
     {
         QTest::addColumn<bool>("languageDue");
@@ -115,9 +115,10 @@ private Q_SLOTS:
         connect(&delegate, &AppDelegate::launcherWillShow, this,
                 [&] { trayMadeAtShow = delegate.statusItem() != nullptr; });
         delegate.applicationDidFinishLaunching({StartRequest::toggle, StartRequest::settings});
-        QVERIFY(delegate.statusItem());
-        QVERIFY(delegate.globalInput());
+        QCOMPARE(bool(delegate.statusItem()), languageDue);
+        QCOMPARE(bool(delegate.globalInput()), languageDue);
         QCOMPARE(delegate.isLauncherVisible(), !languageDue);
+        QTRY_VERIFY(delegate.statusItem() && delegate.globalInput());
         QCOMPARE(trayMadeAtShow, languageDue ? std::nullopt : std::optional<bool>(false));
         QCOMPARE(bool(delegate.languageWindow()), languageDue);
         // The rest of what was asked follows on the event loop, in order.
