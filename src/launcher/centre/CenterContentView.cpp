@@ -738,11 +738,6 @@ void CenterContentView::resizeEvent(QResizeEvent *)
     invalidateLayout();
 }
 
-void CenterContentView::showEvent(QShowEvent *)
-{
-    placeRows();
-}
-
 void CenterContentView::leaveEvent(QEvent *)
 {
     setHoveredList(std::nullopt);

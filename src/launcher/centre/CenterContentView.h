@@ -40,6 +40,10 @@ public:
 
     void setInputs(double holeDiameter, bool isDragging, bool hoverAtCenter);
     double holeDiameter() const { return m_holeDiameter; }
+    // Measures and places the switcher's rows where they rest, once: by the first paint at the
+    // latest. Measuring the text loads the fonts, so a first show calls this once its window
+    // is on its way to the screen rather than before.
+    void placeRows();
 
     std::function<void(int)> onSwitchList;
     std::function<void()> onCloseSubList;
@@ -91,7 +95,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -105,7 +108,6 @@ private:
     void invalidateLayout() { m_layoutValid = false; }
     Row &rowState(const QUuid &id);
     void syncRows(bool animate);
-    void placeRows();
     void syncStatus();
     void setHoveredList(std::optional<QUuid> id);
     void setBackHovered(bool hovered);

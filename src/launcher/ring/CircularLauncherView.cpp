@@ -697,6 +697,7 @@ void CircularLauncherView::paintBackgroundAhead()
 {
     if (m_stillRing.isEmpty() && !lookAnimating())
         m_backgroundCache.prepareAhead(m_toLook, SoftShadow::pictureRatio(devicePixelRatioF()));
+    m_center->placeRows();
 }
 
 void CircularLauncherView::launcherWillHide(double duration)

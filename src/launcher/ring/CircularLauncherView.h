@@ -112,8 +112,8 @@ public:
     // ---- show and hide ----
     void launcherWillShow();
     // A ring shown before it was ever drawn makes its picture in its first frame. Its
-    // background, the costliest layer, is painted from here on another thread meanwhile: call
-    // once the window is on its way to the screen.
+    // background, the costliest layer, is painted from here on another thread meanwhile, and
+    // the centre measures its text: call once the window is on its way to the screen.
     void paintBackgroundAhead();
     void launcherWillHide(double duration);
     double appearScale() const;
