@@ -131,7 +131,8 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
         QTimer::singleShot(0, this, &AppDelegate::adjustPanelForListChange);
     });
     // A little later, when a start that asks for the launcher at once has been served, the
-    // panel's pictures are painted, and only then starts what a start does not need at all.
+    // panel is built and its pictures are painted, so that the first toggle only has to show
+    // it; only then starts what a start does not need at all.
     QTimer::singleShot(kPrepareDelayMs, this, [this] {
         prepareFirstShow();
         QTimer::singleShot(0, this, [] {
@@ -164,15 +165,7 @@ void AppDelegate::startServices(bool languageWindowDue, const QList<StartRequest
                 handleStartRequest(request);
         });
     }
-    // Built once the event loop is idle, so the first toggle only has to show it.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_launcherPanel) {
-            buildPanel();
-            m_launcherPanel->winId();
-        }
-        giveWindowsTheAppIcon();
-        qCDebug(lcPanel) << "ready";
-    });
+    QTimer::singleShot(0, this, [] { qCDebug(lcPanel) << "ready"; });
 }
 
 // --- The first-start language window ---------------------------------------------------------
@@ -351,8 +344,13 @@ void AppDelegate::giveWindowsTheAppIcon()
 void AppDelegate::prepareFirstShow()
 {
     // A panel shown already has made its pictures on screen.
-    if (!m_launcherPanel || m_showHideGeneration > 0)
+    if (m_showHideGeneration > 0)
         return;
+    if (!m_launcherPanel) {
+        buildPanel();
+        m_launcherPanel->winId();
+    }
+    giveWindowsTheAppIcon();
     QScreen *screen = pointerScreen();
     if (!screen)
         return;

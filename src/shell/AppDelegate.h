@@ -131,7 +131,8 @@ Q_SIGNALS:
 private:
     void startServices(bool languageWindowDue, const QList<StartRequest> &requests);
     void buildPanel();
-    // Paints the pre-built panel once off screen, so its first show finds every picture made.
+    // Builds the panel unless a show did, and paints it once off screen, so its first show
+    // finds every picture made.
     void prepareFirstShow();
     // The program's icon for every window but the panel, set once the panel's window exists.
     void giveWindowsTheAppIcon();
