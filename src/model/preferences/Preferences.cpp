@@ -12,9 +12,18 @@ PreferencesNotifier *Preferences::notifier()
     return &instance;
 }
 
-bool Preferences::contains(const QString &key) { return settings().contains(key); }
+// Reads go through one settings object per thread, kept for the whole run: one made afresh
+// reads the whole file again. Every settings object of the file in this process shares what
+// was read and written, so this one sees each of the program's writes at once.
+QSettings &Preferences::reader()
+{
+    thread_local QSettings settings = Preferences::settings();
+    return settings;
+}
 
-QVariant Preferences::value(const QString &key) { return settings().value(key); }
+bool Preferences::contains(const QString &key) { return reader().contains(key); }
+
+QVariant Preferences::value(const QString &key) { return reader().value(key); }
 
 std::optional<bool> Preferences::storedBool(const QString &key)
 {

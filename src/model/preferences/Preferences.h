@@ -41,4 +41,5 @@ public:
 
 private:
     static QSettings settings();
+    static QSettings &reader();
 };
