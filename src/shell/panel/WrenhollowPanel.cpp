@@ -152,8 +152,7 @@ void WrenhollowPanel::setTranslucent(bool translucent)
 
 void WrenhollowPanel::followCompositor()
 {
-    if (!isVisible())
-        matchWindowToCompositor();
+    matchWindowToCompositor();
     setTranslucent(CompositorWatch::shared()->isRunning() && testAttribute(Qt::WA_TranslucentBackground));
 }
 
@@ -174,8 +173,8 @@ void WrenhollowPanel::matchWindowToCompositor()
 
 void WrenhollowPanel::paintEvent(QPaintEvent *)
 {
-    // Without a compositor the alpha channel is not honoured: what would be see-through shows
-    // the window's own background, as in any opaque window.
+    // Not see-through (no compositor, or a window still without its alpha channel): what
+    // would be see-through shows the window's own background, as in any opaque window.
     if (!m_translucent)
         QPainter(this).fillRect(rect(), palette().window());
 }
