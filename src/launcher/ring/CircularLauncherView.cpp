@@ -693,7 +693,7 @@ void CircularLauncherView::launcherWillShow()
     m_appear->animateTo(1.0, 0.5, Easing::easeOut());
 }
 
-void CircularLauncherView::paintBackgroundAhead()
+void CircularLauncherView::readyFirstFrame()
 {
     if (m_stillRing.isEmpty() && !lookAnimating())
         m_backgroundCache.prepareAhead(m_toLook, SoftShadow::pictureRatio(devicePixelRatioF()));

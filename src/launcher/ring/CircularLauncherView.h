@@ -114,7 +114,7 @@ public:
     // A ring shown before it was ever drawn makes its picture in its first frame. Its
     // background, the costliest layer, is painted from here on another thread meanwhile, and
     // the centre measures its text: call once the window is on its way to the screen.
-    void paintBackgroundAhead();
+    void readyFirstFrame();
     void launcherWillHide(double duration);
     double appearScale() const;
 

@@ -78,7 +78,7 @@ void ShellStoreLink::announceWillHide(double duration)
 void ShellStoreLink::launcherShowing(QWidget *content)
 {
     if (auto *ring = content ? content->findChild<CircularLauncherView *>() : nullptr)
-        ring->paintBackgroundAhead();
+        ring->readyFirstFrame();
 }
 
 void ShellStoreLink::setLanguage(AppLanguage language)

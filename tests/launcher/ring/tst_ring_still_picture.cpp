@@ -253,7 +253,7 @@ private Q_SLOTS:
         CircularLauncherView shown(fixture.state(), [] {});
         shown.resize(shown.sizeHint());
         shown.launcherWillShow();
-        shown.paintBackgroundAhead();
+        shown.readyFirstFrame();
         QTRY_COMPARE(shown.appearScale(), 1.0);
         QVERIFY(shown.isRingStill());
         QCOMPARE(whole(shown, dpr), layers);
