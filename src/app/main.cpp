@@ -1,5 +1,6 @@
 #include "platform/ApplicationIndexWarmUp.h"
 #include "platform/FontWarmUp.h"
+#include "platform/SessionBusWarmUp.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AppIcon.h"
 #include "shell/input/DisplaySession.h"
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
     ApplicationIndexWarmUp applications;
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    SessionBusWarmUp sessionBus;
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
     QApplication::setOrganizationName(QStringLiteral("Wrenhollow"));
     QApplication::setDesktopFileName(AppIcon::id());

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <cstdlib>
+#include <utility>
 
 #include <xcb/xinput.h>
 
@@ -24,19 +25,52 @@ std::unique_ptr<XcbConnection> XcbConnection::open(const char *displayName)
     return std::unique_ptr<XcbConnection>(new XcbConnection(connection, screenNumber));
 }
 
+namespace {
+struct KeptConnection
+{
+    xcb_connection_t *connection = nullptr;
+    int screenNumber = 0;
+};
+
+KeptConnection &kept()
+{
+    static KeptConnection connection;
+    return connection;
+}
+} // namespace
+
+void XcbConnection::keepForShared(xcb_connection_t *connection, int screenNumber)
+{
+    if (!connection)
+        return;
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    if (kept().connection)
+        xcb_disconnect(kept().connection);
+    kept() = {connection, screenNumber};
+    // The questions a start asks first, out now: their answers come while Qt sets up.
+    xcb_prefetch_extension_data(connection, &xcb_input_id);
+    xcb_flush(connection);
+}
+
 XcbConnection *XcbConnection::shared()
 {
     static bool tried = false;
     static QPointer<XcbConnection> instance;
     if (!tried && QCoreApplication::instance()) {
         tried = true;
+        const KeptConnection early = std::exchange(kept(), {});
         // Only next to Qt's own X connection: on another platform (offscreen, Wayland) our
         // windows are not on that display, so it could not tell them from other programs'.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            instance = open().release();
+            instance = early.connection ? new XcbConnection(early.connection, early.screenNumber) : open().release();
             // Closed with the application, while its event loop machinery still exists.
             if (instance)
                 instance->setParent(QCoreApplication::instance());
+        } else if (early.connection) {
+            xcb_disconnect(early.connection);
         }
     }
     return instance;

@@ -21,6 +21,11 @@ public:
     // The connection the program's global input shares; opened on first use when Qt itself
     // runs on X, null otherwise.
     static XcbConnection *shared();
+    // Hands over a connection made before the application object, to become the shared one
+    // rather than a second connection made later (the server's set-up reply and the
+    // extensions asked for meanwhile are then on hand). Closed at exit when Qt does not run
+    // on X after all.
+    static void keepForShared(xcb_connection_t *connection, int screenNumber);
 
     ~XcbConnection() override;
 

@@ -1,5 +1,7 @@
 #include "shell/input/DisplaySession.h"
 
+#include "platform/XcbConnection.h"
+
 #include <QByteArray>
 
 #include <xcb/xcb.h>
@@ -30,11 +32,14 @@ QString DisplaySession::displayProblem()
     if (x11 || (platform.isEmpty() && !hasWayland)) {
         if (!hasX)
             return QStringLiteral("needs an X display for the xcb platform, but DISPLAY is not set.");
-        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-        const bool reached = xcb_connection_has_error(connection) == 0;
-        xcb_disconnect(connection);
-        if (!reached)
+        int screenNumber = 0;
+        xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
             return QStringLiteral("cannot open the X display that DISPLAY names (\"%1\").").arg(qEnvironmentVariable("DISPLAY"));
+        }
+        // The program's own connection, next to Qt's, for its global input and the compositor.
+        XcbConnection::keepForShared(connection, screenNumber);
     }
     return {};
 }

@@ -14,6 +14,7 @@ public:
     static void preferXcbOnWayland();
     // Before the application object exists: why the program cannot show its windows (no
     // display named, or the X server named cannot be reached), as one line; empty when it can.
-    // A platform that needs no display (offscreen, for example) is never a problem.
+    // A platform that needs no display (offscreen, for example) is never a problem. The X
+    // connection made to find out is kept as the program's own (XcbConnection::shared()).
     static QString displayProblem();
 };
