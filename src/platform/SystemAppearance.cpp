@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -31,6 +32,14 @@ SystemAppearance *SystemAppearance::shared()
 }
 
 SystemAppearance::SystemAppearance(QObject *parent) : QObject(parent)
+{
+    // The palette decides until the portal answers anyway: the question goes out from the
+    // event loop, so that whoever asked first (the launcher's panel, built at start-up) does
+    // not wait for the session bus.
+    QTimer::singleShot(0, this, &SystemAppearance::listenToPortal);
+}
+
+void SystemAppearance::listenToPortal()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())

@@ -25,6 +25,7 @@ private Q_SLOTS:
 
 private:
     explicit SystemAppearance(QObject *parent = nullptr);
+    void listenToPortal();
     void applyPortalValue(const QVariant &value);
 
     std::optional<bool> m_portalDark;
