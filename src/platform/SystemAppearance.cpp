@@ -44,8 +44,12 @@ void SystemAppearance::listenToPortal()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    // The bus finds the slot's argument types by name, which QDBusVariant has only once it is
+    // registered: without that the signal is never connected, and changes go unseen.
+    qRegisterMetaType<QDBusVariant>();
+    if (!bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                     SLOT(portalSettingChanged(QString, QString, QDBusVariant))))
+        qWarning("[Wrenhollow] Cannot follow the desktop's colour scheme: %s", qPrintable(bus.lastError().message()));
     // Asked without waiting: until the answer comes, the palette decides.
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kGroup << kKey;
