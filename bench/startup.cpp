@@ -9,6 +9,8 @@
 
 #include "platform/ApplicationIndexWarmUp.h"
 #include "platform/FontWarmUp.h"
+#include "platform/SessionBusWarmUp.h"
+#include "shell/input/DisplaySession.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -28,11 +30,15 @@ int child(int argc, char *argv[])
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    // The program's own start readies applications and fonts on other threads: Qt's fonts,
-    // for a start not asked for the launcher, once start-up is done.
+    // The program checks the display first and keeps that connection as its own.
+    if (!DisplaySession::displayProblem().isEmpty())
+        return 1;
+    // It readies applications, fonts and the session bus on other threads: Qt's fonts, for a
+    // start not asked for the launcher, once start-up is done.
     ApplicationIndexWarmUp applications;
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    SessionBusWarmUp sessionBus;
     QApplication::setQuitOnLastWindowClosed(false);
     auto *delegate = new AppDelegate(&app);
     QTimer::singleShot(0, delegate, [delegate, &fonts] {
