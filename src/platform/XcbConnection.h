@@ -23,8 +23,8 @@ public:
     static XcbConnection *shared();
     // Hands over a connection made before the application object, to become the shared one
     // rather than a second connection made later (the server's set-up reply and the
-    // extensions asked for meanwhile are then on hand). Closed at exit when Qt does not run
-    // on X after all.
+    // extensions asked for meanwhile are then on hand). Closed instead when Qt turns out not
+    // to run on X.
     static void keepForShared(xcb_connection_t *connection, int screenNumber);
 
     ~XcbConnection() override;
