@@ -35,10 +35,10 @@ int child(int argc, char *argv[])
         return 1;
     // It readies applications, fonts and the session bus on other threads: Qt's fonts, for a
     // start not asked for the launcher, once start-up is done.
-    ApplicationIndexWarmUp applications;
+    const std::jthread applications = ApplicationIndexWarmUp::start();
     FontWarmUp fonts;
     QApplication app(argc, argv);
-    SessionBusWarmUp sessionBus;
+    const std::jthread sessionBus = SessionBusWarmUp::start();
     QApplication::setQuitOnLastWindowClosed(false);
     auto *delegate = new AppDelegate(&app);
     QTimer::singleShot(0, delegate, [delegate, &fonts] {

@@ -59,10 +59,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    ApplicationIndexWarmUp applications;
+    const std::jthread applications = ApplicationIndexWarmUp::start();
     FontWarmUp fonts;
     QApplication app(argc, argv);
-    SessionBusWarmUp sessionBus;
+    const std::jthread sessionBus = SessionBusWarmUp::start();
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
     QApplication::setOrganizationName(QStringLiteral("Wrenhollow"));
     QApplication::setDesktopFileName(AppIcon::id());

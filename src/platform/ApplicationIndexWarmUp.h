@@ -6,14 +6,7 @@
 // connects to the display. The first lookup of an application (the built-in lists, the ring's
 // icons) would otherwise set up GIO's type system and modules and list every applications
 // folder on the way to the launcher. GIO guards that set-up: a lookup meanwhile waits for it.
-class ApplicationIndexWarmUp
-{
-public:
-    ApplicationIndexWarmUp();
-    ~ApplicationIndexWarmUp();
-    ApplicationIndexWarmUp(const ApplicationIndexWarmUp &) = delete;
-    ApplicationIndexWarmUp &operator=(const ApplicationIndexWarmUp &) = delete;
-
-private:
-    std::thread m_thread;
-};
+namespace ApplicationIndexWarmUp {
+// The thread is joined when the returned object goes.
+[[nodiscard]] std::jthread start();
+}

@@ -2,13 +2,7 @@
 
 #include <QDBusConnection>
 
-SessionBusWarmUp::SessionBusWarmUp()
+std::jthread SessionBusWarmUp::start()
 {
-    m_thread = std::thread([] { QDBusConnection::sessionBus(); });
-}
-
-SessionBusWarmUp::~SessionBusWarmUp()
-{
-    if (m_thread.joinable())
-        m_thread.join();
+    return std::jthread([] { QDBusConnection::sessionBus(); });
 }
