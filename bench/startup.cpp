@@ -33,17 +33,20 @@ int child(int argc, char *argv[])
     // The program checks the display first and keeps that connection as its own.
     if (!DisplaySession::displayProblem().isEmpty())
         return 1;
-    // It readies applications, fonts and the session bus on other threads: Qt's fonts, for a
-    // start not asked for the launcher, once start-up is done.
-    const std::jthread applications = ApplicationIndexWarmUp::start();
+    // It readies the applications and the fonts on threads of their own, for a start that no
+    // later start waits on once start-up is done, and the session bus at once.
+    std::jthread applications;
     FontWarmUp fonts;
     QApplication app(argc, argv);
     const std::jthread sessionBus = SessionBusWarmUp::start();
     QApplication::setQuitOnLastWindowClosed(false);
     auto *delegate = new AppDelegate(&app);
-    QTimer::singleShot(0, delegate, [delegate, &fonts] {
+    QTimer::singleShot(0, delegate, [delegate, &applications, &fonts] {
         delegate->applicationDidFinishLaunching();
-        QTimer::singleShot(0, delegate, [&fonts] { fonts.readFontList(); });
+        QTimer::singleShot(0, delegate, [&applications, &fonts] {
+            applications = ApplicationIndexWarmUp::start();
+            fonts.readFontList();
+        });
     });
     bench::reportOnceIdle(sinceMain);
     return app.exec();

@@ -59,8 +59,19 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const std::jthread applications = ApplicationIndexWarmUp::start();
+    // The applications and the fonts are readied on threads of their own for the launcher's
+    // first frame. A later start already waiting most likely asks for the launcher: they start
+    // now, alongside the application object's making. Else they wait until the launcher is
+    // asked for, or start-up is done: alongside it, they slowed it more than they saved.
+    std::jthread applications;
     FontWarmUp fonts;
+    const auto warmUp = [&applications, &fonts] {
+        if (!applications.joinable())
+            applications = ApplicationIndexWarmUp::start();
+        fonts.readConfiguration();
+    };
+    if (instance.callerWaiting())
+        warmUp();
     QApplication app(argc, argv);
     const std::jthread sessionBus = SessionBusWarmUp::start();
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
@@ -81,13 +92,15 @@ int main(int argc, char *argv[])
     if (command.request != StartRequest::toggle)
         requests << command.request;
     requests << instance.takeWaitingRequests();
-    // Qt's fonts are read on their thread now for a launcher asked for at once, which needs
-    // them for its first frame; else once start-up is done, rather than competing with it.
+    const auto warmUpWithFontList = [&warmUp, &fonts] {
+        warmUp();
+        fonts.readFontList();
+    };
     const bool launcherAtOnce = !requests.isEmpty() && requests.first() == StartRequest::toggle;
     if (launcherAtOnce)
-        fonts.readFontList();
+        warmUpWithFontList();
     delegate.applicationDidFinishLaunching(requests);
     if (!launcherAtOnce)
-        QTimer::singleShot(0, &app, [&fonts] { fonts.readFontList(); });
+        QTimer::singleShot(0, &app, warmUpWithFontList);
     return app.exec();
 }

@@ -7,8 +7,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-FontWarmUp::FontWarmUp()
+void FontWarmUp::readConfiguration()
 {
+    if (m_thread.joinable() || m_told)
+        return;
     m_thread = std::thread([ready = m_applicationReady.get_future()]() mutable {
         FcInit();
         if (ready.get()) {
@@ -28,6 +30,7 @@ FontWarmUp::~FontWarmUp()
 
 void FontWarmUp::readFontList()
 {
+    readConfiguration();
     if (std::exchange(m_told, true))
         return;
     m_applicationReady.set_value(true);

@@ -195,6 +195,15 @@ bool SingleInstance::bindSocket()
     return true;
 }
 
+bool SingleInstance::callerWaiting() const
+{
+    if (m_socketFd < 0)
+        return false;
+    // A listening socket reads as ready while a connection waits to be accepted.
+    pollfd waiting{m_socketFd, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN);
+}
+
 bool SingleInstance::listen()
 {
     if (m_listener)

@@ -35,6 +35,9 @@ public:
     // Binds the socket and has the system queue connections from now on (after becomePrimary()).
     // Needs no application object.
     bool bindSocket();
+    // True when a later start has already connected to the bound socket; takes nothing. Needs
+    // no application object.
+    bool callerWaiting() const;
     // Starts accepting requests on the bound socket, binding it first if need be (after
     // becomePrimary(), with an application object).
     bool listen();

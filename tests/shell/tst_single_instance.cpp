@@ -92,9 +92,12 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(first.socketPath()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
 
+        QVERIFY(!first.callerWaiting());
+
         SingleInstance second(dir.path());
         QVERIFY(!second.becomePrimary());
         QVERIFY(second.sendToPrimary(StartRequest::settings, 1000));
+        QVERIFY(first.callerWaiting());
         QVERIFY(second.sendToPrimary(StartRequest::toggle, 1000));
         auto send = [&](const QByteArray &bytes) {
             auto *socket = new QLocalSocket(this);
@@ -113,6 +116,7 @@ private Q_SLOTS:
         QSignalSpy requested(&first, &SingleInstance::requested);
         QCOMPARE(first.takeWaitingRequests(), (QList<StartRequest>{StartRequest::settings, StartRequest::toggle}));
         QCOMPARE(requested.count(), 0);
+        QVERIFY(!first.callerWaiting());
 
         halfway->write("gle\n");
         QTRY_COMPARE(requested.count(), 1);
