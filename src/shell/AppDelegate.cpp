@@ -421,7 +421,9 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->setWindowOpacity(0.0);
     panel->show();
     // Mapped now. The rest of a start and the window's new buffer come before its first
-    // frame: the launcher readies that frame's pictures meanwhile.
+    // frame: the buffer's memory is mapped in and the launcher readies that frame's pictures
+    // meanwhile.
+    panel->readyWindowBuffer();
     ShellStoreLink::launcherShowing(panel->content());
     giveWindowsTheAppIcon();
     panel->raise();

@@ -3,6 +3,7 @@
 #include "launcher/look/PanelLayerShape.h"
 #include "platform/BlurBehind.h"
 #include "platform/CompositorWatch.h"
+#include "platform/ProcessMemory.h"
 #include "shell/panel/PanelPlacement.h"
 
 #include <QBackingStore>
@@ -226,6 +227,19 @@ void WrenhollowPanel::prepareNativeWindow()
     // make the pictures the first frame copies, and the buffer's memory is written only once.
     render(store->paintDevice(), QPoint(), QRegion(), QWidget::DrawChildren);
     store->endPaint();
+}
+
+void WrenhollowPanel::readyWindowBuffer()
+{
+    QBackingStore *store = backingStore();
+    if (!store || !windowHandle() || store->size() == size())
+        return;
+    store->resize(size());
+    const QPaintDevice *device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto *buffer = static_cast<const QImage *>(device);
+    m_bufferMapping = ProcessMemory::mapInAhead(buffer->constBits(), std::size_t(buffer->sizeInBytes()));
 }
 
 void WrenhollowPanel::sendToDisplay()

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <thread>
 
 class QVariantAnimation;
 
@@ -54,6 +55,10 @@ public:
     // current size with the contents drawn into it, so the first frame finds its memory and
     // the contents' pictures in place.
     void prepareNativeWindow();
+    // Has the window's buffer made at the panel's size, if it is not yet, and its memory mapped
+    // in on another thread while the show goes on: the first frame writes to every page of it,
+    // and stopping at each page there takes longer than the rest of that frame.
+    void readyWindowBuffer();
     // Hands what was asked of the window so far (a show, a move) to the display server now,
     // rather than when the event loop next waits: a show during start-up has more start-up
     // work after it.
@@ -89,4 +94,5 @@ private:
     bool m_blurBehind = false;
     std::optional<QPointF> m_dragStart;   // global pointer position of the grabbing press
     QPoint m_dragWindowOrigin;
+    std::jthread m_bufferMapping; // maps in a new window buffer's memory; see readyWindowBuffer()
 };
