@@ -142,11 +142,10 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
     });
 }
 
-// The tray item, the global input monitors, the login item, then what this start was asked
+// The global input monitors, the login item, the tray item, then what this start was asked
 // beyond the launcher.
 void AppDelegate::startServices(bool languageWindowDue, const QList<StartRequest> &requests)
 {
-    setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
     m_globalInput = new GlobalInputMonitors(this);
     connect(m_globalInput, &GlobalInputMonitors::pointerPressed, this, [this] { m_trayClickGuard.pressSeen(); });
     // The shortcut is grabbed again by itself when the keyboard layout changes.
@@ -155,6 +154,9 @@ void AppDelegate::startServices(bool languageWindowDue, const QList<StartRequest
     registerHotkey();
     startHotCorner();
     syncLoginItem();
+    // Last: the tray item's first questions go to the session bus, still being connected to
+    // on another thread when start-up gets here.
+    setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
     connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &AppDelegate::followPreference);
 
     if (languageWindowDue)

@@ -144,8 +144,10 @@ bool SingleInstance::becomePrimary()
     // The holder's process id, for anyone looking at the folder; only informative, the lock is
     // what counts, so a failed write changes nothing.
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    [[maybe_unused]] const bool noted =
-        ::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
+    // Written over the last holder's, then cut to length: emptying the file first would have
+    // the file system give up its block only to take one again.
+    [[maybe_unused]] const bool noted = ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) == pid.size()
+        && ::ftruncate(fd, pid.size()) == 0;
     m_lockFd = fd;
     return true;
 }

@@ -176,6 +176,9 @@ private Q_SLOTS:
         lock.close();
         QVERIFY(probe.becomePrimary());
         QVERIFY(probe.listen());
+        // The longer leftover is replaced by our process id alone.
+        QVERIFY(lock.open(QIODevice::ReadOnly));
+        QCOMPARE(lock.readAll(), QByteArray::number(qint64(::getpid())) + '\n');
     }
 
     // A program that is killed leaves nothing that keeps the next start from taking over, and
