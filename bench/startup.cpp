@@ -33,8 +33,8 @@ int child(int argc, char *argv[])
     // The program checks the display first and keeps that connection as its own.
     if (!DisplaySession::displayProblem().isEmpty())
         return 1;
-    // It readies the applications and the fonts on threads of their own, for a start that no
-    // later start waits on once start-up is done, and the session bus at once.
+    // It readies the session bus on another thread at once and, as a start that no later start
+    // waits on, the applications and the fonts once start-up is done.
     std::jthread applications;
     FontWarmUp fonts;
     QApplication app(argc, argv);

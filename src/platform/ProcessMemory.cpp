@@ -19,11 +19,12 @@ void ProcessMemory::returnFreedPages()
 std::jthread ProcessMemory::mapInAhead(const void *start, std::size_t length)
 {
 #if defined(MADV_POPULATE_WRITE)
+    if (!start || length == 0)
+        return {};
+    // From the start of the buffer's first page: the system takes whole pages.
     const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
     const auto first = std::uintptr_t(start) & ~(page - 1);
     const std::size_t span = std::uintptr_t(start) + length - first;
-    if (!start || length == 0)
-        return {};
     // The system faults the pages in as a write would, without writing; a range no longer
     // mapped is refused, not touched. Systems before Linux 5.14 refuse it too: the first
     // writer then maps the pages in as before.
