@@ -65,13 +65,10 @@ int main(int argc, char *argv[])
     // asked for, or start-up is done: alongside it, they slowed it more than they saved.
     std::jthread applications;
     FontWarmUp fonts;
-    const auto warmUp = [&applications, &fonts] {
-        if (!applications.joinable())
-            applications = ApplicationIndexWarmUp::start();
+    if (instance.callerWaiting()) {
+        applications = ApplicationIndexWarmUp::start();
         fonts.readConfiguration();
-    };
-    if (instance.callerWaiting())
-        warmUp();
+    }
     QApplication app(argc, argv);
     const std::jthread sessionBus = SessionBusWarmUp::start();
     QApplication::setApplicationName(QStringLiteral("Wrenhollow"));
@@ -92,15 +89,17 @@ int main(int argc, char *argv[])
     if (command.request != StartRequest::toggle)
         requests << command.request;
     requests << instance.takeWaitingRequests();
-    const auto warmUpWithFontList = [&warmUp, &fonts] {
-        warmUp();
+    // What of the warm-ups has not started yet, and Qt's fonts.
+    const auto warmUp = [&applications, &fonts] {
+        if (!applications.joinable())
+            applications = ApplicationIndexWarmUp::start();
         fonts.readFontList();
     };
     const bool launcherAtOnce = !requests.isEmpty() && requests.first() == StartRequest::toggle;
     if (launcherAtOnce)
-        warmUpWithFontList();
+        warmUp();
     delegate.applicationDidFinishLaunching(requests);
     if (!launcherAtOnce)
-        QTimer::singleShot(0, &app, warmUpWithFontList);
+        QTimer::singleShot(0, &app, warmUp);
     return app.exec();
 }
