@@ -2,6 +2,7 @@
 #include "model/AppState.h"
 
 #include "model/AtomicFileWrite.h"
+#include "model/BoundedRead.h"
 #include "model/ListsCodec.h"
 #include "model/ListsLimits.h"
 #include "model/preferences/Preferences.h"
@@ -114,7 +115,7 @@ bool AppState::loadStoredLists()
         moveAsideUnusable(nullptr, QStringLiteral("unreadable (%1)").arg(file.errorString()));
         return false;
     }
-    const QByteArray bytes = file.read(maxListsFileSize + 1);
+    const QByteArray bytes = BoundedRead::upTo(file, maxListsFileSize);
     if (file.error() != QFileDevice::NoError || bytes.size() > maxListsFileSize) {
         const QString why = bytes.size() > maxListsFileSize
                                 ? QStringLiteral("unreadable (too large)")

@@ -1,8 +1,9 @@
 #include "model/BackupFile.h"
 
+#include "model/BoundedRead.h"
+
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,23 +21,15 @@ std::optional<QByteArray> BackupFile::read(const QString &path)
         ::close(fd);
         return std::nullopt;
     }
-    // Read until the end, but never more than one byte past the limit, so a file that
-    // grows meanwhile is caught too.
+    // Never more than one byte past the limit, so a file that grows meanwhile is caught too.
+    QFile file;
     QByteArray data;
-    data.reserve(qsizetype(st.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || data.size() + n > maxSize) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        data.append(chunk, n);
-    }
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        data = BoundedRead::upTo(file, maxSize);
+    const bool complete = file.isOpen() && file.error() == QFileDevice::NoError && data.size() <= maxSize;
+    file.close();
     ::close(fd);
+    if (!complete)
+        return std::nullopt;
     return data;
 }

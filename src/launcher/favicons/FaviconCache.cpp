@@ -2,6 +2,7 @@
 
 #include "launcher/favicons/FaviconDecoder.h"
 #include "launcher/favicons/FaviconLookup.h"
+#include "model/BoundedRead.h"
 #include "platform/network/NetworkModule.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ QByteArray readCacheFile(const QString &path, qint64 maxBytes)
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
         QFile file;
         if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            bytes = file.read(maxBytes + 1);
+            bytes = BoundedRead::upTo(file, maxBytes);
     }
     ::close(fd);
     return bytes.size() <= maxBytes ? bytes : QByteArray();
