@@ -9,6 +9,8 @@
 
 static StoreServices *s_sharedServices = nullptr;
 static StorePrompts *s_sharedPrompts = nullptr;
+static std::function<void(AppState *)> s_whenSharedMade;
+static AppState *s_sharedMade = nullptr;
 
 static const QString activeListIndexKey = QStringLiteral("activeListIndex");
 
@@ -38,18 +40,30 @@ AppState::AppState(const QString &supportDir, StoreServices *services, StoreProm
 
 AppState::~AppState() = default;
 
-void AppState::setSharedServices(StoreServices *services, StorePrompts *prompts)
+void AppState::setSharedServices(StoreServices *services, StorePrompts *prompts,
+                                 std::function<void(AppState *)> whenMade)
 {
     s_sharedServices = services;
     s_sharedPrompts = prompts;
+    s_whenSharedMade = std::move(whenMade);
 }
 
 AppState *AppState::shared()
 {
-    // Lives for the whole run; never destroyed, as every change is already on disk.
-    static AppState *instance =
-        new AppState(defaultSupportDir(), s_sharedServices, s_sharedPrompts);
-    return instance;
+    // Made on the main thread, which alone uses it; lives for the whole run and is never
+    // destroyed, as every change is already on disk. Set before whenMade runs, so that what
+    // it calls finds the store made.
+    if (!s_sharedMade) {
+        s_sharedMade = new AppState(defaultSupportDir(), s_sharedServices, s_sharedPrompts);
+        if (s_whenSharedMade)
+            std::exchange(s_whenSharedMade, {})(s_sharedMade);
+    }
+    return s_sharedMade;
+}
+
+AppState *AppState::sharedIfMade()
+{
+    return s_sharedMade;
 }
 
 void AppState::setLanguage(AppLanguage language)

@@ -43,9 +43,14 @@ public:
 
     // Registers what AppState::shared() is built with; call once at start-up, before the
     // first use of shared(). Without it, shared() runs with services that find and open
-    // nothing and prompts that answer Cancel.
-    static void setSharedServices(StoreServices *services, StorePrompts *prompts);
+    // nothing and prompts that answer Cancel. whenMade, if given, gets the shared store right
+    // after it is made, before shared() returns it.
+    static void setSharedServices(StoreServices *services, StorePrompts *prompts,
+                                  std::function<void(AppState *)> whenMade = {});
+    // Made on first use, which loads the lists.
     static AppState *shared();
+    // The shared store if it was made already, else none; never makes it.
+    static AppState *sharedIfMade();
 
     // Where the lists file lives: $XDG_DATA_HOME/Wrenhollow (mode 0700), else our own
     // $XDG_RUNTIME_DIR/Wrenhollow; empty when neither can be used (nothing is saved then).

@@ -10,21 +10,44 @@
 #include "platform/GioStoreServices.h"
 #include "shell/dialogs/DialogStorePrompts.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
+
+// What waits for the shared store: a start that shows no launcher leaves its making, and the
+// reading of the lists with it, until the launcher is first readied or shown.
+static std::vector<std::function<void(AppState *)>> &storeUsesWaiting()
+{
+    static std::vector<std::function<void(AppState *)>> uses;
+    return uses;
+}
 
 void ShellStoreLink::start()
 {
     static GioStoreServices services;
     static DialogStorePrompts prompts;
-    AppState::setSharedServices(&services, &prompts);
-    AppState::shared();
+    AppState::setSharedServices(&services, &prompts, [](AppState *state) {
+        for (const auto &use : std::exchange(storeUsesWaiting(), {}))
+            use(state);
+    });
+}
+
+void ShellStoreLink::whenStoreMade(std::function<void(AppState *)> use)
+{
+    if (AppState *state = AppState::sharedIfMade())
+        use(state);
+    else
+        storeUsesWaiting().push_back(std::move(use));
 }
 
 void ShellStoreLink::onActiveListChanged(QObject *context, std::function<void()> handler)
 {
-    QObject::connect(AppState::shared(), &AppState::wrenhollowActiveListChanged, context,
-                     [handler = std::move(handler)] { handler(); });
+    whenStoreMade([context = QPointer<QObject>(context), handler = std::move(handler)](AppState *state) {
+        if (context)
+            QObject::connect(state, &AppState::wrenhollowActiveListChanged, context, handler);
+    });
 }
 
 double ShellStoreLink::launcherScale()

@@ -1,13 +1,10 @@
 #include "shell/input/HotkeyInUseLink.h"
 
 #include "model/AppState.h"
+#include "shell/dialogs/ShellStoreLink.h"
 
 void HotkeyInUseLink::publish(bool inUse)
 {
-    AppState::shared()->setHotkeyInUse(inUse);
-}
-
-bool HotkeyInUseLink::current()
-{
-    return AppState::shared()->hotkeyInUse();
+    // Reaches a store not yet made when it is: the settings window shows it from there.
+    ShellStoreLink::whenStoreMade([inUse](AppState *state) { state->setHotkeyInUse(inUse); });
 }

@@ -6,5 +6,4 @@ class HotkeyInUseLink
 {
 public:
     static void publish(bool inUse);
-    static bool current();
 };

@@ -69,6 +69,9 @@ private Q_SLOTS:
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::inUse);
+        // A start that shows no launcher reads the lists only when the launcher is readied;
+        // the store made then still hears that the shortcut is held.
+        QVERIFY(!AppState::sharedIfMade());
         QVERIFY(AppState::shared()->hotkeyInUse());
 
         // The settings pick another shortcut: registered at once, and it works.
