@@ -85,7 +85,9 @@ XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber)
     if (screens.rem)
         m_root = screens.data->root;
 
-    queryXInput2();
+    // Out now, answered by the time global input needs it; the launcher's first show, which
+    // uses this connection to ask about the compositor, does not wait for it.
+    askXInput2Version();
 
     m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection),
                                                    QSocketNotifier::Read);
@@ -103,17 +105,22 @@ XcbConnection::~XcbConnection()
     xcb_disconnect(m_connection);
 }
 
-void XcbConnection::queryXInput2()
+void XcbConnection::askXInput2Version()
 {
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xcb_input_id);
-    if (!extension || !extension->present)
-        return;
-    xcb_input_xi_query_version_cookie_t cookie = xcb_input_xi_query_version(m_connection, 2, 2);
-    xcb_input_xi_query_version_reply_t *reply =
-        xcb_input_xi_query_version_reply(m_connection, cookie, nullptr);
-    if (reply && (reply->major_version > 2 || (reply->major_version == 2 && reply->minor_version >= 2)))
-        m_xinputOpcode = extension->major_opcode;
-    std::free(reply);
+    if (extension && extension->present)
+        m_xinputVersionAsked = xcb_input_xi_query_version(m_connection, 2, 2);
+}
+
+uint8_t XcbConnection::xinputOpcode() const
+{
+    if (const auto cookie = std::exchange(m_xinputVersionAsked, std::nullopt)) {
+        xcb_input_xi_query_version_reply_t *reply = xcb_input_xi_query_version_reply(m_connection, *cookie, nullptr);
+        if (reply && (reply->major_version > 2 || (reply->major_version == 2 && reply->minor_version >= 2)))
+            m_xinputOpcode = xcb_get_extension_data(m_connection, &xcb_input_id)->major_opcode;
+        std::free(reply);
+    }
+    return m_xinputOpcode;
 }
 
 void XcbConnection::flush()

@@ -4,8 +4,10 @@
 #include <QSocketNotifier>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 // A connection to the X server of our own, next to Qt's. Global input (the key grab, raw
 // pointer and key events on the root window) goes through it, so nothing we select or grab
@@ -32,9 +34,10 @@ public:
     xcb_connection_t *connection() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
     int screenNumber() const { return m_screenNumber; }
-    // XInput 2.2 or later, which delivers raw events on the root window.
-    bool hasXInput2() const { return m_xinputOpcode != 0; }
-    uint8_t xinputOpcode() const { return m_xinputOpcode; }
+    // XInput 2.2 or later, which delivers raw events on the root window. The server's answer
+    // is awaited on the first of these calls, not when the connection is made.
+    bool hasXInput2() const { return xinputOpcode() != 0; }
+    uint8_t xinputOpcode() const;
 
     // Sends queued requests. Events already read are handed out from the event loop, never
     // from inside the caller.
@@ -52,13 +55,14 @@ Q_SIGNALS:
 
 private:
     XcbConnection(xcb_connection_t *connection, int screenNumber);
-    void queryXInput2();
+    void askXInput2Version();
     void readEvents();
     void handleQueuedEvents();
 
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
     int m_screenNumber = 0;
-    uint8_t m_xinputOpcode = 0;
+    mutable uint8_t m_xinputOpcode = 0;
+    mutable std::optional<xcb_input_xi_query_version_cookie_t> m_xinputVersionAsked;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
