@@ -7,10 +7,12 @@
 #include "model/StoreServices.h"
 #include "model/UnconfiguredStore.h"
 
+#include <vector>
+
 static StoreServices *s_sharedServices = nullptr;
 static StorePrompts *s_sharedPrompts = nullptr;
-static std::function<void(AppState *)> s_whenSharedMade;
 static AppState *s_sharedMade = nullptr;
+static std::vector<std::function<void(AppState *)>> s_usesWaiting;
 
 static const QString activeListIndexKey = QStringLiteral("activeListIndex");
 
@@ -40,23 +42,21 @@ AppState::AppState(const QString &supportDir, StoreServices *services, StoreProm
 
 AppState::~AppState() = default;
 
-void AppState::setSharedServices(StoreServices *services, StorePrompts *prompts,
-                                 std::function<void(AppState *)> whenMade)
+void AppState::setSharedServices(StoreServices *services, StorePrompts *prompts)
 {
     s_sharedServices = services;
     s_sharedPrompts = prompts;
-    s_whenSharedMade = std::move(whenMade);
 }
 
 AppState *AppState::shared()
 {
     // Made on the main thread, which alone uses it; lives for the whole run and is never
-    // destroyed, as every change is already on disk. Set before whenMade runs, so that what
-    // it calls finds the store made.
+    // destroyed, as every change is already on disk. Set before the waiting uses run, so that
+    // what they call finds the store made.
     if (!s_sharedMade) {
         s_sharedMade = new AppState(defaultSupportDir(), s_sharedServices, s_sharedPrompts);
-        if (s_whenSharedMade)
-            std::exchange(s_whenSharedMade, {})(s_sharedMade);
+        for (const auto &use : std::exchange(s_usesWaiting, {}))
+            use(s_sharedMade);
     }
     return s_sharedMade;
 }
@@ -64,6 +64,14 @@ AppState *AppState::shared()
 AppState *AppState::sharedIfMade()
 {
     return s_sharedMade;
+}
+
+void AppState::whenSharedMade(std::function<void(AppState *)> use)
+{
+    if (s_sharedMade)
+        use(s_sharedMade);
+    else
+        s_usesWaiting.push_back(std::move(use));
 }
 
 void AppState::setLanguage(AppLanguage language)

@@ -43,14 +43,15 @@ public:
 
     // Registers what AppState::shared() is built with; call once at start-up, before the
     // first use of shared(). Without it, shared() runs with services that find and open
-    // nothing and prompts that answer Cancel. whenMade, if given, gets the shared store right
-    // after it is made, before shared() returns it.
-    static void setSharedServices(StoreServices *services, StorePrompts *prompts,
-                                  std::function<void(AppState *)> whenMade = {});
+    // nothing and prompts that answer Cancel.
+    static void setSharedServices(StoreServices *services, StorePrompts *prompts);
     // Made on first use, which loads the lists.
     static AppState *shared();
     // The shared store if it was made already, else none; never makes it.
     static AppState *sharedIfMade();
+    // Runs use with the shared store: at once if it is made, else right after it is, in the
+    // order asked, before shared() returns it. Never makes it.
+    static void whenSharedMade(std::function<void(AppState *)> use);
 
     // Where the lists file lives: $XDG_DATA_HOME/Wrenhollow (mode 0700), else our own
     // $XDG_RUNTIME_DIR/Wrenhollow; empty when neither can be used (nothing is saved then).

@@ -12,39 +12,20 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <utility>
-#include <vector>
 
-
-// What waits for the shared store: a start that shows no launcher leaves its making, and the
-// reading of the lists with it, until the launcher is first readied or shown.
-static std::vector<std::function<void(AppState *)>> &storeUsesWaiting()
-{
-    static std::vector<std::function<void(AppState *)>> uses;
-    return uses;
-}
 
 void ShellStoreLink::start()
 {
     static GioStoreServices services;
     static DialogStorePrompts prompts;
-    AppState::setSharedServices(&services, &prompts, [](AppState *state) {
-        for (const auto &use : std::exchange(storeUsesWaiting(), {}))
-            use(state);
-    });
+    AppState::setSharedServices(&services, &prompts);
 }
 
-void ShellStoreLink::whenStoreMade(std::function<void(AppState *)> use)
-{
-    if (AppState *state = AppState::sharedIfMade())
-        use(state);
-    else
-        storeUsesWaiting().push_back(std::move(use));
-}
-
+// Waits for the store rather than making it: a start that shows no launcher reads the lists
+// only when the launcher is first readied or shown.
 void ShellStoreLink::onActiveListChanged(QObject *context, std::function<void()> handler)
 {
-    whenStoreMade([context = QPointer<QObject>(context), handler = std::move(handler)](AppState *state) {
+    AppState::whenSharedMade([context = QPointer<QObject>(context), handler = std::move(handler)](AppState *state) {
         if (context)
             QObject::connect(state, &AppState::wrenhollowActiveListChanged, context, handler);
     });

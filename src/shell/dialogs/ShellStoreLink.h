@@ -5,7 +5,6 @@
 #include <QObject>
 #include <functional>
 
-class AppState;
 class QWidget;
 
 // The few things the shell reads from and writes to the shared store and the launcher views,
@@ -17,9 +16,6 @@ public:
 
     // Readies the shared store; it is made on first use.
     static void start();
-    // Runs use with the shared store once it is made: at once if it is, else when it is,
-    // without making it.
-    static void whenStoreMade(std::function<void(AppState *)> use);
     static void onActiveListChanged(QObject *context, std::function<void()> handler);
 
     static double launcherScale();

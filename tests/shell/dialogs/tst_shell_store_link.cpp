@@ -22,7 +22,7 @@ private Q_SLOTS:
     {
         ShellStoreLink::start();
         QStringList seen;
-        ShellStoreLink::whenStoreMade([&seen](AppState *state) {
+        AppState::whenSharedMade([&seen](AppState *state) {
             QCOMPARE(state, AppState::sharedIfMade());
             seen << QStringLiteral("first");
         });
@@ -38,7 +38,7 @@ private Q_SLOTS:
         int goneChanges = 0;
         ShellStoreLink::onActiveListChanged(gone, [&goneChanges] { ++goneChanges; });
         delete gone;
-        ShellStoreLink::whenStoreMade([&seen](AppState *) { seen << QStringLiteral("second"); });
+        AppState::whenSharedMade([&seen](AppState *) { seen << QStringLiteral("second"); });
         QVERIFY(!AppState::sharedIfMade());
         QVERIFY(seen.isEmpty());
 
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(goneChanges, 0);
 
         // Made once: later uses run at once, and each waiting use ran only once.
-        ShellStoreLink::whenStoreMade([&seen](AppState *) { seen << QStringLiteral("later"); });
+        AppState::whenSharedMade([&seen](AppState *) { seen << QStringLiteral("later"); });
         HotkeyInUseLink::publish(false);
         QVERIFY(!state->hotkeyInUse());
         QCOMPARE(AppState::shared(), state);
