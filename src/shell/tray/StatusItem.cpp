@@ -49,9 +49,10 @@ void StatusItem::retranslate()
 
 void StatusItem::activated(QSystemTrayIcon::ActivationReason reason)
 {
-    // Only the left click toggles. The right click's menu is shown by the host (or by Qt for
-    // an XEmbed icon); a double click also arrives as its first click; the middle button
-    // does nothing.
-    if (reason == QSystemTrayIcon::Trigger)
+    // Every left click toggles. Qt reports the second of two quick clicks on an XEmbed icon
+    // only as a double click (its first came as a click of its own), so that is a click too:
+    // a quick click that reopens what the click before closed is not lost. The right click's
+    // menu is shown by the host (or by Qt for an XEmbed icon); the middle button does nothing.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
         Q_EMIT toggleRequested();
 }

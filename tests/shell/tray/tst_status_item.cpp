@@ -101,6 +101,10 @@ private Q_SLOTS:
         QCOMPARE(toggles.count(), 1);
         Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(toggles.count(), 2);
+        // Two quick clicks on an XEmbed icon come as a click and then a double click.
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::Trigger);
+        Q_EMIT item.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(toggles.count(), 4);
     }
 
     void shownAndRemovedWithThePreference()
