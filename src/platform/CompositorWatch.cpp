@@ -27,19 +27,14 @@ CompositorWatch::CompositorWatch(QObject *parent) : QObject(parent)
 bool CompositorWatch::watch(XcbConnection *connection)
 {
     // The panel waits for this while it is built at start-up, so the questions go out together:
-    // two round trips to the display in all.
+    // two round trips to the display in all, one when the connection asked early for XFixes
+    // and the selection's name.
     xcb_connection_t *c = connection->connection();
-    static constexpr char name[] = "_NET_WM_CM_S0";
     xcb_prefetch_extension_data(c, &xcb_xfixes_id);
-    const xcb_intern_atom_cookie_t atomCookie = xcb_intern_atom(c, 0, uint16_t(sizeof(name) - 1), name);
+    const xcb_atom_t selection = connection->compositorSelection();
     const xcb_query_extension_reply_t *xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, atomCookie, nullptr);
-    if (!xfixes || !xfixes->present || !atom) {
-        std::free(atom);
+    if (!xfixes || !xfixes->present || selection == XCB_ATOM_NONE)
         return false;
-    }
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
     m_xfixesFirstEvent = xfixes->first_event;
     // The version must be asked for before any other XFixes request; the display takes a
     // connection's requests in order, so its answer need not be awaited.

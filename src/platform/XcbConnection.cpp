@@ -1,5 +1,7 @@
 #include "platform/XcbConnection.h"
 
+#include <xcb/xfixes.h>
+
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPointer>
@@ -30,6 +32,7 @@ struct KeptConnection
 {
     xcb_connection_t *connection = nullptr;
     int screenNumber = 0;
+    std::optional<xcb_intern_atom_cookie_t> compositorSelectionAsked;
 };
 
 KeptConnection &kept()
@@ -49,9 +52,11 @@ void XcbConnection::keepForShared(xcb_connection_t *connection, int screenNumber
     }
     if (kept().connection)
         xcb_disconnect(kept().connection);
-    kept() = {connection, screenNumber};
-    // The questions a start asks first, out now: their answers come while Qt sets up.
+    // The questions a start asks first, out now: their answers come while Qt sets up. The
+    // launcher's first build asks about the compositor; global input, later, about XInput.
     xcb_prefetch_extension_data(connection, &xcb_input_id);
+    xcb_prefetch_extension_data(connection, &xcb_xfixes_id);
+    kept() = {connection, screenNumber, askCompositorSelection(connection)};
     xcb_flush(connection);
 }
 
@@ -65,7 +70,9 @@ XcbConnection *XcbConnection::shared()
         // Only next to Qt's own X connection: on another platform (offscreen, Wayland) our
         // windows are not on that display, so it could not tell them from other programs'.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            instance = early.connection ? new XcbConnection(early.connection, early.screenNumber) : open().release();
+            instance = early.connection
+                           ? new XcbConnection(early.connection, early.screenNumber, early.compositorSelectionAsked)
+                           : open().release();
             // Closed with the application, while its event loop machinery still exists.
             if (instance)
                 instance->setParent(QCoreApplication::instance());
@@ -76,8 +83,9 @@ XcbConnection *XcbConnection::shared()
     return instance;
 }
 
-XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber)
-    : m_connection(connection), m_screenNumber(screenNumber)
+XcbConnection::XcbConnection(xcb_connection_t *connection, int screenNumber,
+                             std::optional<xcb_intern_atom_cookie_t> compositorSelectionAsked)
+    : m_connection(connection), m_screenNumber(screenNumber), m_compositorSelectionAsked(compositorSelectionAsked)
 {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i)
@@ -121,6 +129,24 @@ uint8_t XcbConnection::xinputOpcode() const
         std::free(reply);
     }
     return m_xinputOpcode;
+}
+
+xcb_intern_atom_cookie_t XcbConnection::askCompositorSelection(xcb_connection_t *connection)
+{
+    static constexpr char name[] = "_NET_WM_CM_S0";
+    return xcb_intern_atom(connection, 0, uint16_t(sizeof(name) - 1), name);
+}
+
+xcb_atom_t XcbConnection::compositorSelection() const
+{
+    if (!m_compositorSelection) {
+        const std::optional<xcb_intern_atom_cookie_t> asked = std::exchange(m_compositorSelectionAsked, std::nullopt);
+        const xcb_intern_atom_cookie_t cookie = asked ? *asked : askCompositorSelection(m_connection);
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+        m_compositorSelection = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    return *m_compositorSelection;
 }
 
 void XcbConnection::flush()

@@ -38,6 +38,10 @@ public:
     // is awaited on the first of these calls, not when the connection is made.
     bool hasXInput2() const { return xinputOpcode() != 0; }
     uint8_t xinputOpcode() const;
+    // The atom that names the compositing manager's selection (_NET_WM_CM_S0); none when the
+    // server does not answer. A connection kept from before the application object asked for
+    // it then, so the launcher's first build finds the answer on hand.
+    xcb_atom_t compositorSelection() const;
 
     // Sends queued requests. Events already read are handed out from the event loop, never
     // from inside the caller.
@@ -54,7 +58,9 @@ Q_SIGNALS:
     void eventsHandled();
 
 private:
-    XcbConnection(xcb_connection_t *connection, int screenNumber);
+    XcbConnection(xcb_connection_t *connection, int screenNumber,
+                  std::optional<xcb_intern_atom_cookie_t> compositorSelectionAsked = std::nullopt);
+    static xcb_intern_atom_cookie_t askCompositorSelection(xcb_connection_t *connection);
     void askXInput2Version();
     void readEvents();
     void handleQueuedEvents();
@@ -64,5 +70,7 @@ private:
     int m_screenNumber = 0;
     mutable uint8_t m_xinputOpcode = 0;
     mutable std::optional<xcb_input_xi_query_version_cookie_t> m_xinputVersionAsked;
+    mutable std::optional<xcb_atom_t> m_compositorSelection;
+    mutable std::optional<xcb_intern_atom_cookie_t> m_compositorSelectionAsked;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
