@@ -366,6 +366,10 @@ void AppDelegate::prepareFirstShow()
 
 QScreen *AppDelegate::pointerScreen()
 {
+    // Where the pointer is is a question to the display, which a start that shows the launcher
+    // would wait for: with a single screen the answer is known.
+    if (const QList<QScreen *> screens = QGuiApplication::screens(); screens.size() == 1)
+        return screens.first();
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     return screen ? screen : QGuiApplication::primaryScreen();
 }
