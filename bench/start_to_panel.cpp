@@ -160,9 +160,25 @@ int main(int argc, char *argv[])
     bench::ProgramHome home;
     home.useSessionBus(bus.address());
     std::vector<double> bareMap, fullMap, mapRatio, bareFrame, fullFrame, frameRatio;
-    for (int i = 0; i < 10; ++i) {
-        const StartTimes b = startToPanel(c, damageEvent, self, {QStringLiteral("bare")}, home.environment(), {});
-        const StartTimes f = startToPanel(c, damageEvent, program, {}, home.environment(), home.socketPath());
+    const auto bareStart = [&] {
+        return startToPanel(c, damageEvent, self, {QStringLiteral("bare")}, home.environment(), {});
+    };
+    const auto fullStart = [&] {
+        return startToPanel(c, damageEvent, program, {}, home.environment(), home.socketPath());
+    };
+    // A single start varies by a fifth on a busy machine, and so does a median of a few pairs:
+    // enough pairs for a steady median, each pair's order turned every time so that neither
+    // program always starts right after the other has gone.
+    constexpr int kPairs = 31;
+    for (int i = 0; i < kPairs; ++i) {
+        StartTimes b, f;
+        if (i % 2 == 0) {
+            b = bareStart();
+            f = fullStart();
+        } else {
+            f = fullStart();
+            b = bareStart();
+        }
         if (i == 0 || b.firstFrame < 0 || f.firstFrame < 0)
             continue; // the first pair warms the caches
         bareMap.push_back(b.mapped);
