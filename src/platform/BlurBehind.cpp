@@ -34,7 +34,7 @@ xcb_atom_t existingAtom(xcb_connection_t *c)
 {
     Reply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, kBlurAtom.size(), kBlurAtom.constData()), nullptr));
-    return atom ? atom->atom : XCB_ATOM_NONE;
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 xcb_window_t rootOf(xcb_connection_t *c)

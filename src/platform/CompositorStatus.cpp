@@ -6,6 +6,15 @@
 
 #include <cstdlib>
 
+bool selectionHasOwner(xcb_connection_t *c, xcb_atom_t selection)
+{
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
+}
+
 bool compositorRunning()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -17,15 +26,7 @@ bool compositorRunning()
     const QByteArray name = "_NET_WM_CM_S0";
     xcb_intern_atom_reply_t *atom =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, name.size(), name.constData()), nullptr);
-    if (!atom)
-        return false;
-    bool owned = false;
-    if (atom->atom != XCB_ATOM_NONE) {
-        if (auto *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
-            owned = owner->owner != XCB_WINDOW_NONE;
-            std::free(owner);
-        }
-    }
+    const bool owned = atom && atom->atom != XCB_ATOM_NONE && selectionHasOwner(c, atom->atom);
     std::free(atom);
     return owned;
 }

@@ -8,7 +8,6 @@
 
 #include <xcb/xfixes.h>
 
-#include <cstdlib>
 
 CompositorWatch *CompositorWatch::shared()
 {
@@ -44,20 +43,18 @@ bool CompositorWatch::watch(XcbConnection *connection)
                                           | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
                                           | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     // Asked after the selection above, so a compositor that comes or goes later is an event.
-    xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-    m_running = owner && owner->owner != XCB_WINDOW_NONE;
-    std::free(owner);
-    connect(connection, &XcbConnection::eventReceived, this, [this](const xcb_generic_event_t *event) {
+    m_running = selectionHasOwner(c, selection);
+    connect(connection, &XcbConnection::eventReceived, this, [this, c, selection](const xcb_generic_event_t *event) {
         if ((event->response_type & 0x7f) == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
-            recheck();
+            recheck(c, selection);
     });
     return true;
 }
 
-void CompositorWatch::recheck()
+void CompositorWatch::recheck(xcb_connection_t *c, xcb_atom_t selection)
 {
-    const bool running = compositorRunning();
+    // On the connection the change came on, so the answer is from after it.
+    const bool running = selectionHasOwner(c, selection);
     if (running == m_running)
         return;
     m_running = running;

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <xcb/xproto.h>
+
 class XcbConnection;
 
 // Follows the compositing manager for the whole run: it announces itself by owning the
@@ -24,7 +26,7 @@ private:
     explicit CompositorWatch(QObject *parent = nullptr);
     // Follows the selection on that connection; false when the display cannot tell.
     bool watch(XcbConnection *connection);
-    void recheck();
+    void recheck(xcb_connection_t *c, xcb_atom_t selection);
 
     bool m_running = false;
     uint8_t m_xfixesFirstEvent = 0;
