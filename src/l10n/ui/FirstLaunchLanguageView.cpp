@@ -85,7 +85,7 @@ FirstLaunchLanguageView::FirstLaunchLanguageView(LanguageSetter setLanguage, std
     m_continue->setFocus(Qt::OtherFocusReason);
 
     // Return answers Continue in whatever window hosts the view, dialog or not.
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto *shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, m_continue, &QPushButton::click);

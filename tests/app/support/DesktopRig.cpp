@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <cstring>
 
 namespace {
@@ -41,7 +42,8 @@ void stop(QProcess &process, bool (*announced)())
         return;
     stopProcess(process);
     // Its selection goes with its connection; wait for the server to have let go of it.
-    QTest::qWaitFor([&] { return !announced(); }, 3000);
+    if (!QTest::qWaitFor([&] { return !announced(); }, 3000))
+        qWarning("The display still names the stopped program as the selection's owner.");
 }
 } // namespace
 
@@ -190,7 +192,8 @@ bool DesktopRig::startWaylandCompositor()
     // It says where XWayland listens once it is ready for X clients.
     static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
     QByteArray said;
-    QTest::qWaitFor([&] {
+    // What it said decides, whether or not the wait ran out.
+    std::ignore = QTest::qWaitFor([&] {
         said += m_waylandCompositor.readAll();
         const auto m = listening.match(QString::fromLocal8Bit(said));
         if (m.hasMatch())

@@ -71,8 +71,9 @@ class TestTileMenu : public QObject
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->mapToGlobal(pos));
         QApplication::sendEvent(view.get(), &event);
         QMenu *menu = tiles->editing().menu();
-        if (menu)
-            QTest::qWaitForWindowExposed(menu);
+        // A menu that never shows is no menu to the tests.
+        if (menu && !QTest::qWaitForWindowExposed(menu))
+            return nullptr;
         return menu;
     }
 

@@ -300,7 +300,7 @@ private Q_SLOTS:
         AppItem folder = item("Documents", home.path());
         folder.isFolder = true;
         tiles.append({folder, base});
-        for (const QString &hex : {"#F97316", "#22C55E", "#EC4899", "#6B7280"}) {
+        for (const QString hex : {"#F97316", "#22C55E", "#EC4899", "#6B7280"}) {
             AppItem f = folder;
             f.folderTint = hex;
             f.name = hex;

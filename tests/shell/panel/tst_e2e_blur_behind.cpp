@@ -24,13 +24,13 @@ class TestBlurBehind : public QObject
     xcb_atom_t atom(const char *name)
     {
         auto *reply = xcb_intern_atom_reply(m_wm, xcb_intern_atom(m_wm, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return a;
     }
     void claimCompositor(bool claim)
     {
-        xcb_set_selection_owner(m_wm, claim ? m_owner : XCB_WINDOW_NONE, atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+        xcb_set_selection_owner(m_wm, claim ? m_owner : xcb_window_t(XCB_WINDOW_NONE), atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
         xcb_aux_sync();
     }
     void announceBlur(bool announce)
