@@ -8,7 +8,6 @@
 
 #include <xcb/xfixes.h>
 
-
 CompositorWatch *CompositorWatch::shared()
 {
     static CompositorWatch *watch = new CompositorWatch(qApp);
