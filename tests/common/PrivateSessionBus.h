@@ -2,11 +2,15 @@
 
 #include "common/StopProcess.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // A session bus of the test's own, so that the program, tray hosts and portals started by a test
-// talk to each other and never to the session of whoever runs the tests.
+// talk to each other and never to the session of whoever runs the tests. The bus starts no
+// service on demand: a portal or tray host installed on the machine would otherwise take a name
+// that the test means to own itself.
 class PrivateSessionBus
 {
 public:
@@ -18,8 +22,11 @@ public:
     // Starts the daemon and waits for the address it prints; false if it never came.
     bool start()
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                        QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
+        if (!m_dir.isValid() || !writeConfig())
+            return false;
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--config-file=") + m_dir.filePath(QStringLiteral("session.conf")),
+                        QStringLiteral("--nofork"), QStringLiteral("--nopidfile"), QStringLiteral("--print-address")});
         if (!m_daemon.waitForStarted(5000))
             return false;
         while (!m_daemon.canReadLine()) {
@@ -35,6 +42,28 @@ public:
     QString address() const { return m_address; }
 
 private:
+    // A session bus as Debian's, less its service folders.
+    bool writeConfig() const
+    {
+        QFile config(m_dir.filePath(QStringLiteral("session.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray text = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                "<busconfig>\n"
+                                "  <type>session</type>\n"
+                                "  <listen>unix:dir=" + QFile::encodeName(m_dir.path()) + "</listen>\n"
+                                "  <auth>EXTERNAL</auth>\n"
+                                "  <policy context=\"default\">\n"
+                                "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                "    <allow eavesdrop=\"true\"/>\n"
+                                "    <allow own=\"*\"/>\n"
+                                "  </policy>\n"
+                                "</busconfig>\n";
+        return config.write(text) == text.size();
+    }
+
+    QTemporaryDir m_dir;
     QProcess m_daemon;
     QString m_address;
 };
