@@ -1,4 +1,4 @@
-#include "support/LinkFixtures.h"
+#include "common/LinkFixtures.h"
 #include "support/UnprivilegedRun.h"
 
 #include "model/preferences/Preferences.h"

@@ -1,5 +1,5 @@
 #include "support/FileSizeLimit.h"
-#include "support/LinkFixtures.h"
+#include "common/LinkFixtures.h"
 #include "support/StoreTestKit.h"
 #include "support/UnprivilegedRun.h"
 

@@ -1,21 +1,36 @@
-#include "support/LinkFixtures.h"
+#pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-LinkFixtures::Made LinkFixtures::make(Leads leads, const QString &link, const QString &scratch,
-                                      const QByteArray &contents)
+// Links in the user's folders and what they lead to, made for real in a test's own folder.
+namespace LinkFixtures {
+
+enum class Leads { toRegularFile, toDevice, toPipe, nowhere, roundInALoop };
+
+struct Made
+{
+    QString target;     // what the link leads to (for a loop, the other link)
+    QString skipReason; // set when this kind cannot be made here
+};
+
+// Makes `link` a link of that kind, its target inside `scratch`; a regular target holds
+// `contents`. A device is a character device node like /dev/null, made with mknod in
+// `scratch`, which needs root.
+inline Made make(Leads leads, const QString &link, const QString &scratch, const QByteArray &contents = {})
 {
     QDir().mkpath(scratch);
     Made made;
     switch (leads) {
     case Leads::toRegularFile: {
-        made.target = scratch + QStringLiteral("/settings-elsewhere");
+        made.target = scratch + QStringLiteral("/regular-file");
         QFile file(made.target);
         if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
             made.skipReason = QStringLiteral("could not write %1").arg(made.target);
@@ -50,7 +65,10 @@ LinkFixtures::Made LinkFixtures::make(Leads leads, const QString &link, const QS
     return made;
 }
 
-QString LinkFixtures::describe(const QString &path)
+// What is at `path` without following a link there: its type, and for a link where it leads,
+// for a device its numbers, for a regular file its bytes. Two equal descriptions mean
+// nothing was changed.
+inline QString describe(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
@@ -75,3 +93,5 @@ QString LinkFixtures::describe(const QString &path)
     }
     return QStringLiteral("something else");
 }
+
+} // namespace LinkFixtures
