@@ -365,6 +365,8 @@ private Q_SLOTS:
         AppState *state = storeWith({list("Work", {link("Alpha")})});
         const QString target = QDir::home().filePath(QStringLiteral("backup.json"));
         const QString scratch = QDir::home().filePath(QStringLiteral("elsewhere"));
+        QFile::remove(target);
+        QDir(scratch).removeRecursively();
         QString skip;
         if (chosen == "device") {
             if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
@@ -391,8 +393,6 @@ private Q_SLOTS:
         QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
         QCOMPARE(LinkFixtures::describe(target), before);
         QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::System), scratchBefore);
-        QFile::remove(target);
-        QDir(scratch).removeRecursively();
     }
 
     void exportReplacesAnExistingFileWhole()
