@@ -59,6 +59,12 @@ public:
     static QString saveFailedMessage(const QString &detail);
     static QString listsSetAside();
     static QString listsSetAsideMessage(const QString &path);
+    static QString notARegularFile(const QString &path);
+    static QString settingsNotSaved();
+    static QString settingsNotSavedMessage(const QString &reason);
+    static QString settingsLeftAsTheyAre(const QString &path);
+    static QString settingsSetAside();
+    static QString settingsSetAsideMessage(const QString &path);
 
     // Built-in lists
     static QString listFolders();

@@ -275,6 +275,84 @@ QString L::listsSetAsideMessage(const QString &path)
     }.current().arg(path);
 }
 
+QString L::notARegularFile(const QString &path)
+{
+    return Translations{
+        .en = u"%1 is not a regular file or a link to one, so nothing is written there",
+        .it = u"%1 non è un file normale né un collegamento a un file normale, quindi lì non viene scritto nulla",
+        .es = u"%1 no es un archivo normal ni un enlace a uno, así que no se escribe nada ahí",
+        .fr = u"%1 n’est ni un fichier ordinaire ni un lien vers un tel fichier, donc rien n’y est écrit",
+        .de = u"%1 ist weder eine normale Datei noch ein Link auf eine, daher wird dort nichts geschrieben",
+        .zh = u"%1 不是普通文件，也不是指向普通文件的链接，因此不会向其中写入任何内容",
+        .ja = u"%1 は通常のファイルでも通常のファイルへのリンクでもないため、何も書き込みません"
+    }.current().arg(path);
+}
+
+QString L::settingsNotSaved()
+{
+    return Translations{
+        .en = u"Wrenhollow can’t save your settings",
+        .it = u"Wrenhollow non riesce a salvare le tue impostazioni",
+        .es = u"Wrenhollow no puede guardar tus ajustes",
+        .fr = u"Wrenhollow ne peut pas enregistrer vos paramètres",
+        .de = u"Wrenhollow kann deine Einstellungen nicht speichern",
+        .zh = u"Wrenhollow 无法保存你的设置",
+        .ja = u"Wrenhollow は設定を保存できません"
+    }.current();
+}
+
+QString L::settingsNotSavedMessage(const QString &reason)
+{
+    return Translations{
+        .en = u"Changes to the settings last only until you quit. (%1)",
+        .it = u"Le modifiche alle impostazioni valgono solo fino alla chiusura. (%1)",
+        .es = u"Los cambios en los ajustes solo duran hasta que salgas. (%1)",
+        .fr = u"Les modifications des paramètres ne durent que jusqu’à la fermeture. (%1)",
+        .de = u"Änderungen an den Einstellungen gelten nur bis zum Beenden. (%1)",
+        .zh = u"对设置的更改仅在退出前有效。（%1）",
+        .ja = u"設定の変更は終了するまでしか保持されません。（%1）"
+    }.current().arg(reason);
+}
+
+QString L::settingsLeftAsTheyAre(const QString &path)
+{
+    return Translations{
+        .en = u"%1 can’t be read and could not be set aside, so it is left as it is",
+        .it = u"%1 non può essere letto né messo da parte, quindi resta com’è",
+        .es = u"%1 no se puede leer ni apartar, así que se deja como está",
+        .fr = u"%1 ne peut être ni lu ni mis de côté, il est donc laissé tel quel",
+        .de = u"%1 kann weder gelesen noch beiseitegelegt werden und bleibt daher unverändert",
+        .zh = u"%1 无法读取，也无法移到一旁，因此保持原样",
+        .ja = u"%1 は読み込むことも別の場所に移すこともできないため、そのままにしてあります"
+    }.current().arg(path);
+}
+
+QString L::settingsSetAside()
+{
+    return Translations{
+        .en = u"Wrenhollow can’t read your settings",
+        .it = u"Wrenhollow non riesce a leggere le tue impostazioni",
+        .es = u"Wrenhollow no puede leer tus ajustes",
+        .fr = u"Wrenhollow ne peut pas lire vos paramètres",
+        .de = u"Wrenhollow kann deine Einstellungen nicht lesen",
+        .zh = u"Wrenhollow 无法读取你的设置",
+        .ja = u"Wrenhollow は設定を読み込めません"
+    }.current();
+}
+
+QString L::settingsSetAsideMessage(const QString &path)
+{
+    return Translations{
+        .en = u"The default settings are used instead. Your settings file was kept, unchanged, as %1",
+        .it = u"Al loro posto vengono usate le impostazioni predefinite. Il file delle tue impostazioni è stato conservato, invariato, come %1",
+        .es = u"En su lugar se usan los ajustes predeterminados. El archivo de tus ajustes se ha conservado, sin cambios, como %1",
+        .fr = u"Les paramètres par défaut sont utilisés à la place. Votre fichier de paramètres a été conservé, inchangé, sous %1",
+        .de = u"Stattdessen werden die Standardeinstellungen verwendet. Deine Einstellungsdatei wurde unverändert aufbewahrt als %1",
+        .zh = u"现在使用的是默认设置。你的设置文件已原样保留为 %1",
+        .ja = u"代わりに標準の設定を使用しています。設定ファイルは変更せずに %1 として保存してあります"
+    }.current().arg(path);
+}
+
 
 // Built-in lists
 

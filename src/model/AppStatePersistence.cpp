@@ -1,11 +1,13 @@
 // Loading and saving lists.json, moving unusable files aside, migrating legacy inputs.
 #include "model/AppState.h"
 
+#include "l10n/L10n.h"
 #include "model/AtomicFileWrite.h"
 #include "model/BoundedRead.h"
 #include "model/ListsCodec.h"
 #include "model/ListsLimits.h"
 #include "model/preferences/Preferences.h"
+#include "model/preferences/WritableTarget.h"
 #include "model/SavedOrder.h"
 #include "model/StorePrompts.h"
 
@@ -93,6 +95,14 @@ bool AppState::loadStoredLists()
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return false;
+
+    // A link that leads anywhere but to a regular file is the user's own arrangement: it is
+    // neither read, nor written through, nor moved. The lists live in memory for this run.
+    if (info.isSymLink() && !WritableTarget::of(path)) {
+        m_saveBlockedReason = L::notARegularFile(QDir::toNativeSeparators(path));
+        reportSaveFailure(*m_saveBlockedReason);
+        return false;
+    }
 
     QFile file(path);
     if (info.isDir()) {

@@ -1,10 +1,18 @@
 #include "model/AtomicFileWrite.h"
 
+#include "l10n/L10n.h"
+#include "model/preferences/WritableTarget.h"
+
+#include <QDir>
 #include <QSaveFile>
 
 std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
+    // QSaveFile would follow a link to whatever it names and rename its file over that.
+    const std::optional<QString> target = WritableTarget::of(path);
+    if (!target)
+        return L::notARegularFile(QDir::toNativeSeparators(path));
+    QSaveFile file(*target);
     // Unbuffered, and written until all is taken: a disk that fills up takes part of the
     // data without a word, and only the next write says why. (Buffered, the reason of a
     // failed write would be lost in commit().)
@@ -18,6 +26,11 @@ std::optional<QString> writeFileAtomically(const QString &path, const QByteArray
             return reason;
         }
         written += n;
+    }
+    // Looked at again just before the rename: what was put there meanwhile is kept too.
+    if (WritableTarget::of(*target) != target) {
+        file.cancelWriting();
+        return L::notARegularFile(QDir::toNativeSeparators(path));
     }
     if (!file.commit())
         return file.errorString();

@@ -1,9 +1,10 @@
 #include "platform/AutostartEntry.h"
 
+#include "model/AtomicFileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString AutostartEntry::path()
@@ -52,11 +53,8 @@ bool AutostartEntry::install(const QString &executable)
     const QString file = path();
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(entryText(executable).toUtf8());
-    return out.commit();
+    // Never through a link to something other than a regular file.
+    return !writeFileAtomically(file, entryText(executable).toUtf8());
 }
 
 bool AutostartEntry::remove()

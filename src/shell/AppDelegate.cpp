@@ -23,6 +23,7 @@
 #include "shell/settings/LoginItemSetting.h"
 #include "shell/panel/PanelPlacement.h"
 #include "shell/settings/SettingsView.h"
+#include "shell/dialogs/SettingsFileAlerts.h"
 #include "shell/dialogs/ShellStoreLink.h"
 #include "shell/windows/TaskbarPolicy.h"
 #include "shell/updates/UpdateChecker.h"
@@ -106,6 +107,7 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
     const bool languageWindowDue = firstStartLanguageDue();
     AppLanguage::applyToFrameworks(L::language());
     ShellStoreLink::start();
+    SettingsFileAlerts::follow(this);
 
     // Someone is waiting for the launcher: it comes first. Not before a first-start language
     // window, which would come up over it and take the keyboard. The tray, the global input

@@ -75,6 +75,7 @@ const QList<QPair<const char *, QString (*)()>> &plainEntries()
         {"importFailed", &L::importFailed}, {"importFailedMessage", &L::importFailedMessage},
         {"replaceAllLists", &L::replaceAllLists}, {"addToMyLists", &L::addToMyLists},
         {"exportFailed", &L::exportFailed}, {"listsSetAside", &L::listsSetAside},
+        {"settingsNotSaved", &L::settingsNotSaved}, {"settingsSetAside", &L::settingsSetAside},
     };
     return entries;
 }
@@ -174,8 +175,7 @@ private Q_SLOTS:
         QVERIFY(L::saveFailedMessage(u"x"_qs).endsWith(u" (x)"_qs));
     }
 
-    // The alerts that carry a reason or a place keep it whole, as the last thing said, in
-    // every language.
+    // The alerts that carry a reason or a place keep it whole, in every language.
     void detailsAreKeptInEveryLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -184,6 +184,10 @@ private Q_SLOTS:
             const QByteArray name = AppLanguage(AppLanguage::Value(language)).rawValue().toUtf8();
             QTest::newRow(name + " export failed") << language << 0;
             QTest::newRow(name + " lists set aside") << language << 1;
+            QTest::newRow(name + " not a regular file") << language << 2;
+            QTest::newRow(name + " settings not saved") << language << 3;
+            QTest::newRow(name + " settings left as they are") << language << 4;
+            QTest::newRow(name + " settings set aside") << language << 5;
         }
     }
     void detailsAreKeptInEveryLanguage()
@@ -191,10 +195,13 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(int, message);
         const QString detail = u"/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json"_qs;
+        const std::function<QString(const QString &)> messages[] = {
+            &L::exportFailedMessage, &L::listsSetAsideMessage, &L::notARegularFile,
+            &L::settingsNotSavedMessage, &L::settingsLeftAsTheyAre, &L::settingsSetAsideMessage};
         L::setLanguage(AppLanguage::en);
-        const QString english = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        const QString english = messages[message](detail);
         L::setLanguage(AppLanguage::Value(language));
-        const QString text = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        const QString text = messages[message](detail);
         QVERIFY2(text.contains(detail), qPrintable(text));
         QVERIFY(!text.contains(u"%1"_qs));
         if (language != AppLanguage::en)

@@ -1,4 +1,5 @@
 #include "support/FileSizeLimit.h"
+#include "common/LinkFixtures.h"
 #include "support/StoreTestKit.h"
 #include "support/UnprivilegedRun.h"
 
@@ -23,6 +24,8 @@
 
 // Loading, saving, backups of unusable files and migration of lists.json, with real files in
 // a private home.
+Q_DECLARE_METATYPE(LinkFixtures::Leads)
+
 class TestStorePersistence : public QObject
 {
     Q_OBJECT
@@ -256,6 +259,59 @@ private Q_SLOTS:
         QCOMPARE(home.backups().size(), 1);
         QVERIFY(!QFileInfo::exists(home.listsFile()));
         QCOMPARE(state.lists().size(), 3);
+    }
+
+    // A link that leads to a regular file is read and saved to; any other link is never read,
+    // written through nor moved: the lists live in memory and the user is told once.
+    void linkInPlaceOfTheFile_data()
+    {
+        QTest::addColumn<LinkFixtures::Leads>("leads");
+        QTest::newRow("link to a regular file") << LinkFixtures::Leads::toRegularFile;
+        QTest::newRow("link to a device node") << LinkFixtures::Leads::toDevice;
+        QTest::newRow("link to a pipe") << LinkFixtures::Leads::toPipe;
+        QTest::newRow("dangling link") << LinkFixtures::Leads::nowhere;
+        QTest::newRow("link loop") << LinkFixtures::Leads::roundInALoop;
+    }
+    void linkInPlaceOfTheFile()
+    {
+        QFETCH(LinkFixtures::Leads, leads);
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        const QList<AppList> mine = {makeList("Mine", {makeLink("Kept", "https://kept.example")})};
+        const LinkFixtures::Made made = LinkFixtures::make(leads, home.listsFile(), home.home() + "/elsewhere",
+                                                           ListsCodec::encodeLists(mine));
+        if (!made.skipReason.isEmpty())
+            QSKIP(qPrintable(made.skipReason));
+        const QString targetBefore = LinkFixtures::describe(made.target);
+        const QString linkBefore = LinkFixtures::describe(home.listsFile());
+        const bool regular = leads == LinkFixtures::Leads::toRegularFile;
+
+        if (!regular)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: .*lists\\.json"));
+        AppState state(home.supportDir(), &services, &prompts);
+        if (!regular) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: .*lists\\.json"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: .*lists\\.json"));
+        }
+        state.addURL("https://new.example", "New");
+        QCOMPARE(state.save(), regular);
+
+        QCOMPARE(LinkFixtures::describe(home.listsFile()), linkBefore);
+        QVERIFY(home.backups().isEmpty());
+        if (regular) {
+            QCOMPARE(state.lists()[0].name, "Mine");
+            QCOMPARE(decodeFile(made.target), state.lists());
+            QCOMPARE(state.lists()[0].items.size(), 2);
+            QTest::qWait(20);
+            QVERIFY(prompts.saveFailures.isEmpty());
+        } else {
+            QCOMPARE(state.lists().size(), 3); // the built-in lists, in memory
+            QCOMPARE(LinkFixtures::describe(made.target), targetBefore);
+            QTRY_COMPARE(prompts.saveFailures.size(), 1);
+            QCOMPARE(prompts.saveFailures[0], L::notARegularFile(home.listsFile()));
+        }
+        QVERIFY(prompts.setAside.isEmpty());
     }
 
     void fileTooLargeToReadIsMovedAside()

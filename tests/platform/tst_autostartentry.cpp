@@ -1,3 +1,4 @@
+#include "common/LinkFixtures.h"
 #include "platform/AutostartEntry.h"
 
 #include <QtTest>
@@ -14,11 +15,15 @@ private Q_SLOTS:
     void startsTheProgramWhateverItsPath_data();
     void startsTheProgramWhateverItsPath();
     void installReplacesAndRemoveDeletes();
+    void linkInPlaceOfTheEntry_data();
+    void linkInPlaceOfTheEntry();
     void runsInstalled();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
 };
+
+Q_DECLARE_METATYPE(LinkFixtures::Leads)
 
 void TestAutostartEntry::init()
 {
@@ -83,6 +88,40 @@ void TestAutostartEntry::installReplacesAndRemoveDeletes()
              QStringLiteral("\"/opt/100%%/wrenhollow\""));
     QVERIFY(AutostartEntry::remove());
     QVERIFY(!AutostartEntry::isInstalled());
+}
+
+// An entry kept as a link to a regular file is written there; a link to anything else is
+// never written through, and the install fails.
+void TestAutostartEntry::linkInPlaceOfTheEntry_data()
+{
+    QTest::addColumn<LinkFixtures::Leads>("leads");
+    QTest::newRow("link to a regular file") << LinkFixtures::Leads::toRegularFile;
+    QTest::newRow("link to a device node") << LinkFixtures::Leads::toDevice;
+    QTest::newRow("link to a pipe") << LinkFixtures::Leads::toPipe;
+    QTest::newRow("dangling link") << LinkFixtures::Leads::nowhere;
+    QTest::newRow("link loop") << LinkFixtures::Leads::roundInALoop;
+}
+
+void TestAutostartEntry::linkInPlaceOfTheEntry()
+{
+    QFETCH(LinkFixtures::Leads, leads);
+    const LinkFixtures::Made made =
+        LinkFixtures::make(leads, AutostartEntry::path(), m_home->path() + QStringLiteral("/elsewhere"), "old");
+    if (!made.skipReason.isEmpty())
+        QSKIP(qPrintable(made.skipReason));
+    const QString linkBefore = LinkFixtures::describe(AutostartEntry::path());
+    const QString targetBefore = LinkFixtures::describe(made.target);
+    const bool regular = leads == LinkFixtures::Leads::toRegularFile;
+
+    QCOMPARE(AutostartEntry::install(QStringLiteral("/usr/bin/wrenhollow")), regular);
+    QCOMPARE(LinkFixtures::describe(AutostartEntry::path()), linkBefore);
+    if (regular) {
+        QFile target(made.target);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(target.readAll()), AutostartEntry::entryText(QStringLiteral("/usr/bin/wrenhollow")));
+    } else {
+        QCOMPARE(LinkFixtures::describe(made.target), targetBefore);
+    }
 }
 
 void TestAutostartEntry::runsInstalled()

@@ -2,6 +2,7 @@
 
 #include "launcher/favicons/FaviconDecoder.h"
 #include "launcher/favicons/FaviconLookup.h"
+#include "model/AtomicFileWrite.h"
 #include "model/BoundedRead.h"
 #include "platform/network/NetworkModule.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -253,11 +253,8 @@ void FaviconCache::decodeDownload(const QString &host, quint64 serial, const QBy
         const QImage decoded = decode(body);
         // Only bytes that decode as an icon within the limits are kept on disk, exactly as
         // they came; a failed write still leaves the icon in memory for this run.
-        if (!decoded.isNull() && !path.isEmpty()) {
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size())
-                file.commit();
-        }
+        if (!decoded.isNull() && !path.isEmpty())
+            writeFileAtomically(path, body);
         const QImage image = keptCopy(decoded);
         post(mailbox, [host, serial, image](FaviconCache *cache) {
             if (!cache->jobFor(host, serial))

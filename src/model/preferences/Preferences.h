@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/preferences/SettingsNotice.h"
+
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -10,11 +12,17 @@
 // $XDG_CONFIG_HOME/Wrenhollow/Wrenhollow.conf. Every read goes to the store again, so a
 // value written elsewhere is seen at once. Writes through here are announced by
 // Preferences::notifier()->changed(key), which is how windows and the panel follow them.
+//
+// The file is looked at before it is first read and before each write (SettingsFileCheck).
+// One that cannot be used as it is is never read or written: the preferences then live in
+// memory for the rest of the run, starting from what was read, and noticeRaised() says so.
 class PreferencesNotifier : public QObject
 {
     Q_OBJECT
 Q_SIGNALS:
     void changed(const QString &key);
+    // takeNotice() has something to tell.
+    void noticeRaised();
 };
 
 class Preferences
@@ -39,7 +47,14 @@ public:
 
     static PreferencesNotifier *notifier();
 
+    static QString filePath();
+    // What the user has not been told yet about the settings file, given once.
+    static std::optional<SettingsNotice> takeNotice();
+    // Looks at the settings file again and reads it afresh, as a new start would.
+    static void reopen();
+
 private:
     static QSettings settings();
     static QSettings &reader();
+    static bool keptInMemory();
 };

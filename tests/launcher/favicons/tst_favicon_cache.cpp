@@ -196,23 +196,28 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestedUrls(), QStringList{siteUrl(QStringLiteral("kept.example"))});
     }
 
-    // A disk file that is no icon (a page, a drawing an earlier version kept, a pipe put in
-    // its place) is neither shown nor waited on: the web answers and replaces it.
+    // A disk file that is no icon (a page, a drawing an earlier version kept) is neither shown
+    // nor waited on: the web answers and replaces it. A pipe in its place, or a link to one,
+    // is not waited on either, and never written over or through: the icon is kept in memory.
     void diskFilesThatAreNoIconAreReplaced_data()
     {
-        QTest::addColumn<QByteArray>("stored"); // "fifo": a named pipe nobody writes to
+        QTest::addColumn<QByteArray>("stored"); // "fifo": a named pipe nobody writes to; "link": a link to it
         QTest::newRow("a web page") << QByteArray("<html>not an icon</html>");
         QTest::newRow("a drawing") << QByteArray(tinySvg);
         QTest::newRow("a compressed drawing") << fixture(QStringLiteral("drawing.svgz"));
         QTest::newRow("a pipe") << QByteArray("fifo");
+        QTest::newRow("a link to a pipe") << QByteArray("link");
     }
     void diskFilesThatAreNoIconAreReplaced()
     {
         QFETCH(QByteArray, stored);
         auto cache = std::make_unique<FaviconCache>(options());
         const QString path = cache->filePathFor(QStringLiteral("example.com"));
-        if (stored == "fifo") {
-            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const QString pipe = stored == "link" ? m_cacheHome->filePath(QStringLiteral("pipe")) : path;
+        if (stored == "fifo" || stored == "link") {
+            QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            if (stored == "link")
+                QVERIFY(QFile::link(pipe, path));
         } else {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -221,10 +226,17 @@ private Q_SLOTS:
         const QByteArray good = png(24, 24);
         m_server->serve(siteUrl(QStringLiteral("example.com")), body(good));
         QCOMPARE(lookUp(*cache, QStringLiteral("example.com")).size(), QSize(24, 24));
+        cache.reset(); // and its end waits for nothing
+        if (stored == "fifo" || stored == "link") {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+            QCOMPARE(QFileInfo(path).isSymLink(), stored == "link");
+            return;
+        }
         QFile replaced(path);
         QVERIFY(replaced.open(QIODevice::ReadOnly));
         QCOMPARE(replaced.readAll(), good);
-        cache.reset(); // and its end waits for nothing
     }
 
     void aFailedWriteStillGivesTheIcon()

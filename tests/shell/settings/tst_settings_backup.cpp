@@ -1,6 +1,7 @@
 #include "support/ScratchHome.h"
 #include "support/SettingsTestKit.h"
 #include "model/support/FileSizeLimit.h"
+#include "common/LinkFixtures.h"
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
@@ -346,6 +347,52 @@ private Q_SLOTS:
         QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(QDir::home().entryList({QStringLiteral("limited.json*")}, QDir::Files), QStringList());
+    }
+
+    // An export chosen over a device or a pipe, or a link to one or to nowhere, never replaces
+    // nor writes through it: the alert says why.
+    void exportNeverReplacesWhatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("a device node") << "device";
+        QTest::newRow("a link to a device node") << "link to device";
+        QTest::newRow("a link to a pipe") << "link to pipe";
+        QTest::newRow("a dangling link") << "dangling link";
+    }
+    void exportNeverReplacesWhatIsNoFile()
+    {
+        QFETCH(QString, chosen);
+        AppState *state = storeWith({list("Work", {link("Alpha")})});
+        const QString target = QDir::home().filePath(QStringLiteral("backup.json"));
+        const QString scratch = QDir::home().filePath(QStringLiteral("elsewhere"));
+        QFile::remove(target);
+        QDir(scratch).removeRecursively();
+        QString skip;
+        if (chosen == "device") {
+            if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                skip = QStringLiteral("making a device node needs root");
+        } else {
+            const LinkFixtures::Leads leads = chosen == "link to device" ? LinkFixtures::Leads::toDevice
+                                              : chosen == "link to pipe" ? LinkFixtures::Leads::toPipe
+                                                                         : LinkFixtures::Leads::nowhere;
+            skip = LinkFixtures::make(leads, target, scratch).skipReason;
+        }
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const QString before = LinkFixtures::describe(target);
+        const QStringList scratchBefore = QDir(scratch).entryList(QDir::AllEntries | QDir::System);
+
+        SettingsWindowHarness settings(state);
+        auto *actions = settings.view()->findChild<ListsBackupActions *>();
+        QVERIFY(actions);
+        actions->writeExport(target, *state->exportListsData());
+
+        auto *alert = waitForDialog<QMessageBox>(settings.view(), QStringLiteral("exportFailed"));
+        QVERIFY(alert);
+        QCOMPARE(alert->informativeText(), L::exportFailedMessage(L::notARegularFile(target)));
+        QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
+        QCOMPARE(LinkFixtures::describe(target), before);
+        QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::System), scratchBefore);
     }
 
     void exportReplacesAnExistingFileWhole()
