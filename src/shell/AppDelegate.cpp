@@ -436,7 +436,10 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->activateWindow();
     if (QWidget *content = panel->content())
         content->setFocus(Qt::ActiveWindowFocusReason);
-    panel->fadeTo(1.0, kShowFade, Easing::easeOut(), [] { qCDebug(lcPanel) << "shown"; });
+    panel->fadeTo(1.0, kShowFade, Easing::easeOut(), [] {
+        qCDebug(lcPanel) << "shown";
+        ShellStoreLink::launcherShown();
+    });
     installDismissMonitors();
     m_windowsOverLauncher->launcherShown();
     panel->sendToDisplay();

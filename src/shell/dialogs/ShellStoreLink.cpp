@@ -85,6 +85,11 @@ void ShellStoreLink::launcherShowing(QWidget *content)
         ring->readyFirstFrame();
 }
 
+void ShellStoreLink::launcherShown()
+{
+    AppState::shared()->followMovedItems();
+}
+
 void ShellStoreLink::setLanguage(AppLanguage language)
 {
     AppState::shared()->setLanguage(language);

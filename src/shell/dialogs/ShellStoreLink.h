@@ -32,6 +32,8 @@ public:
     // The panel is on its way to the screen: what the launcher's first frame needs gets ready
     // meanwhile.
     static void launcherShowing(QWidget *content);
+    // The launcher is up: the store may now look for the files of items whose paths are gone.
+    static void launcherShown();
 
     // The user's pick in the language chooser: the store stores and applies it.
     static void setLanguage(AppLanguage language);
