@@ -120,6 +120,11 @@ public:
                            const std::optional<QString> &fallback = std::nullopt) const;
     // The three built-in lists (applications, the user's folders, the web browser).
     QList<AppList> defaultLists() const;
+    // The built-in lists made at this start take their catalog names anew in the current
+    // interface language, where they still carry the names they were made with: the
+    // first-start language window calls it on each choice. Lists read from a file, and
+    // names the user gave, are never changed.
+    void renameBuiltInLists();
 
     // ---- lists ----
     void addList(const QString &name, ListTheme theme);
@@ -231,6 +236,14 @@ private:
 
     // Built-in lists.
     QList<AppItem> appItems(const QList<std::pair<QString, QStringList>> &pairs) const;
+    // A list or item of the built-in lists named from the catalog, and the name it has now.
+    struct BuiltInName
+    {
+        QUuid id;
+        QString given;
+        QString (*text)();
+    };
+    QList<BuiltInName> builtInNames() const;
 
     // Launching and missing items.
     void searchMovedFile(const QUuid &itemID, const QByteArray &bookmark);
@@ -268,6 +281,8 @@ private:
     QHash<QByteArray, QUuid> m_launchesWaiting;
     QThreadPool m_movedFileSearches;
     bool m_saveFailureShown = false;
+    // Set when this start made the built-in lists.
+    QList<BuiltInName> m_builtInNames;
     // Set when lists.json exists but could neither be used nor moved aside: it is then never
     // overwritten in this run, and saving reports this reason instead.
     std::optional<QString> m_saveBlockedReason;

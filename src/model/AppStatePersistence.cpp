@@ -77,8 +77,10 @@ QString AppState::listsFilePath() const
 void AppState::loadLists()
 {
     if (!loadStoredLists()) {
-        if (!migrateLegacyInputs())
+        if (!migrateLegacyInputs()) {
             m_lists = defaultLists();
+            m_builtInNames = builtInNames();
+        }
     }
     Q_EMIT listsChanged();
 }

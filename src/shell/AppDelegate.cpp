@@ -186,7 +186,7 @@ void AppDelegate::showFirstLaunchLanguage()
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<AppDelegate> self(this);
     layout->addWidget(new LanguageRoot([self] {
-        return new FirstLaunchLanguageView(&ShellStoreLink::setLanguage, [self] {
+        return new FirstLaunchLanguageView(&ShellStoreLink::chooseFirstStartLanguage, [self] {
             if (!self || !self->m_languageWindow)
                 return;
             self->m_languageWindow->close();

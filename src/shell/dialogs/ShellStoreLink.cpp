@@ -95,6 +95,13 @@ void ShellStoreLink::setLanguage(AppLanguage language)
     AppState::shared()->setLanguage(language);
 }
 
+void ShellStoreLink::chooseFirstStartLanguage(AppLanguage language)
+{
+    AppState *state = AppState::shared();
+    state->setLanguage(language);
+    state->renameBuiltInLists();
+}
+
 QWidget *ShellStoreLink::makeLauncherContent(std::function<void()> onDismiss)
 {
     return new LanguageRoot([onDismiss] {

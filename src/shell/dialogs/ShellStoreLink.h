@@ -37,6 +37,9 @@ public:
 
     // The user's pick in the language chooser: the store stores and applies it.
     static void setLanguage(AppLanguage language);
+    // The same in the first-start language window, where the built-in lists made at this
+    // start take the language chosen too.
+    static void chooseFirstStartLanguage(AppLanguage language);
 
     static QWidget *makeLauncherContent(std::function<void()> onDismiss);
 };
