@@ -3,15 +3,13 @@
 // for requests (as a second start or the shortcut would), against a bare Qt Widgets program that
 // shows one 1067 px frameless panel at start. Each sample is a fresh process; the two take
 // turns. Needs an X display (Xvfb) with the DAMAGE extension. Prints the figures; asserts nothing.
+#include "PanelWatch.h"
 #include "ProgramRun.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstring>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -25,42 +23,11 @@ int bareChild(int argc, char *argv[])
     return app.exec();
 }
 
-// One try at the program's request socket; true once "toggle" went out.
-bool sendToggle(const QString &socketPath)
-{
-    const QByteArray path = socketPath.toLocal8Bit();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(path.size()) >= sizeof(address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    bool sent = false;
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0)
-        sent = ::write(fd, "toggle\n", 7) == 7;
-    ::close(fd);
-    return sent;
-}
-
 struct StartTimes
 {
     double mapped = -1;     // ms until a window of at least 1000 px is mapped
     double firstFrame = -1; // ms until the program's first frame shows in that window
 };
-
-// The colour of one pixel of a window, or 0 when it cannot be read.
-uint32_t pixelAt(xcb_connection_t *c, xcb_window_t window, int x, int y)
-{
-    xcb_get_image_reply_t *image = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y), 1, 1, ~0u), nullptr);
-    uint32_t pixel = 0;
-    if (image && xcb_get_image_data_length(image) >= 4)
-        std::memcpy(&pixel, xcb_get_image_data(image), 4);
-    std::free(image);
-    return pixel & 0xffffff;
-}
 
 // Times from starting `program` until its panel is mapped and until its first frame shows;
 // -1 for what does not come within five seconds. Every window the program makes is watched
@@ -83,7 +50,7 @@ StartTimes startToPanel(xcb_connection_t *c, uint8_t damageEvent, const QString 
     bool toggled = socketPath.isEmpty();
     while (times.firstFrame < 0 && t.elapsed() < 5000) {
         if (!toggled)
-            toggled = sendToggle(socketPath);
+            toggled = bench::sendToggle(socketPath);
         while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
             const uint8_t type = e->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
@@ -99,7 +66,7 @@ StartTimes startToPanel(xcb_connection_t *c, uint8_t damageEvent, const QString 
                     times.mapped = t.nsecsElapsed() / 1e6;
                     panel = map->window;
                     middle = QPoint(g->width / 2, g->height / 2);
-                    atMap = pixelAt(c, panel, middle.x(), middle.y());
+                    atMap = bench::pixelAt(c, panel, middle.x(), middle.y());
                 }
                 std::free(g);
             } else if (type == damageEvent) {
@@ -108,7 +75,7 @@ StartTimes startToPanel(xcb_connection_t *c, uint8_t damageEvent, const QString 
                 xcb_damage_subtract(c, damaged->damage, XCB_NONE, XCB_NONE);
                 xcb_flush(c);
                 if (panel != XCB_NONE && damaged->drawable == panel
-                    && pixelAt(c, panel, middle.x(), middle.y()) != atMap)
+                    && bench::pixelAt(c, panel, middle.x(), middle.y()) != atMap)
                     times.firstFrame = t.nsecsElapsed() / 1e6;
             }
             std::free(e);

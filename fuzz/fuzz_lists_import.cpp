@@ -1,6 +1,8 @@
 // Any bytes as an import file, through the store as the settings window drives it: counted,
-// then taken in by replacing or adding. Whatever is taken in is on disk, and the next start
-// reads it back, within the limits, and saves it again as it stands.
+// then taken in by replacing or adding, then moved about as the ring moves items (into a
+// group, merged into a new one, into a group of another list). Whatever is on disk after
+// each step the next start reads back, within the limits, and saves again as it stands; and
+// no move ever gives a group a member that the lists file refuses.
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
 #include "model/ListsLimits.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +24,20 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the next start does with the file: read it, check it, save it again. And what the
+// store holds is what it could save.
+void checkOnDisk()
+{
+    const QByteArray onDisk = readAll(store->listsFilePath());
+    const std::optional<QList<AppList>> read = ListsCodec::decodeLists(onDisk);
+    if (onDisk.size() > ListsLimits::maxFileBytes || !read || read->isEmpty()
+        || ListsLimits::itemExcess(*read) || ListsLimits::fitsOnDisk(*read, onDisk.size())
+        || ListsCodec::encodeLists(*read) != onDisk)
+        std::abort(); // an import or a move put on disk what the next start would refuse or change
+    if (ListsCodec::nestingProblem(store->lists()))
+        std::abort(); // a move made a group member that no save may write
 }
 } // namespace
 
@@ -47,13 +64,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     if (store->importLists(bytes, append) != AppState::ImportOutcome::imported)
         return 0;
+    checkOnDisk();
 
-    // What the next start does with the file: read it, check it, save it again.
-    const QByteArray onDisk = readAll(store->listsFilePath());
-    const std::optional<QList<AppList>> read = ListsCodec::decodeLists(onDisk);
-    if (onDisk.size() > ListsLimits::maxFileBytes || !read || read->isEmpty()
-        || ListsLimits::itemExcess(*read) || ListsLimits::fitsOnDisk(*read, onDisk.size())
-        || ListsCodec::encodeLists(*read) != onDisk)
-        std::abort(); // an import put on disk what the next start would refuse or change
+    // The first byte's other bits choose the items moved: the item at that place in the
+    // active list, and the one after it, into the first group of this list and of the last.
+    const QList<AppItem> top = store->currentItems();
+    if (top.size() < 2)
+        return 0;
+    const qsizetype at = (data[0] >> 1) % top.size();
+    const QUuid item = top[at].id;
+    const QUuid next = top[(at + 1) % top.size()].id;
+    const auto firstGroup = [](const QList<AppItem> &items) {
+        const auto group = std::find_if(items.cbegin(), items.cend(), [](const AppItem &i) { return i.isSubList; });
+        return group == items.cend() ? QUuid() : group->id;
+    };
+    store->moveItemToSubList(item, firstGroup(top));
+    checkOnDisk();
+    store->mergeIntoNewGroup(next, item);
+    checkOnDisk();
+    const QUuid lastList = store->lists().constLast().id;
+    const QUuid lastGroup = firstGroup(store->lists().constLast().items);
+    store->moveTopLevelItem(next, lastGroup, lastList);
+    checkOnDisk();
     return 0;
 }
+

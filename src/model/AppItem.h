@@ -31,6 +31,11 @@ struct AppItem
     bool isApplication() const;
     bool isFile() const;
 
+    // Groups are one level deep: a group's member holds no members of its own (an empty
+    // member list is harmless). The lists file refuses any other member, so every path that
+    // puts an item into a group, and every save, keeps to this.
+    bool mayBeGroupMember() const { return !subItems || subItems->isEmpty(); }
+
     bool operator==(const AppItem &other) const;
     bool operator!=(const AppItem &other) const { return !(*this == other); }
 };

@@ -33,6 +33,7 @@ AppState::AppState(const QString &supportDir, StoreServices *services, StoreProm
         static UnconfiguredStorePrompts none;
         m_prompts = &none;
     }
+    m_movedFileSearches.setMaxThreadCount(1);
     loadLists();
     const qint64 stored = Preferences::storedInt(activeListIndexKey).value_or(0);
     m_activeListIndex = (stored < 0 || stored >= m_lists.size()) ? 0 : int(stored);
@@ -40,7 +41,12 @@ AppState::AppState(const QString &supportDir, StoreServices *services, StoreProm
     beginBookmarkAccess();
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    // A search still running reports to this store: it ends first.
+    m_movedFileSearches.clear();
+    m_movedFileSearches.waitForDone();
+}
 
 void AppState::setSharedServices(StoreServices *services, StorePrompts *prompts)
 {

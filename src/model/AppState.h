@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
 #include <functional>
@@ -118,6 +120,11 @@ public:
                            const std::optional<QString> &fallback = std::nullopt) const;
     // The three built-in lists (applications, the user's folders, the web browser).
     QList<AppList> defaultLists() const;
+    // The built-in lists made at this start take their catalog names anew in the current
+    // interface language, where they still carry the names they were made with: the
+    // first-start language window calls it on each choice. Lists read from a file, and
+    // names the user gave, are never changed.
+    void renameBuiltInLists();
 
     // ---- lists ----
     void addList(const QString &name, ListTheme theme);
@@ -145,8 +152,16 @@ public:
 
     // ---- launching ----
     // Opens a link, file, folder or application; a missing one asks the user to locate it,
-    // remove it from every list, or leave it.
+    // remove it from every list, or leave it. An item whose file is gone from its path is
+    // first looked for elsewhere (in the background, once a run): the launch goes on when
+    // that search ends.
     void launch(const AppItem &item);
+
+    // Looks in the background for the files of items whose recorded paths were gone at start,
+    // and has the items follow the files it finds. The shell calls it once the launcher is up,
+    // so that no search delays a show; items found gone later (an import) are looked for at
+    // once from then on.
+    void followMovedItems();
 
     // ---- saved orders ----
     void saveSnapshot();
@@ -221,8 +236,19 @@ private:
 
     // Built-in lists.
     QList<AppItem> appItems(const QList<std::pair<QString, QStringList>> &pairs) const;
+    // A list or item of the built-in lists named from the catalog, and the name it has now.
+    struct BuiltInName
+    {
+        QUuid id;
+        QString given;
+        QString (*text)();
+    };
+    QList<BuiltInName> builtInNames() const;
 
     // Launching and missing items.
+    void searchMovedFile(const QUuid &itemID, const QByteArray &bookmark);
+    void movedFileSearchEnded(const QUuid &itemID, const QByteArray &bookmark,
+                              const std::optional<QString> &foundPath);
     void handleMissing(const AppItem &item);
     void locate(const AppItem &item);
     void updateEverywhere(const QUuid &itemID, const std::function<void(AppItem &)> &change);
@@ -245,7 +271,18 @@ private:
     StorePrompts *m_prompts = nullptr;
     // Item id -> path whose access was started in this run.
     QHash<QUuid, QString> m_accessedURLs;
+    // Moved files: the items whose paths were gone at the last bookmark pass, the bookmarks
+    // being looked for now, those not found this run (never looked for again), and the
+    // launches waiting for a search. One search at a time, off the main thread.
+    bool m_followMovedItems = false;
+    QHash<QUuid, QByteArray> m_pathsGone;
+    QSet<QByteArray> m_searching;
+    QSet<QByteArray> m_searchedInVain;
+    QHash<QByteArray, QUuid> m_launchesWaiting;
+    QThreadPool m_movedFileSearches;
     bool m_saveFailureShown = false;
+    // Set when this start made the built-in lists.
+    QList<BuiltInName> m_builtInNames;
     // Set when lists.json exists but could neither be used nor moved aside: it is then never
     // overwritten in this run, and saving reports this reason instead.
     std::optional<QString> m_saveBlockedReason;

@@ -5,6 +5,9 @@
 #include "model/StoreServices.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcFiles, "wrenhollow.files", QtInfoMsg)
 
 bool AppState::isSandboxed()
 {
@@ -65,8 +68,13 @@ void AppState::beginBookmarkAccess()
                 return false;
             const std::optional<StoreServices::ResolvedBookmark> resolved =
                 m_services->resolveBookmark(*item.bookmarkData, isSandboxed());
-            if (!resolved)
+            if (!resolved) {
+                // Looking for it elsewhere takes a while: never here, on the way to a show.
+                if (!item.appPath.isEmpty() && !QFileInfo::exists(item.appPath))
+                    m_pathsGone.insert(item.id, *item.bookmarkData);
                 return false;
+            }
+            m_pathsGone.remove(item.id);
             const bool changed = followResolvedBookmark(item, *resolved, *m_services, isSandboxed());
             listRefreshed = listRefreshed || changed;
             if (m_services->startAccess(resolved->path))
@@ -80,4 +88,82 @@ void AppState::beginBookmarkAccess()
     }
     if (refreshed)
         save();
+    if (m_followMovedItems)
+        followMovedItems();
+}
+
+void AppState::followMovedItems()
+{
+    m_followMovedItems = true;
+    for (auto gone = m_pathsGone.cbegin(); gone != m_pathsGone.cend(); ++gone)
+        searchMovedFile(gone.key(), gone.value());
+}
+
+void AppState::searchMovedFile(const QUuid &itemID, const QByteArray &bookmark)
+{
+    if (m_searchedInVain.contains(bookmark) || m_searching.contains(bookmark))
+        return;
+    m_searching.insert(bookmark);
+    qCDebug(lcFiles) << "search started";
+    StoreServices *services = m_services;
+    m_movedFileSearches.start([this, services, itemID, bookmark] {
+        const std::optional<StoreServices::ResolvedBookmark> found = services->findMovedBookmark(bookmark);
+        const std::optional<QString> path = found ? std::optional<QString>(found->path) : std::nullopt;
+        QMetaObject::invokeMethod(
+            this, [this, itemID, bookmark, path] { movedFileSearchEnded(itemID, bookmark, path); },
+            Qt::QueuedConnection);
+    });
+}
+
+// Depth-first, as updateEverywhere() finds it.
+static const AppItem *findFirst(const QList<AppItem> &items, const QUuid &itemID)
+{
+    for (const AppItem &item : items) {
+        if (item.id == itemID)
+            return &item;
+        if (item.subItems)
+            if (const AppItem *inside = findFirst(*item.subItems, itemID))
+                return inside;
+    }
+    return nullptr;
+}
+
+void AppState::movedFileSearchEnded(const QUuid &itemID, const QByteArray &bookmark,
+                                    const std::optional<QString> &foundPath)
+{
+    m_searching.remove(bookmark);
+    if (m_pathsGone.value(itemID) == bookmark)
+        m_pathsGone.remove(itemID);
+    if (foundPath && QFileInfo::exists(*foundPath)) {
+        const StoreServices::ResolvedBookmark moved{*foundPath, true};
+        bool followed = false;
+        for (const AppList &list : std::as_const(m_lists)) {
+            // Only while the item still has the bookmark looked for (not located anew meanwhile).
+            if (const AppItem *item = findFirst(list.items, itemID); item && item->bookmarkData == bookmark) {
+                updateEverywhere(itemID, [&](AppItem &stored) {
+                    followed = followResolvedBookmark(stored, moved, *m_services, isSandboxed());
+                });
+                break;
+            }
+        }
+        if (followed) {
+            moveItemAccess(m_accessedURLs, itemID, *foundPath, *m_services);
+            save();
+        }
+        qCDebug(lcFiles) << "search found the file";
+    } else {
+        m_searchedInVain.insert(bookmark);
+        qCDebug(lcFiles) << "search found nothing";
+    }
+    if (const auto waiting = m_launchesWaiting.constFind(bookmark); waiting != m_launchesWaiting.cend()) {
+        const QUuid launched = *waiting;
+        m_launchesWaiting.erase(waiting);
+        for (const AppList &list : std::as_const(m_lists)) {
+            if (const AppItem *item = findFirst(list.items, launched)) {
+                const AppItem copy = *item;
+                launch(copy);
+                break;
+            }
+        }
+    }
 }

@@ -108,3 +108,63 @@ QList<AppList> AppState::defaultLists() const
 
     return {apps, folders, web};
 }
+
+QList<AppState::BuiltInName> AppState::builtInNames() const
+{
+    QList<BuiltInName> names;
+    QString (*const folderTexts[])() = {&StoreTexts::folderDocuments, &StoreTexts::folderMusic,
+                                        &StoreTexts::folderMovies};
+    for (const AppList &list : m_lists) {
+        if (list.name != StoreTexts::listFolders())
+            continue;
+        names.append({list.id, list.name, &StoreTexts::listFolders});
+        for (const AppItem &item : list.items) {
+            for (QString (*text)() : folderTexts) {
+                if (item.isFolder && item.name == text())
+                    names.append({item.id, item.name, text});
+            }
+        }
+    }
+    return names;
+}
+
+// Every item with the id that still has the given name takes the new one, members included.
+static bool renameItems(QList<AppItem> &items, const QUuid &id, const QString &given, const QString &name)
+{
+    bool renamed = false;
+    for (AppItem &item : items) {
+        if (item.id == id && item.name == given) {
+            item.name = name;
+            renamed = true;
+        }
+        if (item.subItems)
+            renamed = renameItems(*item.subItems, id, given, name) || renamed;
+    }
+    return renamed;
+}
+
+void AppState::renameBuiltInLists()
+{
+    bool changed = false;
+    for (BuiltInName &builtIn : m_builtInNames) {
+        const QString name = builtIn.text();
+        bool renamed = false;
+        for (AppList &list : m_lists) {
+            if (list.id == builtIn.id && list.name == builtIn.given) {
+                list.name = name;
+                renamed = true;
+            }
+            renamed = renameItems(list.items, builtIn.id, builtIn.given, name) || renamed;
+            renamed = renameItems(list.snapshot, builtIn.id, builtIn.given, name) || renamed;
+        }
+        // A name the user gave in the meantime no longer matches, and stays.
+        if (renamed && name != builtIn.given) {
+            builtIn.given = name;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    Q_EMIT listsChanged();
+    save();
+}

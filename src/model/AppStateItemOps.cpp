@@ -9,6 +9,7 @@
 #include "model/WebURL.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 // The name a chosen file is shown with: its file name without the last extension, or the
 // whole file name when nothing else is left (".profile").
@@ -115,6 +116,11 @@ void AppState::remove(const AppItem &item)
 void AppState::setCurrentItems(const QList<AppItem> &items)
 {
     const QList<AppItem> replacement = items;   // may alias the array it replaces
+    // An open group takes only what a group's member may be.
+    if (openSubListIndex()
+        && !std::all_of(replacement.cbegin(), replacement.cend(),
+                        [](const AppItem &item) { return item.mayBeGroupMember(); }))
+        return;
     withCurrentItems([&](QList<AppItem> &current) { current = replacement; });
 }
 

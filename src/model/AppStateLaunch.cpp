@@ -24,22 +24,16 @@ void AppState::launch(const AppItem &item)
         return;
     }
 
-    QString target = m_accessedURLs.value(item.id, item.appPath);
+    const QString target = m_accessedURLs.value(item.id, item.appPath);
     bool exists = QFileInfo::exists(target);
-    if (!exists && item.bookmarkData) {
+    if (!exists && item.bookmarkData && !m_searchedInVain.contains(*item.bookmarkData)) {
         // The file is gone from its path, but its bookmark may find it under a new name or
-        // in another folder: the stored item then follows it, and the lists are saved.
-        const std::optional<StoreServices::ResolvedBookmark> moved =
-            m_services->resolveBookmark(*item.bookmarkData, isSandboxed());
-        if (moved && moved->isStale && QFileInfo::exists(moved->path)) {
-            updateEverywhere(item.id, [&](AppItem &stored) {
-                followResolvedBookmark(stored, *moved, *m_services, isSandboxed());
-            });
-            moveItemAccess(m_accessedURLs, item.id, moved->path, *m_services);
-            save();
-            target = moved->path;
-            exists = true;
-        }
+        // in another folder. That search takes a while, so it runs in the background and
+        // this launch goes on when it ends: from the new place (the item follows it), or
+        // with the question about a missing item.
+        m_launchesWaiting.insert(*item.bookmarkData, item.id);
+        searchMovedFile(item.id, *item.bookmarkData);
+        return;
     }
     const bool application = isApplicationPath(item.appPath);
     // A desktop entry counts only where it is an installed application: one found anywhere

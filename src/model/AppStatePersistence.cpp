@@ -79,8 +79,10 @@ QString AppState::listsFilePath() const
 void AppState::loadLists()
 {
     if (!loadStoredLists()) {
-        if (!migrateLegacyInputs())
+        if (!migrateLegacyInputs()) {
             m_lists = defaultLists();
+            m_builtInNames = builtInNames();
+        }
     }
     Q_EMIT listsChanged();
 }
@@ -249,7 +251,8 @@ bool AppState::save()
         failure = QStringLiteral("there is no folder to keep the lists in");
     } else if (m_saveBlockedReason) {
         failure = m_saveBlockedReason;
-    } else if (!(failure = ListsLimits::itemExcess(m_lists))) {
+    } else if (!(failure = ListsCodec::nestingProblem(m_lists))
+               && !(failure = ListsLimits::itemExcess(m_lists))) {
         const QByteArray bytes = ListsCodec::encodeLists(m_lists);
         failure = ListsLimits::fitsOnDisk(m_lists, bytes.size());
         // Written to a temporary file beside it and renamed over it in one step, so the

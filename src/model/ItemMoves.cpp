@@ -29,7 +29,7 @@ qsizetype ItemMoves::indexOfList(const QList<AppList> &lists, const QUuid &listI
 bool ItemMoves::appendToGroup(QList<AppItem> &top, const QUuid &groupID, const AppItem &item)
 {
     const qsizetype g = indexOfGroup(top, groupID);
-    if (g < 0)
+    if (g < 0 || !item.mayBeGroupMember())
         return false;
     QList<AppItem> members = top[g].subItems.value_or(QList<AppItem>{});
     members.append(item);
@@ -42,7 +42,7 @@ bool ItemMoves::moveIntoGroup(QList<AppItem> &top, const QUuid &itemID, const QU
     if (itemID == groupID)
         return false;
     const qsizetype i = indexOf(top, itemID);
-    if (i < 0 || top[i].isSubList)
+    if (i < 0 || top[i].isSubList || !top[i].mayBeGroupMember())
         return false;
     const qsizetype g = indexOf(top, groupID);
     if (g < 0 || !top[g].isSubList)
@@ -62,10 +62,10 @@ std::optional<QUuid> ItemMoves::mergeIntoNewGroup(QList<AppItem> &top, const QUu
     if (targetID == draggedID)
         return std::nullopt;
     const qsizetype t = indexOf(top, targetID);
-    if (t < 0 || top[t].isSubList)
+    if (t < 0 || top[t].isSubList || !top[t].mayBeGroupMember())
         return std::nullopt;
     const qsizetype i = indexOf(top, draggedID);
-    if (i < 0 || top[i].isSubList)
+    if (i < 0 || top[i].isSubList || !top[i].mayBeGroupMember())
         return std::nullopt;
     const AppItem dragged = top.takeAt(i);
     const qsizetype j = indexOf(top, targetID);
@@ -89,7 +89,7 @@ bool ItemMoves::moveTopLevelItem(QList<AppList> &lists, int activeIndex, const Q
         return false;
     QList<AppItem> &active = lists[activeIndex].items;
     const qsizetype j = indexOf(active, itemID);
-    if (j < 0 || active[j].isSubList)
+    if (j < 0 || active[j].isSubList || !active[j].mayBeGroupMember())
         return false;
     const qsizetype k = indexOfList(lists, listID);
     if (k < 0 || indexOfGroup(lists[k].items, groupID) < 0)

@@ -8,7 +8,8 @@
 #include <optional>
 
 // The item and group moves of the store, on plain arrays. Groups are one level deep:
-// nothing here puts a group into a group. Ids are searched at the top level of the array
+// nothing here puts a group, or any item that may not be a member
+// (AppItem::mayBeGroupMember), into a group. Ids are searched at the top level of the array
 // given (members of closed groups are not found); each failed test leaves everything as
 // it was.
 class ItemMoves

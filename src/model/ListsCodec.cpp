@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
 
 // ---- reading -------------------------------------------------------------------------------
 
@@ -79,6 +80,8 @@ static QByteArray parseBase64(const QString &text)
 // are one level deep, so a member has no members of its own.
 enum class Level { top, member };
 
+static const QString nestingProblem = QStringLiteral("a group inside a group holds items");
+
 static QList<AppItem> decodeItemArray(const QJsonArray &array, Level level = Level::top);
 
 static AppItem decodeItem(const QJsonValue &value, Level level)
@@ -103,11 +106,12 @@ static AppItem decodeItem(const QJsonValue &value, Level level)
     if (auto v = optionalValue(object, QLatin1String("bookmarkData"), QJsonValue::String))
         item.bookmarkData = parseBase64(v->toString());
     if (auto v = optionalValue(object, QLatin1String("subItems"), QJsonValue::Array)) {
-        // An empty member array on a member is harmless and kept; members of a member are
-        // a nesting that no operation makes, and a hostile file could make it deep.
-        if (level == Level::member && !v->toArray().isEmpty())
-            fail(QStringLiteral("a group inside a group holds items"));
-        item.subItems = decodeItemArray(v->toArray(), Level::member);
+        // What AppItem::mayBeGroupMember() refuses, found before a member's members are read:
+        // a hostile file could nest them deep. An empty array is kept.
+        const QJsonArray members = v->toArray();
+        if (level == Level::member && !members.isEmpty())
+            fail(nestingProblem);
+        item.subItems = decodeItemArray(members, Level::member);
     }
     return item;
 }
@@ -246,4 +250,20 @@ QByteArray ListsCodec::encodeLists(const QList<AppList> &lists)
 QByteArray ListsCodec::encodeItems(const QList<AppItem> &items)
 {
     return writeDocument(encodeItemArray(items));
+}
+
+std::optional<QString> ListsCodec::nestingProblem(const QList<AppList> &lists)
+{
+    const auto refused = [](const QList<AppItem> &items) {
+        return std::any_of(items.cbegin(), items.cend(), [](const AppItem &item) {
+            return item.subItems
+                && !std::all_of(item.subItems->cbegin(), item.subItems->cend(),
+                                [](const AppItem &member) { return member.mayBeGroupMember(); });
+        });
+    };
+    for (const AppList &list : lists) {
+        if (refused(list.items) || refused(list.snapshot))
+            return ::nestingProblem;
+    }
+    return std::nullopt;
 }

@@ -32,4 +32,8 @@ public:
     // A bare JSON array of item objects (the legacy "apps.json" and "launcherApps").
     static std::optional<QList<AppItem>> decodeItems(const QByteArray &json, QString *error = nullptr);
     static QByteArray encodeItems(const QList<AppItem> &items);
+
+    // Why decodeLists() would refuse these lists once written (a member that holds members,
+    // see AppItem::mayBeGroupMember), or nothing. Every save checks it first.
+    static std::optional<QString> nestingProblem(const QList<AppList> &lists);
 };

@@ -36,7 +36,8 @@ public:
     virtual bool openApplication(const QString &desktopFilePath) = 0;
 
     // Bookmarks of files: made from a path, resolved back to a path (stale when the record
-    // should be made anew). Bytes that are not ours never resolve.
+    // should be made anew). Bytes that are not ours never resolve. Resolving looks only at
+    // the recorded path, and is quick: none when nothing is there any more.
     struct ResolvedBookmark
     {
         QString path;
@@ -45,6 +46,14 @@ public:
     virtual std::optional<QByteArray> makeBookmark(const QString &path, bool securityScoped) = 0;
     virtual std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &bookmark,
                                                             bool securityScoped) = 0;
+    // Where a bookmarked file whose recorded path is gone went: a search of the file system
+    // that may take a second. Called on a thread of its own, one search at a time: it touches
+    // nothing but the file system. None when not found (or the bytes are not ours).
+    virtual std::optional<ResolvedBookmark> findMovedBookmark(const QByteArray &bookmark)
+    {
+        Q_UNUSED(bookmark);
+        return std::nullopt;
+    }
     // Access to a bookmarked file kept for the run; false when the platform grants none.
     virtual bool startAccess(const QString &path) = 0;
     virtual void stopAccess(const QString &path) = 0;

@@ -23,6 +23,8 @@ std::optional<QByteArray> BookmarkRecord::make(const QString &path)
     if (identity->isRegularFile())
         record += field("size", QByteArray::number(identity->size))
             + field("mtime", QByteArray::number(identity->modifiedUsec));
+    if (identity->createdUsec >= 0)
+        record += field("btime", QByteArray::number(identity->createdUsec));
     return record;
 }
 
@@ -73,6 +75,8 @@ static std::optional<FileIdentity> readIdentity(const QList<QByteArray> &lines)
             identity.size = *n;
         } else if (key == "mtime") {
             identity.modifiedUsec = *n;
+        } else if (key == "btime") {
+            identity.createdUsec = *n;
         } else {
             return std::nullopt;
         }
@@ -104,7 +108,7 @@ std::optional<BookmarkRecord::Contents> BookmarkRecord::read(const QByteArray &r
     return Contents{*path, identity};
 }
 
-std::optional<BookmarkRecord::Resolved> BookmarkRecord::resolve(const QByteArray &record)
+std::optional<BookmarkRecord::Resolved> BookmarkRecord::resolveAtPath(const QByteArray &record)
 {
     const std::optional<Contents> contents = read(record);
     if (!contents)
@@ -115,10 +119,28 @@ std::optional<BookmarkRecord::Resolved> BookmarkRecord::resolve(const QByteArray
             return std::nullopt;
         return Resolved{contents->path, true};
     }
-    if (const std::optional<FileIdentity> here = FileIdentity::of(contents->path))
-        return Resolved{contents->path, *here != *contents->identity};
+    const std::optional<FileIdentity> here = FileIdentity::of(contents->path);
+    if (!here)
+        return std::nullopt;
+    // A record from before birth times were kept is made anew with one.
+    const bool older = contents->identity->createdUsec < 0 && here->createdUsec >= 0;
+    return Resolved{contents->path, older || !here->isSameFile(*contents->identity)};
+}
+
+std::optional<BookmarkRecord::Resolved> BookmarkRecord::findMoved(const QByteArray &record)
+{
+    const std::optional<Contents> contents = read(record);
+    if (!contents || !contents->identity || FileIdentity::of(contents->path))
+        return std::nullopt;
     const std::optional<QString> found = MovedFileSearch(*contents->identity).find(contents->path);
     if (!found)
         return std::nullopt;
     return Resolved{*found, true};
+}
+
+std::optional<BookmarkRecord::Resolved> BookmarkRecord::resolve(const QByteArray &record)
+{
+    if (std::optional<Resolved> here = resolveAtPath(record))
+        return here;
+    return findMoved(record);
 }

@@ -49,10 +49,18 @@ std::optional<QByteArray> GioStoreServices::makeBookmark(const QString &path, bo
 
 std::optional<StoreServices::ResolvedBookmark> GioStoreServices::resolveBookmark(const QByteArray &bookmark, bool)
 {
-    const std::optional<BookmarkRecord::Resolved> resolved = BookmarkRecord::resolve(bookmark);
+    const std::optional<BookmarkRecord::Resolved> resolved = BookmarkRecord::resolveAtPath(bookmark);
     if (!resolved)
         return std::nullopt;
     return ResolvedBookmark{resolved->path, resolved->isStale};
+}
+
+std::optional<StoreServices::ResolvedBookmark> GioStoreServices::findMovedBookmark(const QByteArray &bookmark)
+{
+    const std::optional<BookmarkRecord::Resolved> found = BookmarkRecord::findMoved(bookmark);
+    if (!found)
+        return std::nullopt;
+    return ResolvedBookmark{found->path, found->isStale};
 }
 
 bool GioStoreServices::startAccess(const QString &) { return false; }

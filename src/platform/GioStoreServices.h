@@ -21,6 +21,7 @@ public:
 
     std::optional<QByteArray> makeBookmark(const QString &path, bool securityScoped) override;
     std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &bookmark, bool securityScoped) override;
+    std::optional<ResolvedBookmark> findMovedBookmark(const QByteArray &bookmark) override;
     // Linux has no per-file access grants to start or stop: access is never granted here,
     // so the store keeps no access record and opens items at their stored paths.
     bool startAccess(const QString &path) override;

@@ -103,7 +103,7 @@ bool MovedFileSearch::scan(const Folder &folder, QList<Folder> *subfolders)
         const std::optional<FileIdentity> identity = FileIdentity::fromInfo(info);
         if (!identity)
             continue;
-        if (*identity == m_wanted) {
+        if (identity->isSameFile(m_wanted)) {
             char *path = g_file_get_path(child);
             m_found = QFile::decodeName(path);
             g_free(path);

@@ -188,7 +188,7 @@ void AppDelegate::showFirstLaunchLanguage()
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<AppDelegate> self(this);
     layout->addWidget(new LanguageRoot([self] {
-        return new FirstLaunchLanguageView(&ShellStoreLink::setLanguage, [self] {
+        return new FirstLaunchLanguageView(&ShellStoreLink::chooseFirstStartLanguage, [self] {
             if (!self || !self->m_languageWindow)
                 return;
             self->m_languageWindow->close();
@@ -438,7 +438,10 @@ void AppDelegate::showLauncher(LaunchSource source)
     panel->activateWindow();
     if (QWidget *content = panel->content())
         content->setFocus(Qt::ActiveWindowFocusReason);
-    panel->fadeTo(1.0, kShowFade, Easing::easeOut(), [] { qCDebug(lcPanel) << "shown"; });
+    panel->fadeTo(1.0, kShowFade, Easing::easeOut(), [] {
+        qCDebug(lcPanel) << "shown";
+        ShellStoreLink::launcherShown();
+    });
     installDismissMonitors();
     m_windowsOverLauncher->launcherShown();
     panel->sendToDisplay();

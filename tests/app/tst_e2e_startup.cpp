@@ -1,7 +1,13 @@
 #include "support/ProgramUnderTest.h"
 #include "support/ShownWindows.h"
 
+#include "l10n/ui/FirstLaunchLanguageView.h"
+#include "l10n/ui/LanguageTile.h"
+#include "model/ListsCodec.h"
+
+#include <QFile>
 #include <QTest>
+#include <QVBoxLayout>
 
 // The whole program on a real X display: start-up, one instance per user, showing the panel
 // by starting the program again, and dismissing it.
@@ -69,6 +75,62 @@ private Q_SLOTS:
         program.stop();
         QVERIFY(program.start());
         QVERIFY(ProgramUnderTest::visibleOrdinaryWindow().isEmpty());
+    }
+
+    // A first start on an English desktop where the user picks Deutsch: the built-in lists
+    // are named in German, as the launcher then shows them.
+    void firstStartNamesTheBuiltInListsInTheChosenLanguage()
+    {
+        ProgramUnderTest program(true);
+        program.setEnvironmentVariable(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        program.setEnvironmentVariable(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        for (const char *folder : {"Documents", "Music"})
+            QVERIFY(QDir().mkpath(program.home(QString::fromLatin1(folder))));
+        QVERIFY(program.start());
+        QRect window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = ProgramUnderTest::visibleOrdinaryWindow()).isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+
+        // Where the Deutsch tile is: the same chooser laid out here, in the window's layout.
+        QWidget layoutTwin;
+        auto *layout = new QVBoxLayout(&layoutTwin);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *chooser = new FirstLaunchLanguageView(nullptr, nullptr);
+        layout->addWidget(chooser);
+        layoutTwin.setAttribute(Qt::WA_DontShowOnScreen); // laid out, never mapped
+        layoutTwin.resize(460, 260);
+        layoutTwin.adjustSize();
+        layoutTwin.show();
+        QCOMPARE(layoutTwin.size(), window.size());
+        LanguageTile *deutsch = nullptr;
+        for (LanguageTile *tile : chooser->tiles())
+            if (tile->language() == AppLanguage::de)
+                deutsch = tile;
+        QVERIFY(deutsch);
+        QVERIFY(ProgramUnderTest::click(window.topLeft() + deutsch->mapTo(&layoutTwin, deutsch->rect().center())));
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        QFile settings(program.home(QStringLiteral("config/Wrenhollow/Wrenhollow.conf")));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("appLanguage=de"));
+
+        const QRect screen = ProgramUnderTest::screenGeometry();
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
+                                           QString::number(screen.center().y())}));
+        QVERIFY(program.showLauncher());
+        ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/first-start-german.png"));
+        const auto stored = [&] {
+            QFile f(program.home(QStringLiteral("data/Wrenhollow/lists.json")));
+            return f.open(QIODevice::ReadOnly) ? ListsCodec::decodeLists(f.readAll()) : std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stored().has_value(), ProgramUnderTest::eventTimeoutMs);
+        QList<AppList> lists = *stored();
+        QCOMPARE(lists.size(), 3);
+        QCOMPARE(lists[1].name, QStringLiteral("Ordner"));
+        QStringList folders;
+        for (const AppItem &item : std::as_const(lists[1].items))
+            folders.append(item.name);
+        QCOMPARE(folders, (QStringList{QStringLiteral("Dokumente"), QStringLiteral("Musik")}));
     }
 };
 

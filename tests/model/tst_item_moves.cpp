@@ -8,6 +8,17 @@ class TestItemMoves : public QObject
 {
     Q_OBJECT
 
+    // As itemsShaped, but an item named P… is a plain item, not a group, even with members
+    // in brackets: what an import or a hand-edited file may hold.
+    static QList<AppItem> shaped(const QString &shape)
+    {
+        QList<AppItem> items = itemsShaped(shape);
+        for (AppItem &item : items)
+            if (item.name.startsWith(QLatin1Char('P')))
+                item.isSubList = false;
+        return items;
+    }
+
 private Q_SLOTS:
     void mergeIntoNewGroup_data()
     {
@@ -27,6 +38,9 @@ private Q_SLOTS:
         QTest::newRow("unknown target") << "A B" << "Z" << "A" << "";
         QTest::newRow("unknown dragged") << "A B" << "A" << "Z" << "";
         QTest::newRow("member of a closed group is not found") << "A G[X]" << "A" << "X" << "";
+        QTest::newRow("target holds members") << "A P[X] B" << "P" << "A" << "";
+        QTest::newRow("dragged holds members") << "A P[X] B" << "A" << "P" << "";
+        QTest::newRow("an empty member list is harmless") << "A P[] B" << "A" << "P" << "Group[A P[]] B";
     }
 
     void mergeIntoNewGroup()
@@ -36,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, dragged);
         QFETCH(QString, after);
 
-        QList<AppItem> top = itemsShaped(before);
+        QList<AppItem> top = shaped(before);
         const QString original = shapeOf(top);
         const QUuid draggedID = idNamed(top, dragged);
         const auto group = ItemMoves::mergeIntoNewGroup(top, idNamed(top, target), draggedID,
@@ -80,6 +94,8 @@ private Q_SLOTS:
         QTest::newRow("into itself") << "G[X]" << "G" << "G" << "";
         QTest::newRow("unknown item") << "A G[X]" << "Z" << "G" << "";
         QTest::newRow("unknown group") << "A G[X]" << "A" << "Z" << "";
+        QTest::newRow("an item holding members") << "P[X] G[Y]" << "P" << "G" << "";
+        QTest::newRow("an item with an empty member list") << "P[] G[Y]" << "P" << "G" << "G[Y P[]]";
     }
 
     void moveIntoGroup()
@@ -89,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, group);
         QFETCH(QString, after);
 
-        QList<AppItem> top = itemsShaped(before);
+        QList<AppItem> top = shaped(before);
         const QString original = shapeOf(top);
         const bool moved = ItemMoves::moveIntoGroup(top, idNamed(top, item), idNamed(top, group));
         QCOMPARE(moved, !after.isEmpty());
@@ -126,6 +142,8 @@ private Q_SLOTS:
             << "A" << "C" << "A" << "C" << true << "" << "";
         QTest::newRow("the item is not in the active list")
             << "A" << "C H[Y]" << "C" << "H" << true << "" << "";
+        QTest::newRow("an item holding members is not moved")
+            << "P[X] B" << "H[Y]" << "P" << "H" << true << "" << "";
     }
 
     void moveTopLevelItem()
@@ -138,15 +156,15 @@ private Q_SLOTS:
         QFETCH(QString, activeAfter);
         QFETCH(QString, otherAfter);
 
-        QList<AppList> lists{fixtureList("one", itemsShaped(other)),
-                             fixtureList("two", itemsShaped(active))};
+        QList<AppList> lists{fixtureList("one", shaped(other)),
+                             fixtureList("two", shaped(active))};
         const QUuid itemID = idNamed(lists[1].items, item);
         const QUuid groupID = idNamed(lists[0].items + lists[1].items, group);
         const QUuid listID = groupInOther ? lists[0].id : lists[1].id;
         const bool moved = ItemMoves::moveTopLevelItem(lists, 1, itemID, groupID, listID);
         QCOMPARE(moved, !activeAfter.isEmpty());
-        QCOMPARE(shapeOf(lists[1].items), moved ? activeAfter : shapeOf(itemsShaped(active)));
-        QCOMPARE(shapeOf(lists[0].items), moved ? otherAfter : shapeOf(itemsShaped(other)));
+        QCOMPARE(shapeOf(lists[1].items), moved ? activeAfter : shapeOf(shaped(active)));
+        QCOMPARE(shapeOf(lists[0].items), moved ? otherAfter : shapeOf(shaped(other)));
     }
 
     void extractAndPrune()

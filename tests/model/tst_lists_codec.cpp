@@ -255,6 +255,55 @@ private Q_SLOTS:
         QVERIFY(!ListsCodec::decodeItems(json));
     }
 
+    // What a save refuses is exactly what the next start would refuse to read.
+    void writingAgreesWithReading_data()
+    {
+        QTest::addColumn<QString>("shape"); // P: a plain item with members, G: a group
+        QTest::addColumn<bool>("inSnapshot");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a group with plain members") << "G[A B]" << false << true;
+        QTest::newRow("a plain item with members, on top") << "P[A B]" << false << true;
+        QTest::newRow("a member with an empty member list") << "G[A P[]]" << false << true;
+        QTest::newRow("an empty group as a member") << "G[A H[]]" << false << true;
+        QTest::newRow("a member holding members") << "G[A P[X]]" << false << false;
+        QTest::newRow("a group holding a group with items") << "G[H[X]]" << false << false;
+        QTest::newRow("the same in a saved order") << "G[P[X]]" << true << false;
+    }
+    void writingAgreesWithReading()
+    {
+        QFETCH(QString, shape);
+        QFETCH(bool, inSnapshot);
+        QFETCH(bool, readable);
+        // "G[A P[X]]": letters are items, brackets their members.
+        qsizetype at = 0;
+        const std::function<QList<AppItem>()> parse = [&]() {
+            QList<AppItem> items;
+            while (at < shape.size() && shape[at] != QLatin1Char(']')) {
+                const QChar c = shape[at++];
+                if (c == QLatin1Char(' '))
+                    continue;
+                AppItem item = sampleItem(QString(c));
+                if (at < shape.size() && shape[at] == QLatin1Char('[')) {
+                    ++at;
+                    item.subItems = parse();
+                    ++at;
+                    item.isSubList = c != QLatin1Char('P');
+                }
+                items.append(item);
+            }
+            return items;
+        };
+        AppList list;
+        list.name = QStringLiteral("L");
+        (inSnapshot ? list.snapshot : list.items) = parse();
+        const QList<AppList> lists{list};
+        QCOMPARE(!ListsCodec::nestingProblem(lists), readable);
+        const auto read = ListsCodec::decodeLists(ListsCodec::encodeLists(lists));
+        QCOMPARE(read.has_value(), readable);
+        if (read)
+            QCOMPARE(*read, lists);
+    }
+
     void legacyItemArray()
     {
         const auto items = ListsCodec::decodeItems("[" + itemWith("name", "\"A\"") + ", " + itemWith("isFolder", "true") + "]");

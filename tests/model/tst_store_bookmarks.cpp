@@ -105,7 +105,7 @@ private Q_SLOTS:
 
         home.writeFile(later, "l");
         state.launch(state.lists()[0].items[1]);
-        QCOMPARE(services.opened, QStringList{"file:" + later});
+        QTRY_COMPARE(services.opened, QStringList{"file:" + later});
         QVERIFY(prompts.missingAsked.isEmpty());
         QCOMPARE(state.lists()[0].items[1].appPath, later);
         QCOMPARE(state.lists()[0].items[1].bookmarkData, RecordingStoreServices::bookmarkFor(later));
@@ -137,8 +137,8 @@ private Q_SLOTS:
         // The path stays; a granted access is what a launch then uses.
         QCOMPARE(state.lists()[0].items[0].appPath, item.appPath);
         state.launch(item);
+        QTRY_COMPARE(prompts.missingAsked.size(), granted ? 0 : 1);
         QCOMPARE(services.opened, granted ? QStringList{"file:" + moved} : QStringList());
-        QCOMPARE(prompts.missingAsked.size(), granted ? 0 : 1);
     }
 };
 

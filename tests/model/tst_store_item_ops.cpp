@@ -295,6 +295,36 @@ private Q_SLOTS:
         QVERIFY(!h.saved());
     }
 
+    // A plain item that carries members (an import or a hand-edited file may hold one) never
+    // becomes a group's member by any move: the next start would refuse the whole file.
+    void anItemHoldingMembersStaysOutOfGroups()
+    {
+        AppList other = fixtureList(QStringLiteral("two"), itemsShaped("H[Y]"));
+        other.snapshot = other.items;
+        QList<AppList> lists = oneList("P[X] G[Z] B");
+        lists[0].items[0].isSubList = false;
+        lists[0].snapshot = lists[0].items;
+        lists.append(other);
+        StoreOpsHarness h(lists);
+        const QUuid p = id(h, "P");
+        h.store().moveItemToSubList(p, id(h, "G"));
+        QVERIFY(!h.store().mergeIntoNewGroup(id(h, "B"), p));
+        QVERIFY(!h.store().mergeIntoNewGroup(p, id(h, "B")));
+        h.store().moveTopLevelItem(p, id(h, "H", 1), h.store().lists()[1].id);
+        QCOMPARE(h.activeShape(), QStringLiteral("P[X] G[Z] B"));
+        QVERIFY(!h.saved());
+
+        // Nor through the open group's ring.
+        h.store().openSubList(id(h, "G"));
+        h.store().setCurrentItems(h.store().currentItems() + QList<AppItem>{h.store().lists()[0].items[0]});
+        QCOMPARE(h.activeShape(), QStringLiteral("P[X] G[Z] B"));
+
+        // Whatever is saved reads back.
+        h.store().closeSubList();
+        QVERIFY(h.store().save());
+        QCOMPARE(h.onDisk(), h.store().lists());
+    }
+
     void moveTopLevelItemToAnotherList()
     {
         QList<AppList> lists = oneList("A B");

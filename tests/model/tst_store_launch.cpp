@@ -216,8 +216,9 @@ private Q_SLOTS:
         f.prompts.missingAnswers = {StorePrompts::MissingItemAnswer::locate};
         f.prompts.locations = {again};
 
+        // Its bookmark is looked for elsewhere first, in the background.
         state.launch(state.lists()[0].items[0]);
-        QCOMPARE(f.services.accessStopped, QStringList{f.file});
+        QTRY_COMPARE(f.services.accessStopped, QStringList{f.file});
         QCOMPARE(f.services.accessStarted.last(), again);
     }
 
@@ -266,6 +267,7 @@ private Q_SLOTS:
         f.prompts.missingAnswers = {StorePrompts::MissingItemAnswer::remove};
 
         state.launch(gone);
+        QTRY_COMPARE(f.prompts.missingAsked, QStringList{"Gone"});
 
         QCOMPARE(state.lists()[0].items, QList<AppItem>{keep});
         QCOMPARE(state.lists()[1].items.size(), 2); // the emptied group stays

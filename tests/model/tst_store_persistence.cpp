@@ -112,6 +112,51 @@ private Q_SLOTS:
         QCOMPARE(decodeFile(home.listsFile()), state.lists());
     }
 
+    // The first-start language window renames the built-in lists made at this start into the
+    // language chosen there; names the user gave, and lists read from the file, stay.
+    void builtInListsTakeTheFirstStartLanguage_data()
+    {
+        QTest::addColumn<QString>("before"); // what happens before the choice
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QStringList>("folderNames");
+        QTest::newRow("made at this start") << "" << "Ordner" << QStringList{"Dokumente", "Filme"};
+        QTest::newRow("the user renamed a folder") << "rename" << "Ordner" << QStringList{"Papers", "Filme"};
+        QTest::newRow("read from the file") << "restart" << "Folders" << QStringList{"Documents", "Movies"};
+    }
+    void builtInListsTakeTheFirstStartLanguage()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, listName);
+        QFETCH(QStringList, folderNames);
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        QDir(home.home()).mkpath("Documents");
+        QDir(home.home()).mkpath("Videos");
+        L::applyChoice(AppLanguage::en);
+        auto state = std::make_unique<AppState>(home.supportDir(), &services, &prompts);
+        QCOMPARE(state->lists()[1].name, "Folders");
+        if (before == "rename") {
+            state->switchToList(1);
+            state->renameItem(state->lists()[1].items[0].id, "Papers");
+        } else if (before == "restart") {
+            QVERIFY(state->save());
+            state = std::make_unique<AppState>(home.supportDir(), &services, &prompts);
+        }
+
+        state->setLanguage(AppLanguage::de);
+        state->renameBuiltInLists();
+        L::applyChoice(AppLanguage::en);
+        QCOMPARE(state->lists()[1].name, listName);
+        QStringList names;
+        for (const AppItem &item : state->lists()[1].items)
+            names.append(item.name);
+        QCOMPARE(names, folderNames);
+        QCOMPARE(decodeFile(home.listsFile()), state->lists());
+        QCOMPARE(state->lists()[0].name, "Apps");
+        QCOMPARE(state->lists()[2].name, "Web");
+    }
+
     void builtInListsWithNothingInstalledAreNotWritten()
     {
         StoreTestHome home;

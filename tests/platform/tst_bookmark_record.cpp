@@ -61,7 +61,10 @@ private Q_SLOTS:
         QVERIFY(record);
         QVERIFY(record->startsWith("WHBM2\nfile:///"));
         const QList<QByteArray> lines = record->split('\n');
-        QCOMPARE(lines.size(), folder ? 5 : 7);
+        // A birth time where the file system keeps one.
+        const bool born = FileIdentity::of(full)->createdUsec >= 0;
+        QCOMPARE(lines.size(), (folder ? 5 : 7) + (born ? 1 : 0));
+        QCOMPARE(lines.last().startsWith("btime="), born);
         QVERIFY(lines[2].startsWith("id=l"));
         QVERIFY(lines[3].startsWith("fs=l"));
 

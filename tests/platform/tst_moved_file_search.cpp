@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Finding a file or folder again after its recorded path is gone, in a fixture home whose
 // Documents folder is set through user-dirs.dirs: where the search looks, and where it must
@@ -150,6 +151,59 @@ private Q_SLOTS:
             write(home(QStringLiteral("Downloads/final.pdf")), "other contents");
         }
         QVERIFY(!BookmarkRecord::resolve(record));
+    }
+
+    // A deleted folder's inode number taken by an unrelated folder: the record must not follow
+    // it. "reused" makes folders until the file system hands the number out again (ext4 does
+    // within a few hundred); "same number, other birth" writes the record such a reuse leaves.
+    void folderDoesNotFollowAReusedInode_data()
+    {
+        QTest::addColumn<bool>("forceReuse");
+        QTest::newRow("reused by the file system") << true;
+        QTest::newRow("same number, other birth") << false;
+    }
+    void folderDoesNotFollowAReusedInode()
+    {
+        QFETCH(bool, forceReuse);
+        const QString lost = home(QStringLiteral("Projects/Alpha"));
+        QVERIFY(QDir().mkpath(lost));
+        if (FileIdentity::of(lost)->createdUsec < 0)
+            QSKIP("this file system keeps no birth times, the one guard against a reused inode");
+        QByteArray record;
+        QString taker;
+        if (forceReuse) {
+            record = BookmarkRecord::make(lost).value();
+            const QByteArray inode = FileIdentity::of(lost)->file;
+            QVERIFY(QDir().rmdir(lost));
+            ::sync(); // ext4 hands a freed inode out again once the deletion is committed
+            for (int i = 0; i < 2000 && taker.isEmpty(); ++i) {
+                const QString folder = home(QStringLiteral("Papers/other%1").arg(i));
+                QVERIFY(QDir().mkpath(folder));
+                if (FileIdentity::of(folder)->file == inode)
+                    taker = folder;
+            }
+            if (taker.isEmpty())
+                QSKIP("this file system handed out no freed inode number again");
+        } else {
+            taker = home(QStringLiteral("Papers/Unrelated"));
+            QVERIFY(QDir().mkpath(taker));
+            const FileIdentity identity = FileIdentity::of(taker).value();
+            // The record of a folder that had the same number but was born a second earlier.
+            record = BookmarkRecord::make(taker).value();
+            record.replace(QUrl::fromLocalFile(taker).toEncoded(), QUrl::fromLocalFile(lost).toEncoded());
+            const QByteArray born = "btime=" + QByteArray::number(identity.createdUsec);
+            QVERIFY(record.contains(born));
+            record.replace(born, "btime=" + QByteArray::number(identity.createdUsec - 1000000));
+            QVERIFY(QDir().rmdir(lost));
+        }
+        QVERIFY(BookmarkRecord::read(record));
+        QVERIFY(!BookmarkRecord::resolve(record));
+        // A folder moved for real is still found.
+        const QString moved = home(QStringLiteral("Projects/Beta"));
+        QVERIFY(QDir().mkpath(moved));
+        const QByteArray movedRecord = BookmarkRecord::make(moved).value();
+        QVERIFY(move(moved, home(QStringLiteral("Desktop/Beta"))));
+        QCOMPARE(BookmarkRecord::resolve(movedRecord).value().path, home(QStringLiteral("Desktop/Beta")));
     }
 
     // However many entries there are, one search looks at no more than its budget.

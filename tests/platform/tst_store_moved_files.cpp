@@ -120,8 +120,11 @@ private Q_SLOTS:
 
         QVERIFY(QFile::rename(home(item), home(movedTo)));
         if (restart) {
+            // A start only notes the gone path; the search waits until the launcher is up.
             store = std::make_unique<AppState>(m_support->path(), &m_services, &prompts);
-            QCOMPARE(itemOnDisk().appPath, home(movedTo));
+            QCOMPARE(itemOnDisk().appPath, home(item));
+            store->followMovedItems();
+            QTRY_COMPARE(itemOnDisk().appPath, home(movedTo));
         }
         store->launch(store->lists()[0].items[0]);
 
@@ -169,7 +172,10 @@ private Q_SLOTS:
         }
 
         store.launch(store.lists()[0].items[0]);
-        QCOMPARE(prompts.asked, QStringList{QStringLiteral("Report")});
+        QTRY_COMPARE(prompts.asked, QStringList{QStringLiteral("Report")});
+        // The search found nothing: for the rest of the run the item asks at once.
+        store.launch(store.lists()[0].items[0]);
+        QCOMPARE(prompts.asked, (QStringList{QStringLiteral("Report"), QStringLiteral("Report")}));
         QTest::qWait(300);
         QCOMPARE(logged(), QStringList());
         QCOMPARE(listsOnDisk(), before);

@@ -85,9 +85,21 @@ void ShellStoreLink::launcherShowing(QWidget *content)
         ring->readyFirstFrame();
 }
 
+void ShellStoreLink::launcherShown()
+{
+    AppState::shared()->followMovedItems();
+}
+
 void ShellStoreLink::setLanguage(AppLanguage language)
 {
     AppState::shared()->setLanguage(language);
+}
+
+void ShellStoreLink::chooseFirstStartLanguage(AppLanguage language)
+{
+    AppState *state = AppState::shared();
+    state->setLanguage(language);
+    state->renameBuiltInLists();
 }
 
 QWidget *ShellStoreLink::makeLauncherContent(std::function<void()> onDismiss)

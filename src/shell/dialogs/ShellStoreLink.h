@@ -32,9 +32,14 @@ public:
     // The panel is on its way to the screen: what the launcher's first frame needs gets ready
     // meanwhile.
     static void launcherShowing(QWidget *content);
+    // The launcher is up: the store may now look for the files of items whose paths are gone.
+    static void launcherShown();
 
     // The user's pick in the language chooser: the store stores and applies it.
     static void setLanguage(AppLanguage language);
+    // The same in the first-start language window, where the built-in lists made at this
+    // start take the language chosen too.
+    static void chooseFirstStartLanguage(AppLanguage language);
 
     static QWidget *makeLauncherContent(std::function<void()> onDismiss);
 };

@@ -73,6 +73,16 @@ RecordingStoreServices::resolveBookmark(const QByteArray &bookmark, bool)
     return ResolvedBookmark{path, stale};
 }
 
+std::optional<StoreServices::ResolvedBookmark> RecordingStoreServices::findMovedBookmark(const QByteArray &bookmark)
+{
+    if (!bookmark.startsWith("STALE:"))
+        return std::nullopt;
+    const QString path = QString::fromUtf8(bookmark.mid(bookmark.indexOf(':') + 1));
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return ResolvedBookmark{path, true};
+}
+
 bool RecordingStoreServices::startAccess(const QString &path)
 {
     if (grantAccess)

@@ -37,6 +37,8 @@ public:
     std::optional<QByteArray> makeBookmark(const QString &path, bool securityScoped) override;
     std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &bookmark,
                                                     bool securityScoped) override;
+    // A "STALE:" bookmark whose path exists is found there; records nothing (another thread).
+    std::optional<ResolvedBookmark> findMovedBookmark(const QByteArray &bookmark) override;
     bool startAccess(const QString &path) override;
     void stopAccess(const QString &path) override;
 
