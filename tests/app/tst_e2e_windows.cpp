@@ -1,8 +1,8 @@
-#include "common/PrivateSessionBus.h"
 #include "support/DesktopRig.h"
+#include "support/OtherProgramWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ShownWindows.h"
-#include "support/RecordingTrayWatcher.h"
+#include "support/TrayMenuHost.h"
 
 #include "l10n/L10n.h"
 #include "launcher/ring/CircularLauncherView.h"
@@ -12,11 +12,6 @@
 #include "model/AppState.h"
 #include "model/UnconfiguredStore.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,91 +250,63 @@ private Q_SLOTS:
         QCOMPARE(m_program->traceSinceMark().filter("wrenhollow.panel: hide"), QStringList());
     }
 
+    // From the tray menu, each window comes up with the keyboard, under a window manager too
+    // (which gives the focus only to a request it can tie to the user's click), over a window of
+    // another program that had the focus.
+    void trayMenuOpensSettingsAndAbout_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("openbox") << true;
+    }
     void trayMenuOpensSettingsAndAbout()
     {
-        PrivateSessionBus bus;
-        QVERIFY(bus.start());
-        const QString address = bus.address();
-        RecordingTrayWatcher watcher;
-        {
-            QDBusConnection host = QDBusConnection::connectToBus(address, QStringLiteral("windows-tray-host"));
-            QVERIFY(host.isConnected());
-            QVERIFY(host.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties
-                                            | QDBusConnection::ExportAllSignals));
-            QVERIFY(host.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        }
-        QDBusConnection host(QStringLiteral("windows-tray-host"));
-
-        m_program->setEnvironmentVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        QFETCH(bool, windowManager);
+        DesktopRig rig;
+        if (windowManager && !DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        if (windowManager)
+            QVERIFY(rig.startWindowManager());
+        TrayMenuHost tray;
+        QVERIFY(tray.start());
+        tray.serve(*m_program);
         QVERIFY(m_program->start());
-        QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), ProgramUnderTest::eventTimeoutMs);
-        const QString item = watcher.registered.first();
+        QVERIFY(tray.waitForItem());
+        QVERIFY2(tray.entries().contains(QStringLiteral("Settings")) && tray.entries().contains(QStringLiteral("About Wrenhollow")),
+                 qPrintable(QStringList(tray.entries().keys()).join(QLatin1Char(','))));
 
-        QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
-        const QDBusMessage menuReply = host.call(get, QDBus::Block, 3000);
-        QCOMPARE(menuReply.type(), QDBusMessage::ReplyMessage);
-        const QString menuPath =
-            menuReply.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+        // Another program's window has the keyboard.
+        OtherProgramWindow other;
+        QVERIFY(other.showWithFocus());
 
-        // The menu's entries by label, as the host reads them.
-        QDBusMessage getLayout = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                                                                QStringLiteral("GetLayout"));
-        getLayout << 0 << 1 << QStringList{QStringLiteral("label")};
-        const QDBusMessage layout = host.call(getLayout, QDBus::Block, 3000);
-        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
-        QMap<QString, int> entries;
-        const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
-        root.beginStructure();
-        int rootId = 0;
-        QVariantMap rootProperties;
-        root >> rootId >> rootProperties;
-        root.beginArray();
-        while (!root.atEnd()) {
-            QDBusVariant child;
-            root >> child;
-            const QDBusArgument entry = child.variant().value<QDBusArgument>();
-            int id = 0;
-            QVariantMap properties;
-            entry.beginStructure();
-            entry >> id >> properties;
-            entry.endStructure();
-            entries.insert(properties.value(QStringLiteral("label")).toString(), id);
-        }
-        root.endArray();
-        root.endStructure();
-        QVERIFY2(entries.contains(QStringLiteral("Settings")) && entries.contains(QStringLiteral("About Wrenhollow")),
-                 qPrintable(QStringList(entries.keys()).join(QLatin1Char(','))));
-        auto choose = [&](const QString &label) {
-            QDBusMessage clicked = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                                                                  QStringLiteral("Event"));
-            clicked << entries.value(label) << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
-            host.call(clicked, QDBus::Block, 3000);
-        };
-
-        choose(QStringLiteral("Settings"));
+        QVERIFY(tray.choose(QStringLiteral("Settings")));
         ShownWindows::Window settings;
         QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(settingsTitle)).id != 0, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(settings.geometry.width(), 440);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(stackingIndex(settings.id) > stackingIndex(other.id()));
 
-        choose(QStringLiteral("About Wrenhollow"));
+        // Chosen again while it is open behind the other program's window: brought back with the
+        // keyboard.
+        QVERIFY(other.showWithFocus());
+        QVERIFY(tray.choose(QStringLiteral("Settings")));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+
+        m_program->skipTrace();
+        QVERIFY(tray.choose(QStringLiteral("About Wrenhollow")));
         const QStringList said = m_program->traceUntil(QStringLiteral("wrenhollow.windows: shown About Wrenhollow"));
         QVERIFY(!said.isEmpty());
         ShownWindows::Window about;
         QTRY_VERIFY_WITH_TIMEOUT((about = ShownWindows::titled(QStringLiteral("About Wrenhollow"))).id != 0, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(about.geometry.width(), 320);
         QVERIFY(about.geometry.height() >= 220);
-        ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-and-about.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("About Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-and-about-%1.png").arg(tag)));
         // Neither window brought the launcher with it.
         QCOMPARE(ProgramUnderTest::showHideSteps(said), QStringList());
         QVERIFY(!panelShown());
-
         m_program->stop();
-        QDBusConnection::disconnectFromBus(QStringLiteral("windows-tray-host"));
-        bus.stop();
     }
 };
 
