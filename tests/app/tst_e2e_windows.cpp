@@ -4,6 +4,7 @@
 #include "support/ShownWindows.h"
 #include "support/TrayMenuHost.h"
 
+#include "l10n/AppLanguage.h"
 #include "l10n/L10n.h"
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/LauncherGeometry.h"
@@ -12,7 +13,9 @@
 #include "model/AppState.h"
 #include "model/UnconfiguredStore.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -307,6 +310,76 @@ private Q_SLOTS:
         QCOMPARE(ProgramUnderTest::showHideSteps(said), QStringList());
         QVERIFY(!panelShown());
         m_program->stop();
+    }
+
+    // Send Feedback from the tray menu. With no mail program, an alert says so, with the
+    // keyboard, in the interface language, and its default button copies the address; with
+    // one, the mail opens there and nothing else shows.
+    void sendFeedback_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("mailProgram");
+        QTest::newRow("no mail program") << "en" << false;
+        QTest::newRow("no mail program, German") << "de" << false;
+        QTest::newRow("a mail program") << "en" << true;
+    }
+    void sendFeedback()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, mailProgram);
+        DesktopRig rig;
+        if (!DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        QVERIFY(rig.startWindowManager());
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nlauncherScale=1\nappLanguage=" + language.toUtf8() + "\n");
+        // Only the applications of the private home: none of the machine's handles mail.
+        QDir().mkpath(home("share"));
+        m_program->setEnvironmentVariable(QStringLiteral("XDG_DATA_DIRS"), home("share"));
+        const QString mailed = home("mailed.txt");
+        if (mailProgram) {
+            const QString mailer = home("mailer.sh");
+            write(mailer, "#!/bin/sh\nprintf '%s' \"$1\" > " + mailed.toUtf8() + "\n");
+            QVERIFY(QFile::setPermissions(mailer, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            write(home("data/applications/wh-e2e-mailer.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Mailer\nExec=" + mailer.toUtf8()
+                      + " %u\nMimeType=x-scheme-handler/mailto;\n");
+            write(home("config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/mailto=wh-e2e-mailer.desktop\n");
+        }
+        TrayMenuHost tray;
+        QVERIFY(tray.start());
+        tray.serve(*m_program);
+        QVERIFY(m_program->start());
+        QVERIFY(tray.waitForItem());
+        L::setLanguage(*AppLanguage::fromRawValue(language));
+        const QString entry = L::sendFeedback();
+        L::setLanguage(AppLanguage::en);
+        QVERIFY2(tray.entries().contains(entry), qPrintable(QStringList(tray.entries().keys()).join(QLatin1Char(','))));
+        QGuiApplication::clipboard()->clear();
+
+        m_program->skipTrace();
+        QVERIFY(tray.choose(entry));
+        const QString address = QStringLiteral("feedback@wrenhollow.org");
+        if (mailProgram) {
+            auto mailedText = [&] {
+                QFile file(mailed);
+                return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(mailedText(), QStringLiteral("mailto:") + address + QStringLiteral("?subject=Wrenhollow%20Feedback"),
+                                      ProgramUnderTest::eventTimeoutMs);
+            QCOMPARE(m_program->traceSinceMark().filter(QStringLiteral("wrenhollow.windows: shown")), QStringList());
+            QCOMPARE(ShownWindows::titled(QStringLiteral("Wrenhollow")).id, 0u);
+            return;
+        }
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown Wrenhollow")));
+        ShownWindows::Window alert;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = ShownWindows::titled(QStringLiteral("Wrenhollow"))).id != 0, ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("no-mail-program-%1.png").arg(language)));
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow")).id, 0u, ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), address, ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(!panelShown());
     }
 };
 
