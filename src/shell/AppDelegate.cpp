@@ -698,8 +698,7 @@ void AppDelegate::followPreference(const QString &key)
     else if (key == QLatin1String("hotCornerEnabled"))
         setHotCornerEnabled(Preferences::boolValue(key, true));
     else if (key == QLatin1String("hideDockIcon"))
-        for (QWidget *window : {static_cast<QWidget *>(m_settingsWindow), static_cast<QWidget *>(m_aboutWindow), m_languageWindow.data()})
-            TaskbarPolicy::apply(window);
+        TaskbarPolicy::applyToAll();
 }
 
 void AppDelegate::sendFeedback()

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -380,6 +381,82 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow")).id, 0u, ProgramUnderTest::eventTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), address, ProgramUnderTest::eventTimeoutMs);
         QVERIFY(!panelShown());
+    }
+
+    // "Hide from the taskbar" applies at once to every window of ours already open, the
+    // update window and those made before included, as the window manager reads it.
+    void hideFromTaskbarAppliesToOpenWindows()
+    {
+        DesktopRig rig;
+        if (!DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        QVERIFY(rig.startWindowManager());
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nshowInMenuBar=true\nhideDockIcon=false\n");
+        TrayMenuHost tray;
+        QVERIFY(tray.start());
+        tray.serve(*m_program);
+        QVERIFY(m_program->start());
+        QVERIFY(tray.waitForItem());
+
+        const QStringList titles{QStringLiteral("About Wrenhollow"), QStringLiteral("Check for Updates"), settingsTitle};
+        QVERIFY(tray.choose(QStringLiteral("About Wrenhollow")));
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown About Wrenhollow")));
+        QVERIFY(tray.choose(QStringLiteral("Check for Updates")));
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown Check for Updates")));
+        QCOMPARE(m_program->runAgainWith({QStringLiteral("--settings")}), 0);
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown ") + settingsTitle));
+        for (const QString &title : titles)
+            QTRY_VERIFY2_WITH_TIMEOUT(ShownWindows::titled(title).id != 0, qPrintable(title), ProgramUnderTest::eventTimeoutMs);
+        QMap<QString, quint32> ids;
+        for (const QString &title : titles)
+            ids.insert(title, ShownWindows::titled(title).id);
+        auto skipping = [&] {
+            QStringList out;
+            for (const QString &title : titles)
+                if (ShownWindows::netWmState(ids.value(title)).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+                    out << title;
+            return out;
+        };
+        QCOMPARE(skipping(), QStringList());
+        auto stored = [this] {
+            QFile file(home("config/Wrenhollow/Wrenhollow.conf"));
+            if (!file.open(QIODevice::ReadOnly))
+                return QString();
+            const auto match = QRegularExpression(QStringLiteral("hideDockIcon=(\\w+)")).match(QString::fromUtf8(file.readAll()));
+            return match.captured(1);
+        };
+
+        // The settings window opens with the keyboard on its first box, "Show in menu bar";
+        // the next one is "Hide from the taskbar".
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("true"), ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(skipping(), titles, ProgramUnderTest::eventTimeoutMs);
+
+        // And back, at once too.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("false"), ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(skipping(), QStringList(), ProgramUnderTest::eventTimeoutMs);
+
+        // A window made before and closed since comes back as the preference now says.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("true"), ProgramUnderTest::eventTimeoutMs);
+        const quint32 about = ShownWindows::titled(QStringLiteral("About Wrenhollow")).id;
+        // Closed as its title bar's close button does, through the window manager.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(about)}));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("About Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("About Wrenhollow")).id, 0u, ProgramUnderTest::eventTimeoutMs);
+        QCOMPARE(m_program->runAgainWith({QStringLiteral("--settings")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("false"), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(tray.choose(QStringLiteral("About Wrenhollow")));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("About Wrenhollow")).id != 0, ProgramUnderTest::eventTimeoutMs);
+        ids.insert(QStringLiteral("About Wrenhollow"), ShownWindows::titled(QStringLiteral("About Wrenhollow")).id);
+        QTRY_COMPARE_WITH_TIMEOUT(skipping(), QStringList(), ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("taskbar-windows.png")));
     }
 };
 
