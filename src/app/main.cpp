@@ -43,6 +43,11 @@ int main(int argc, char *argv[])
     // A later start only hands its request to the running program.
     SingleInstance instance;
     if (!instance.becomePrimary()) {
+        // Nothing shared is used in place of a private folder: anyone could take it first.
+        if (!instance.problem().isEmpty()) {
+            printLine(stderr, QStringLiteral("[Wrenhollow] ") + instance.problem());
+            return 1;
+        }
         if (instance.sendToPrimary(command.request))
             return 0;
         std::fputs("[Wrenhollow] Another instance holds the lock but does not answer.\n", stderr);

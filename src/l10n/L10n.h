@@ -76,6 +76,9 @@ public:
     static QString aboutWrenhollow();
     static QString checkForUpdates();
     static QString sendFeedback();
+    static QString noMailProgram();
+    static QString noMailProgramMessage();
+    static QString copyAddress();
     static QString quit();
     static QString upToDate();
     static QString latestVersionMessage(const QString &version);

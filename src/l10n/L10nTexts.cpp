@@ -450,6 +450,45 @@ QString L::sendFeedback()
     }.current();
 }
 
+QString L::noMailProgram()
+{
+    return Translations{
+        .en = u"No mail program is set up",
+        .it = u"Nessun programma di posta è configurato",
+        .es = u"No hay ningún programa de correo configurado",
+        .fr = u"Aucun programme de messagerie n’est configuré",
+        .de = u"Kein E-Mail-Programm ist eingerichtet",
+        .zh = u"未设置邮件程序",
+        .ja = u"メールプログラムが設定されていません"
+    }.current();
+}
+
+QString L::noMailProgramMessage()
+{
+    return Translations{
+        .en = u"Write to this address from any mail program:",
+        .it = u"Scrivi a questo indirizzo da qualsiasi programma di posta:",
+        .es = u"Escribe a esta dirección desde cualquier programa de correo:",
+        .fr = u"Écrivez à cette adresse depuis n’importe quel programme de messagerie\u00A0:",
+        .de = u"Schreiben Sie aus einem beliebigen E-Mail-Programm an diese Adresse:",
+        .zh = u"请用任意邮件程序写信到此地址：",
+        .ja = u"任意のメールプログラムから次のアドレスへお送りください："
+    }.current();
+}
+
+QString L::copyAddress()
+{
+    return Translations{
+        .en = u"Copy Address",
+        .it = u"Copia indirizzo",
+        .es = u"Copiar dirección",
+        .fr = u"Copier l’adresse",
+        .de = u"Adresse kopieren",
+        .zh = u"复制地址",
+        .ja = u"アドレスをコピー"
+    }.current();
+}
+
 QString L::quit()
 {
     return Translations{

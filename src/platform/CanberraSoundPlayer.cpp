@@ -7,8 +7,23 @@
 namespace {
 SoundPlayer *g_override = nullptr;
 
+void dropAlsaReport(const char *, int, const char *, int, const char *, ...) {}
+
+// ALSA, under libcanberra, tells of a machine without a sound card in eight lines on standard
+// error at every sound. The sound is silent there whatever it says: its reports are dropped.
+void silenceAlsa()
+{
+    QLibrary alsa(QStringLiteral("asound"), 2);
+    if (!alsa.load())
+        return;
+    using ErrorHandler = void (*)(const char *, int, const char *, int, const char *, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    if (auto setHandler = reinterpret_cast<SetErrorHandler>(alsa.resolve("snd_lib_error_set_handler")))
+        setHandler(&dropAlsaReport);
+}
+
 // libcanberra and the audio libraries under it are opened on the first sound, not at every
-// start: most sessions never play one.
+// start: most sessions never play one. Its sound card errors are not written out.
 struct Canberra
 {
     decltype(&ca_context_create) create = nullptr;
@@ -20,6 +35,7 @@ struct Canberra
     {
         static const Canberra loaded = [] {
             Canberra c;
+            silenceAlsa();
             QLibrary library(QStringLiteral("canberra"), 0);
             if (!library.load())
                 return c;

@@ -85,11 +85,26 @@ QIcon InstalledApplications::icon(const Entry &entry)
 
 bool InstalledApplications::matches(const Entry &entry, const QString &text)
 {
+    return matchRank(entry, text) >= 0;
+}
+
+int InstalledApplications::matchRank(const Entry &entry, const QString &text)
+{
     const QString needle = folded(text.trimmed());
     if (needle.isEmpty())
-        return true;
-    if (folded(entry.name).contains(needle) || folded(entry.id).contains(needle))
-        return true;
-    return std::any_of(entry.keywords.begin(), entry.keywords.end(),
-                       [&](const QString &k) { return folded(k).contains(needle); });
+        return 0;
+    const QString name = folded(entry.name);
+    if (name.startsWith(needle))
+        return 0;
+    for (qsizetype at = name.indexOf(needle); at > 0; at = name.indexOf(needle, at + 1))
+        if (!name.at(at - 1).isLetterOrNumber())
+            return 1;
+    if (name.contains(needle))
+        return 2;
+    if (std::any_of(entry.keywords.begin(), entry.keywords.end(),
+                    [&](const QString &k) { return folded(k).contains(needle); }))
+        return 3;
+    if (folded(entry.id).contains(needle))
+        return 4;
+    return -1;
 }

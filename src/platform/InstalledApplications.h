@@ -29,4 +29,8 @@ public:
 
     // Whether the entry's name, ID or keywords contain the text (ignoring case and accents).
     static bool matches(const Entry &entry, const QString &text);
+    // How well the entry matches the text, lower first; -1 when it does not. What the user
+    // sees counts most: the name starting with it, then a word of the name starting with it,
+    // then the name holding it anywhere, then the keywords, last the desktop file ID.
+    static int matchRank(const Entry &entry, const QString &text);
 };

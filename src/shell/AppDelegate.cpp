@@ -13,6 +13,7 @@
 #include "shell/windows/AppIcon.h"
 #include "shell/windows/AuxiliaryWindow.h"
 #include "shell/tray/FeedbackMail.h"
+#include "shell/tray/NoMailProgramAlert.h"
 #include "shell/input/GlobalInputMonitors.h"
 #include "shell/input/HotkeyInUseLink.h"
 #include "shell/tray/StatusItem.h"
@@ -43,6 +44,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -701,13 +703,21 @@ void AppDelegate::followPreference(const QString &key)
     else if (key == QLatin1String("hotCornerEnabled"))
         setHotCornerEnabled(Preferences::boolValue(key, true));
     else if (key == QLatin1String("hideDockIcon"))
-        for (QWidget *window : {static_cast<QWidget *>(m_settingsWindow), static_cast<QWidget *>(m_aboutWindow), m_languageWindow.data()})
-            TaskbarPolicy::apply(window);
+        TaskbarPolicy::applyToAll();
 }
 
 void AppDelegate::sendFeedback()
 {
-    FeedbackMail::send();
+    switch (FeedbackMail::send()) {
+    case FeedbackMail::Outcome::opened:
+        break;
+    case FeedbackMail::Outcome::noMailProgram:
+        NoMailProgramAlert::show(FeedbackMail::address());
+        break;
+    case FeedbackMail::Outcome::unusableAddress:
+        std::fputs("[Wrenhollow] The feedback address in the preferences is not a plain e-mail address.\n", stderr);
+        break;
+    }
 }
 
 void AppDelegate::quitApp()

@@ -1,10 +1,11 @@
 #include "shell/SingleInstance.h"
 
+#include "shell/PrivateRuntimeFolder.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
@@ -96,8 +97,16 @@ Heard readLine(int fd, QByteArray &received, QByteArray &line)
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     : QObject(parent)
-    , m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder)
 {
+    if (folder.isEmpty()) {
+        const PrivateRuntimeFolder runtime = PrivateRuntimeFolder::locate();
+        m_folder = runtime.path;
+        m_problem = runtime.problem;
+    } else if (const QString problem = PrivateRuntimeFolder::makePrivate(folder); !problem.isEmpty()) {
+        m_problem = QStringLiteral("No private folder for the lock: %1.").arg(problem);
+    } else {
+        m_folder = folder;
+    }
 }
 
 SingleInstance::~SingleInstance()
@@ -118,25 +127,40 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::lockPath() const
 {
-    return QDir(m_folder).filePath(QStringLiteral("wrenhollow.lock"));
+    return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(QStringLiteral("wrenhollow.lock"));
 }
 
 QString SingleInstance::socketPath() const
 {
-    return QDir(m_folder).filePath(QStringLiteral("wrenhollow.socket"));
+    return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(QStringLiteral("wrenhollow.socket"));
 }
 
 bool SingleInstance::becomePrimary()
 {
     if (m_lockFd >= 0)
         return true;
-    QDir().mkpath(m_folder);
+    if (m_folder.isEmpty())
+        return false;
     // A lock on an open file, held for the life of the process: the system lets go of it
     // however the process ends, so no lock is ever left behind by a crash or a kill, and
     // taking it costs no write to disk. Not inherited by the programs the launcher starts.
-    const int fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    // Never through a link, and never anything but a plain file of ours: the process id is
+    // written into it.
+    const int fd = ::open(QFile::encodeName(lockPath()).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        m_problem = errno == ELOOP
+            ? QStringLiteral("The lock %1 is a link; it is never taken through one.").arg(lockPath())
+            : QStringLiteral("The lock %1 cannot be opened (%2).")
+                  .arg(lockPath(), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        m_problem = QStringLiteral("The lock %1 is not a plain file of this user's.").arg(lockPath());
+        return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
@@ -154,6 +178,8 @@ bool SingleInstance::becomePrimary()
 
 bool SingleInstance::sendToPrimary(StartRequest request, int timeoutMs)
 {
+    if (m_folder.isEmpty())
+        return false;
     const std::optional<sockaddr_un> address = addressOf(socketPath());
     if (!address)
         return false;

@@ -10,8 +10,8 @@
 
 class QSocketNotifier;
 
-// One running program per user. The first start takes a lock in the user's runtime folder
-// ($XDG_RUNTIME_DIR, private to the user) and listens on a local socket beside it; a later
+// One running program per user. The first start takes a lock in the user's private runtime
+// folder (see PrivateRuntimeFolder) and listens on a local socket beside it; a later
 // start finds the lock taken and hands its request (one line of one word: "toggle",
 // "toggle-tray", "settings" or "quit") to the running program over that socket instead of
 // starting a second one. The socket is bound as soon as the lock is taken, long before the
@@ -23,12 +23,16 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // `folder` defaults to the user's runtime folder.
+    // `folder` defaults to the user's private runtime folder; a folder given is made private
+    // like it, or refused.
     explicit SingleInstance(const QString &folder = {}, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // True when this process now owns the lock. Needs no application object.
     bool becomePrimary();
+    // Why the lock could not even be tried (no private folder, a link in the lock's place), one
+    // sentence; empty when it could, whoever holds it.
+    QString problem() const { return m_problem; }
     // Sends one request to the running program; true when it was delivered. Retries for a
     // short while in case the running program is still starting. Needs no application object.
     bool sendToPrimary(StartRequest request, int timeoutMs = 3000);
@@ -65,7 +69,8 @@ private:
     void callerReadable(int fd);
     void hear(const QByteArray &line);
 
-    QString m_folder;
+    QString m_folder;  // empty when there is no private one
+    QString m_problem;
     int m_lockFd = -1;   // the open lock file while this process holds it
     int m_socketFd = -1; // the bound, listening socket
     bool m_bound = false;

@@ -7,6 +7,8 @@
 #include <QtMath>
 #include <QTest>
 
+#include <algorithm>
+
 // Launching from the ring in the whole program: a link, a file, a folder and an application
 // open through GIO (a fixture default handler and desktop entry record what they were asked
 // to open), an item whose file was renamed opens from its new name, and an item whose file
@@ -115,6 +117,17 @@ private Q_SLOTS:
         clickSlot(slot, 6);
         QTRY_VERIFY_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().isEmpty(), ProgramUnderTest::eventTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(logged(), QStringList{expected}, ProgramUnderTest::eventTimeoutMs);
+    }
+
+    // Each launch above played the launcher's sound, which opened the sound library then; on a
+    // machine without a sound card it says nothing on standard error.
+    void soundsPlayQuietly()
+    {
+        const QStringList mapped = ProgramUnderTest::mappedFiles(m_program->processId());
+        QVERIFY2(std::any_of(mapped.begin(), mapped.end(), [](const QString &f) { return f.contains(QLatin1String("libcanberra")); }),
+                 qPrintable(mapped.join(QLatin1Char('\n'))));
+        const QString said = m_program->standardError();
+        QVERIFY2(!said.contains(QLatin1String("ALSA")), qPrintable(said));
     }
 
     void missingItemAsks()

@@ -1,4 +1,6 @@
+#include "common/PrivateSessionBus.h"
 #include "support/DesktopRig.h"
+#include "support/OtherProgramWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ShownWindows.h"
 
@@ -20,8 +22,9 @@ class TestE2eRealDesktop : public QObject
     std::unique_ptr<ProgramUnderTest> program;
 
     static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
-    static void clickAt(QPoint p) { QVERIFY(ProgramUnderTest::click(p)); }
+    static void clickAt(QPoint p, const QString &button = QStringLiteral("1")) { QVERIFY(ProgramUnderTest::click(p, button)); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-desktop/" + name); }
+    static inline const QString settingsTitle = QStringLiteral("Wrenhollow — Settings");
 
     // Whether the panel is cut to a shape (the ring's disc) rather than a whole square.
     static bool panelCut()
@@ -145,6 +148,47 @@ private Q_SLOTS:
             QVERIFY(program->waitForTrace("wrenhollow.panel: hidden"));
         }
         QVERIFY(program->isRunning());
+    }
+
+    // Settings chosen from the tray icon's menu comes up with the keyboard, taken from the
+    // window of another program that had it; the menu is ours, opened by a right click.
+    void traySettingsTakesTheKeyboard()
+    {
+        if (!DesktopRig::hasTrayHost())
+            QSKIP("tint2 is not installed");
+        QVERIFY(rig->startTrayHost());
+        // A session bus with no tray watcher on it: the icon docks in tint2, and no session bus
+        // is started for the display that would outlive the test.
+        PrivateSessionBus bus;
+        QVERIFY(bus.start());
+        program = std::make_unique<ProgramUnderTest>();
+        QVERIFY(ProgramUnderTest::writeFile(program->home("config/Wrenhollow/Wrenhollow.conf"),
+                                            "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\n"));
+        program->setEnvironmentVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        QVERIFY(program->start());
+        QRect tray;
+        QTRY_VERIFY_WITH_TIMEOUT(!(tray = DesktopRig::trayIcon()).isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        OtherProgramWindow other;
+        QVERIFY(other.showWithFocus());
+
+        for (int round = 0; round < 2; ++round) {
+            program->skipTrace();
+            clickAt(tray.center(), QStringLiteral("3"));
+            QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+            // About, Check for Updates, Send Feedback, then Settings past the line.
+            for (int step = 0; step < 4; ++step)
+                QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+            QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+            ShownWindows::Window settings;
+            QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(settingsTitle)).id != 0, ProgramUnderTest::eventTimeoutMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle),
+                                      qPrintable(QString::number(ShownWindows::focusWindow())), ProgramUnderTest::eventTimeoutMs);
+            QVERIFY(ShownWindows::stackingIndex(settings.id) > ShownWindows::stackingIndex(other.id()));
+            ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-%1.png").arg(round)));
+            // Once more with the window already open, behind the other program's.
+            QVERIFY(other.showWithFocus());
+        }
+        program.reset();
     }
 
     // Nothing hosts tray icons: the program runs on, and a second start toggles the launcher.

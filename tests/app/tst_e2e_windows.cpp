@@ -1,9 +1,10 @@
-#include "common/PrivateSessionBus.h"
 #include "support/DesktopRig.h"
+#include "support/OtherProgramWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ShownWindows.h"
-#include "support/RecordingTrayWatcher.h"
+#include "support/TrayMenuHost.h"
 
+#include "l10n/AppLanguage.h"
 #include "l10n/L10n.h"
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/LauncherGeometry.h"
@@ -12,17 +13,15 @@
 #include "model/AppState.h"
 #include "model/UnconfiguredStore.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -255,91 +254,209 @@ private Q_SLOTS:
         QCOMPARE(m_program->traceSinceMark().filter("wrenhollow.panel: hide"), QStringList());
     }
 
+    // From the tray menu, each window comes up with the keyboard, under a window manager too
+    // (which gives the focus only to a request it can tie to the user's click), over a window of
+    // another program that had the focus.
+    void trayMenuOpensSettingsAndAbout_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("openbox") << true;
+    }
     void trayMenuOpensSettingsAndAbout()
     {
-        PrivateSessionBus bus;
-        QVERIFY(bus.start());
-        const QString address = bus.address();
-        RecordingTrayWatcher watcher;
-        {
-            QDBusConnection host = QDBusConnection::connectToBus(address, QStringLiteral("windows-tray-host"));
-            QVERIFY(host.isConnected());
-            QVERIFY(host.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties
-                                            | QDBusConnection::ExportAllSignals));
-            QVERIFY(host.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        }
-        QDBusConnection host(QStringLiteral("windows-tray-host"));
-
-        m_program->setEnvironmentVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        QFETCH(bool, windowManager);
+        DesktopRig rig;
+        if (windowManager && !DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        if (windowManager)
+            QVERIFY(rig.startWindowManager());
+        TrayMenuHost tray;
+        QVERIFY(tray.start());
+        tray.serve(*m_program);
         QVERIFY(m_program->start());
-        QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), ProgramUnderTest::eventTimeoutMs);
-        const QString item = watcher.registered.first();
+        QVERIFY(tray.waitForItem());
+        QVERIFY2(tray.entries().contains(QStringLiteral("Settings")) && tray.entries().contains(QStringLiteral("About Wrenhollow")),
+                 qPrintable(QStringList(tray.entries().keys()).join(QLatin1Char(','))));
 
-        QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
-        const QDBusMessage menuReply = host.call(get, QDBus::Block, 3000);
-        QCOMPARE(menuReply.type(), QDBusMessage::ReplyMessage);
-        const QString menuPath =
-            menuReply.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+        // Another program's window has the keyboard.
+        OtherProgramWindow other;
+        QVERIFY(other.showWithFocus());
 
-        // The menu's entries by label, as the host reads them.
-        QDBusMessage getLayout = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                                                                QStringLiteral("GetLayout"));
-        getLayout << 0 << 1 << QStringList{QStringLiteral("label")};
-        const QDBusMessage layout = host.call(getLayout, QDBus::Block, 3000);
-        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
-        QMap<QString, int> entries;
-        const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
-        root.beginStructure();
-        int rootId = 0;
-        QVariantMap rootProperties;
-        root >> rootId >> rootProperties;
-        root.beginArray();
-        while (!root.atEnd()) {
-            QDBusVariant child;
-            root >> child;
-            const QDBusArgument entry = child.variant().value<QDBusArgument>();
-            int id = 0;
-            QVariantMap properties;
-            entry.beginStructure();
-            entry >> id >> properties;
-            entry.endStructure();
-            entries.insert(properties.value(QStringLiteral("label")).toString(), id);
-        }
-        root.endArray();
-        root.endStructure();
-        QVERIFY2(entries.contains(QStringLiteral("Settings")) && entries.contains(QStringLiteral("About Wrenhollow")),
-                 qPrintable(QStringList(entries.keys()).join(QLatin1Char(','))));
-        auto choose = [&](const QString &label) {
-            QDBusMessage clicked = QDBusMessage::createMethodCall(item, menuPath, QStringLiteral("com.canonical.dbusmenu"),
-                                                                  QStringLiteral("Event"));
-            clicked << entries.value(label) << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
-            host.call(clicked, QDBus::Block, 3000);
-        };
-
-        choose(QStringLiteral("Settings"));
+        QVERIFY(tray.choose(QStringLiteral("Settings")));
         ShownWindows::Window settings;
         QTRY_VERIFY_WITH_TIMEOUT((settings = ShownWindows::titled(settingsTitle)).id != 0, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(settings.geometry.width(), 440);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(stackingIndex(settings.id) > stackingIndex(other.id()));
 
-        choose(QStringLiteral("About Wrenhollow"));
+        // Chosen again while it is open behind the other program's window: brought back with the
+        // keyboard.
+        QVERIFY(other.showWithFocus());
+        QVERIFY(tray.choose(QStringLiteral("Settings")));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+
+        m_program->skipTrace();
+        QVERIFY(tray.choose(QStringLiteral("About Wrenhollow")));
         const QStringList said = m_program->traceUntil(QStringLiteral("wrenhollow.windows: shown About Wrenhollow"));
         QVERIFY(!said.isEmpty());
         ShownWindows::Window about;
         QTRY_VERIFY_WITH_TIMEOUT((about = ShownWindows::titled(QStringLiteral("About Wrenhollow"))).id != 0, ProgramUnderTest::eventTimeoutMs);
         QCOMPARE(about.geometry.width(), 320);
         QVERIFY(about.geometry.height() >= 220);
-        ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-and-about.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("About Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-settings-and-about-%1.png").arg(tag)));
         // Neither window brought the launcher with it.
         QCOMPARE(ProgramUnderTest::showHideSteps(said), QStringList());
         QVERIFY(!panelShown());
-
         m_program->stop();
-        QDBusConnection::disconnectFromBus(QStringLiteral("windows-tray-host"));
-        bus.stop();
+    }
+
+    // Send Feedback from the tray menu. With no mail program, an alert says so, with the
+    // keyboard, in the interface language, and its default button copies the address; with
+    // one, the mail opens there and nothing else shows.
+    void sendFeedback_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("mailProgram");
+        QTest::newRow("no mail program") << "en" << false;
+        QTest::newRow("no mail program, German") << "de" << false;
+        QTest::newRow("a mail program") << "en" << true;
+    }
+    void sendFeedback()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, mailProgram);
+        DesktopRig rig;
+        if (!DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        QVERIFY(rig.startWindowManager());
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nlauncherScale=1\nappLanguage=" + language.toUtf8() + "\n");
+        // Only the applications of the private home: none of the machine's handles mail.
+        QDir().mkpath(home("share"));
+        m_program->setEnvironmentVariable(QStringLiteral("XDG_DATA_DIRS"), home("share"));
+        const QString mailed = home("mailed.txt");
+        if (mailProgram) {
+            const QString mailer = home("mailer.sh");
+            write(mailer, "#!/bin/sh\nprintf '%s' \"$1\" > " + mailed.toUtf8() + "\n");
+            QVERIFY(QFile::setPermissions(mailer, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            write(home("data/applications/wh-e2e-mailer.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Mailer\nExec=" + mailer.toUtf8()
+                      + " %u\nMimeType=x-scheme-handler/mailto;\n");
+            write(home("config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/mailto=wh-e2e-mailer.desktop\n");
+        }
+        TrayMenuHost tray;
+        QVERIFY(tray.start());
+        tray.serve(*m_program);
+        QVERIFY(m_program->start());
+        QVERIFY(tray.waitForItem());
+        L::setLanguage(*AppLanguage::fromRawValue(language));
+        const QString entry = L::sendFeedback();
+        L::setLanguage(AppLanguage::en);
+        QVERIFY2(tray.entries().contains(entry), qPrintable(QStringList(tray.entries().keys()).join(QLatin1Char(','))));
+        QGuiApplication::clipboard()->clear();
+
+        m_program->skipTrace();
+        QVERIFY(tray.choose(entry));
+        const QString address = QStringLiteral("feedback@wrenhollow.org");
+        if (mailProgram) {
+            auto mailedText = [&] {
+                QFile file(mailed);
+                return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(mailedText(), QStringLiteral("mailto:") + address + QStringLiteral("?subject=Wrenhollow%20Feedback"),
+                                      ProgramUnderTest::eventTimeoutMs);
+            QCOMPARE(m_program->traceSinceMark().filter(QStringLiteral("wrenhollow.windows: shown")), QStringList());
+            QCOMPARE(ShownWindows::titled(QStringLiteral("Wrenhollow")).id, 0u);
+            return;
+        }
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown Wrenhollow")));
+        ShownWindows::Window alert;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = ShownWindows::titled(QStringLiteral("Wrenhollow"))).id != 0, ProgramUnderTest::eventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("no-mail-program-%1.png").arg(language)));
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow")).id, 0u, ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), address, ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(!panelShown());
+    }
+
+    // "Hide from the taskbar" applies at once to every window of ours already open, the
+    // update window and those made before included, as the window manager reads it.
+    void hideFromTaskbarAppliesToOpenWindows()
+    {
+        DesktopRig rig;
+        if (!DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        QVERIFY(rig.startWindowManager());
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nshowInMenuBar=true\nhideDockIcon=false\n");
+        TrayMenuHost tray;
+        QVERIFY(tray.start());
+        tray.serve(*m_program);
+        QVERIFY(m_program->start());
+        QVERIFY(tray.waitForItem());
+
+        const QStringList titles{QStringLiteral("About Wrenhollow"), QStringLiteral("Check for Updates"), settingsTitle};
+        QVERIFY(tray.choose(QStringLiteral("About Wrenhollow")));
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown About Wrenhollow")));
+        QVERIFY(tray.choose(QStringLiteral("Check for Updates")));
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown Check for Updates")));
+        QCOMPARE(m_program->runAgainWith({QStringLiteral("--settings")}), 0);
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown ") + settingsTitle));
+        for (const QString &title : titles)
+            QTRY_VERIFY2_WITH_TIMEOUT(ShownWindows::titled(title).id != 0, qPrintable(title), ProgramUnderTest::eventTimeoutMs);
+        QMap<QString, quint32> ids;
+        for (const QString &title : titles)
+            ids.insert(title, ShownWindows::titled(title).id);
+        auto skipping = [&] {
+            QStringList out;
+            for (const QString &title : titles)
+                if (ShownWindows::netWmState(ids.value(title)).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+                    out << title;
+            return out;
+        };
+        QCOMPARE(skipping(), QStringList());
+        auto stored = [this] {
+            QFile file(home("config/Wrenhollow/Wrenhollow.conf"));
+            if (!file.open(QIODevice::ReadOnly))
+                return QString();
+            const auto match = QRegularExpression(QStringLiteral("hideDockIcon=(\\w+)")).match(QString::fromUtf8(file.readAll()));
+            return match.captured(1);
+        };
+
+        // The settings window opens with the keyboard on its first box, "Show in menu bar";
+        // the next one is "Hide from the taskbar".
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("true"), ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(skipping(), titles, ProgramUnderTest::eventTimeoutMs);
+
+        // And back, at once too.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("false"), ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(skipping(), QStringList(), ProgramUnderTest::eventTimeoutMs);
+
+        // A window made before and closed since comes back as the preference now says.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("true"), ProgramUnderTest::eventTimeoutMs);
+        const quint32 about = ShownWindows::titled(QStringLiteral("About Wrenhollow")).id;
+        // Closed as its title bar's close button does, through the window manager.
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(about)}));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("About Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("About Wrenhollow")).id, 0u, ProgramUnderTest::eventTimeoutMs);
+        QCOMPARE(m_program->runAgainWith({QStringLiteral("--settings")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), QStringLiteral("false"), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(tray.choose(QStringLiteral("About Wrenhollow")));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("About Wrenhollow")).id != 0, ProgramUnderTest::eventTimeoutMs);
+        ids.insert(QStringLiteral("About Wrenhollow"), ShownWindows::titled(QStringLiteral("About Wrenhollow")).id);
+        QTRY_COMPARE_WITH_TIMEOUT(skipping(), QStringList(), ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath(QStringLiteral("taskbar-windows.png")));
     }
 };
 

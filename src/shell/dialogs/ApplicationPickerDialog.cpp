@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 constexpr int kEntryIndexRole = Qt::UserRole + 1;
 
@@ -84,19 +87,41 @@ ApplicationPickerDialog::ApplicationPickerDialog(const QString &acceptText, bool
 
 void ApplicationPickerDialog::applyFilter(const QString &text)
 {
-    QListWidgetItem *firstShown = nullptr;
-    for (int row = 0; row < m_list->count(); ++row) {
+    const bool searching = !text.trimmed().isEmpty();
+    // The rows in entry order, with what the user chose, for an emptied search to give back.
+    QList<QListWidgetItem *> rows(m_entries.size(), nullptr);
+    QList<int> chosen;
+    m_list->blockSignals(true);
+    while (m_list->count() > 0) {
+        const int row = m_list->count() - 1;
         QListWidgetItem *item = m_list->item(row);
-        const bool shown = InstalledApplications::matches(m_entries.at(item->data(kEntryIndexRole).toInt()), text);
-        item->setHidden(!shown);
-        if (!shown)
-            item->setSelected(false);
-        else if (!firstShown)
-            firstShown = item;
+        const int entry = item->data(kEntryIndexRole).toInt();
+        if (item->isSelected() && !item->isHidden())
+            chosen << entry;
+        rows[entry] = m_list->takeItem(row);
     }
-    // Typing narrows the list; the best match is ready for Return.
-    if (m_list->selectedItems().isEmpty() && firstShown && !text.trimmed().isEmpty())
-        m_list->setCurrentItem(firstShown);
+    // Best matches first, each rank in name order; the rest hidden at the end.
+    QList<std::pair<int, int>> order; // (rank, entry)
+    for (int entry = 0; entry < m_entries.size(); ++entry) {
+        const int rank = InstalledApplications::matchRank(m_entries.at(entry), text);
+        order.append({rank < 0 ? INT_MAX : rank, entry});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[rank, entry] : order) {
+        m_list->addItem(rows.at(entry));
+        rows.at(entry)->setHidden(rank == INT_MAX);
+    }
+    QListWidgetItem *best = searching && order.first().first != INT_MAX ? rows.at(order.first().second) : nullptr;
+    if (best) {
+        // The best match is the one highlighted, and the one Return takes.
+        m_list->setCurrentItem(best, QItemSelectionModel::ClearAndSelect);
+        m_list->scrollToItem(best);
+    } else {
+        for (const int entry : std::as_const(chosen))
+            if (!rows.at(entry)->isHidden())
+                rows.at(entry)->setSelected(true);
+    }
+    m_list->blockSignals(false);
     updateAcceptButton();
 }
 

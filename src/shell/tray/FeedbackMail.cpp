@@ -2,7 +2,8 @@
 
 #include "model/preferences/Preferences.h"
 
-#include <QDesktopServices>
+#include "platform/DesktopLauncher.h"
+
 #include <QRegularExpression>
 
 #ifndef WRENHOLLOW_FEEDBACK_ADDRESS
@@ -31,8 +32,11 @@ QUrl FeedbackMail::mailUrl(const QString &address)
                 QUrl::StrictMode);
 }
 
-bool FeedbackMail::send()
+FeedbackMail::Outcome FeedbackMail::send()
 {
     const QUrl url = mailUrl(address());
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid())
+        return Outcome::unusableAddress;
+    // Through GIO, which knows whether any program takes mailto: addresses, and says so.
+    return DesktopLauncher::openUrl(url) ? Outcome::opened : Outcome::noMailProgram;
 }

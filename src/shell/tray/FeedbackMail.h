@@ -4,7 +4,7 @@
 #include <QUrl>
 
 // "Send Feedback": a new mail to the feedback address with the subject "Wrenhollow Feedback",
-// opened by the user's mail program.
+// opened by the user's mail program. Without one the user is told, and given the address.
 class FeedbackMail
 {
 public:
@@ -18,6 +18,7 @@ public:
     // so a stored value cannot add recipients, headers, a body or attachments.
     static QUrl mailUrl(const QString &address);
 
-    // Opens the mail; false when the address is unusable or nothing could open it.
-    static bool send();
+    enum class Outcome { opened, noMailProgram, unusableAddress };
+    // Opens the mail in the user's mail program (the desktop's handler of mailto: addresses).
+    static Outcome send();
 };

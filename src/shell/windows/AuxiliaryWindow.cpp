@@ -1,5 +1,6 @@
 #include "shell/windows/AuxiliaryWindow.h"
 
+#include "platform/WindowActivation.h"
 #include "shell/windows/TaskbarPolicy.h"
 
 #include <QCloseEvent>
@@ -88,11 +89,17 @@ void AuxiliaryWindow::centreOnScreen()
 
 void AuxiliaryWindow::present()
 {
-    if (!isVisible())
+    const bool wasOpen = isVisible();
+    if (!wasOpen)
         TaskbarPolicy::apply(this);
     show();
     raise();
     activateWindow();
+    // Brought back from behind another program's window for a request the display did not see
+    // (the tray menu, a later start): Qt's own request would be refused, the keyboard left
+    // where it was.
+    if (wasOpen)
+        WindowActivation::activate(this);
 }
 
 bool AuxiliaryWindow::event(QEvent *event)

@@ -2,7 +2,8 @@
 
 #include "model/preferences/Preferences.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QList>
 #include <QWidget>
 #include <xcb/xcb.h>
 
@@ -21,6 +22,19 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 bool TaskbarPolicy::hidesWindows()
 {
     return Preferences::storedBool(QStringLiteral("hideDockIcon")).value_or(true);
+}
+
+void TaskbarPolicy::applyToAll()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        const Qt::WindowType type = window->windowType();
+        const bool ordinary = type == Qt::Window || type == Qt::Dialog;
+        if (ordinary && window->testAttribute(Qt::WA_WState_Created)
+            && !window->testAttribute(Qt::WA_DontShowOnScreen)
+            && !window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+            apply(window);
+    }
 }
 
 void TaskbarPolicy::apply(QWidget *window)
@@ -48,9 +62,23 @@ void TaskbarPolicy::apply(QWidget *window)
         const xcb_window_t root = x11->connection() ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : 0;
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&event));
-    } else if (hide) {
-        // An unmapped window carries the state; the window manager reads it when mapping.
-        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    } else {
+        // An unmapped window carries the state, which the window manager reads when mapping it:
+        // the atom added or taken out, the others kept.
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+        QList<xcb_atom_t> atoms;
+        if (reply && reply->format == 32) {
+            const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+                if (values[i] != skipTaskbar)
+                    atoms.append(values[i]);
+        }
+        free(reply);
+        if (hide)
+            atoms.append(skipTaskbar);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                            atoms.constData());
     }
     xcb_flush(c);
 }

@@ -119,4 +119,30 @@ bool hasKeyboard(const QString &title)
     const quint32 window = titled(title).id;
     return window != 0 && isWithin(focusWindow(), window);
 }
+QStringList netWmState(quint32 window)
+{
+    QStringList names;
+    if (!window)
+        return names;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const char name[] = "_NET_WM_STATE";
+    xcb_intern_atom_reply_t *state = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof(name) - 1, name), nullptr);
+    if (state && state->atom != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, state->atom, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (reply && reply->format == 32) {
+            const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+                xcb_get_atom_name_reply_t *atomName = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
+                if (atomName)
+                    names << QString::fromLatin1(xcb_get_atom_name_name(atomName), xcb_get_atom_name_name_length(atomName));
+                std::free(atomName);
+            }
+        }
+        std::free(reply);
+    }
+    std::free(state);
+    xcb_disconnect(c);
+    return names;
+}
 } // namespace ShownWindows

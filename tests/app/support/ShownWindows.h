@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 // The program's windows as the X server shows them, looked at from outside.
 namespace ShownWindows {
@@ -27,4 +28,7 @@ quint32 focusWindow();
 bool isWithin(quint32 window, quint32 inside);
 // Whether a mapped window with this title has the keyboard focus.
 bool hasKeyboard(const QString &title);
+// The names of the states a window carries in _NET_WM_STATE, as the window manager keeps them
+// ("_NET_WM_STATE_SKIP_TASKBAR", …).
+QStringList netWmState(quint32 window);
 } // namespace ShownWindows

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 // The installed-application list from fixture desktop entries, and the picker over it.
 class TestApplicationPicker : public QObject
 {
@@ -100,11 +102,84 @@ private Q_SLOTS:
         auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("search"));
         auto *list = dialog.findChild<QListWidget *>(QStringLiteral("applications"));
         QTest::keyClicks(search, QStringLiteral("gam"));
-        QVERIFY(list->item(0)->isHidden());
-        QVERIFY(!list->item(1)->isHidden());
+        QVERIFY(list->findItems(QStringLiteral("Alpha Editor"), Qt::MatchExactly).first()->isHidden());
+        QVERIFY(!list->findItems(QStringLiteral("gamma tool"), Qt::MatchExactly).first()->isHidden());
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedDesktopFiles(), QStringList{m_apps + QStringLiteral("gamma.desktop")});
+    }
+
+    // As the user types, the highlighted row is the best match, a match on the shown name
+    // before one on the keywords or the desktop ID, and Return adds exactly that row.
+    void typingHighlightsWhatReturnAdds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("name before desktop id") << "xte" << "XTerm";
+        QTest::newRow("one letter, name start first") << "x" << "XTerm";
+        QTest::newRow("word start before inside a word") << "ed" << "Text Editor";
+        QTest::newRow("inside the name") << "erm" << "Terminal";
+        QTest::newRow("keyword before desktop id") << "gno" << "Calculator";
+        QTest::newRow("desktop id alone") << "uxterm.desk" << "UXTerm";
+        QTest::newRow("case and accents aside") << "MEDIA" << "Média Player";
+    }
+    void typingHighlightsWhatReturnAdds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, highlighted);
+        auto entry = [](const char *id, const char *name, QStringList keywords = {}) {
+            InstalledApplications::Entry e;
+            e.id = QString::fromUtf8(id);
+            e.name = QString::fromUtf8(name);
+            e.desktopFilePath = QStringLiteral("/apps/") + e.id;
+            e.keywords = keywords;
+            return e;
+        };
+        // In name order, as the desktop lists them.
+        const QList<InstalledApplications::Entry> entries{
+            entry("org.gnome.Calculator.desktop", "Calculator", {QStringLiteral("gnome maths")}),
+            entry("org.example.Media.desktop", "Média Player"),
+            entry("org.gnome.Terminal.desktop", "Terminal"),
+            entry("org.gnome.TextEditor.desktop", "Text Editor", {QStringLiteral("notes")}),
+            entry("debian-uxterm.desktop", "UXTerm"),
+            entry("debian-xterm.desktop", "XTerm"),
+        };
+        ApplicationPickerDialog dialog(QStringLiteral("Add"), true, nullptr, entries);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("search"));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("applications"));
+        // Letter by letter: what an earlier letter highlighted does not stay.
+        QTest::keyClicks(search, typed);
+        QVERIFY(list->currentItem());
+        QCOMPARE(list->currentItem()->text(), highlighted);
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first(), list->currentItem());
+        // It is the first row shown.
+        int firstShown = 0;
+        while (list->item(firstShown)->isHidden())
+            ++firstShown;
+        QCOMPARE(list->item(firstShown), list->currentItem());
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const auto chosen = std::find_if(entries.begin(), entries.end(),
+                                         [&](const auto &e) { return e.name == highlighted; });
+        QCOMPARE(dialog.selectedDesktopFiles(), QStringList{chosen->desktopFilePath});
+    }
+
+    // Emptying the search shows every row in name order again, keeping what was chosen.
+    void emptiedSearchRestoresTheOrder()
+    {
+        ApplicationPickerDialog dialog(QStringLiteral("Add"), true);
+        auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("search"));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("applications"));
+        search->setText(QStringLiteral("beta"));
+        search->clear();
+        QStringList rows;
+        for (int row = 0; row < list->count(); ++row)
+            rows << list->item(row)->text() + (list->item(row)->isHidden() ? QStringLiteral(" (hidden)") : QString());
+        QCOMPARE(rows, (QStringList{QStringLiteral("Alpha Editor"), QStringLiteral("gamma tool"), QStringLiteral("Réseau Beta")}));
+        QCOMPARE(dialog.selectedDesktopFiles(), QStringList{m_apps + QStringLiteral("beta.desktop")});
     }
 
     void hiddenRowsAreNotChosen()

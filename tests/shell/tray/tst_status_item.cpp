@@ -9,21 +9,13 @@
 #include "shell/tray/TrayClickGuard.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-// Records the addresses QDesktopServices hands to the mail program.
-class MailRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 // The tray item: its menu, its icon, showing and removing it, the mail it opens, and the
 // click that must not bring back a launcher it just dismissed.
@@ -33,10 +25,28 @@ class TestStatusItem : public QObject
 private:
     QTemporaryDir m_home;
 
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         useAsHome(m_home);
+        // The desktop's applications are those of the scratch home alone: a mail program that
+        // notes each address it is given, one a line.
+        qputenv("XDG_DATA_DIRS", m_home.filePath(QStringLiteral("share")).toUtf8());
+        const QString mailer = m_home.filePath(QStringLiteral("mailer.sh"));
+        QVERIFY(writeFile(mailer, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + m_home.filePath(QStringLiteral("mailed.txt")).toUtf8() + "\n"));
+        QVERIFY(QFile::setPermissions(mailer, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(writeFile(m_home.filePath(QStringLiteral("data/applications/wh-test-mailer.desktop")),
+                          "[Desktop Entry]\nType=Application\nName=Mailer\nExec=" + mailer.toUtf8()
+                              + " %u\nMimeType=x-scheme-handler/mailto;\n"));
+        QVERIFY(writeFile(m_home.filePath(QStringLiteral("config/mimeapps.list")),
+                          "[Default Applications]\nx-scheme-handler/mailto=wh-test-mailer.desktop\n"));
     }
 
     void menuSpeaksTheCurrentLanguage()
@@ -208,26 +218,27 @@ private Q_SLOTS:
             QCOMPARE(mail.toString(QUrl::FullyEncoded), url);
     }
 
+    // The mail opens in the desktop's mail program (one that notes what it was given), and only
+    // for a plain address.
     void feedbackOpensTheMailProgram()
     {
-        MailRecorder recorder;
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
         AppDelegate delegate;
+        auto mailed = [this] {
+            QFile file(m_home.filePath(QStringLiteral("mailed.txt")));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                                  : QStringList();
+        };
         Preferences::remove(FeedbackMail::addressKey);
         delegate.sendFeedback();
-        QCOMPARE(recorder.opened.size(), 1);
-        QCOMPARE(recorder.opened.first().scheme(), QStringLiteral("mailto"));
-        QCOMPARE(recorder.opened.first().path(), FeedbackMail::builtInAddress());
-        QCOMPARE(recorder.opened.first().query(QUrl::FullyDecoded), QStringLiteral("subject=Wrenhollow Feedback"));
+        QTRY_COMPARE(mailed(), QStringList{QStringLiteral("mailto:%1?subject=Wrenhollow%20Feedback").arg(FeedbackMail::builtInAddress())});
 
+        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("x@example.net?attach=/etc/passwd"));
+        delegate.sendFeedback(); // an unusable address opens nothing
         Preferences::setString(FeedbackMail::addressKey, QStringLiteral("help@example.net"));
         delegate.sendFeedback();
-        QCOMPARE(recorder.opened.last().path(), QStringLiteral("help@example.net"));
-        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("x@example.net?attach=/etc/passwd"));
-        delegate.sendFeedback();
-        QCOMPARE(recorder.opened.size(), 2); // an unusable address opens nothing
+        QTRY_COMPARE(mailed().size(), 2);
+        QCOMPARE(mailed().last(), QStringLiteral("mailto:help@example.net?subject=Wrenhollow%20Feedback"));
         Preferences::remove(FeedbackMail::addressKey);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     }
 
     void trayClickAfterAnOutsideDismissal()

@@ -1,0 +1,34 @@
+#include "shell/tray/NoMailProgramAlert.h"
+
+#include "l10n/L10n.h"
+#include "shell/windows/TaskbarPolicy.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+QMessageBox *NoMailProgramAlert::show(const QString &address)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Wrenhollow"), L::noMailProgram());
+    box->setObjectName(QStringLiteral("noMailProgramAlert"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(L::noMailProgramMessage() + QLatin1Char('\n') + address);
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    QPushButton *copy = box->addButton(L::copyAddress(), QMessageBox::AcceptRole);
+    box->addButton(QMessageBox::Ok);
+    box->setDefaultButton(copy);
+    QObject::connect(copy, &QPushButton::clicked, box, [address] {
+        QGuiApplication::clipboard()->setText(address);
+    });
+    TaskbarPolicy::apply(box);
+    box->show();
+    box->raise();
+    box->activateWindow();
+    return box;
+}
