@@ -47,7 +47,9 @@ ProgramUnderTest::ProgramUnderTest(bool firstStart) : m_home(QDir::tempPath() + 
     m_env.remove(QStringLiteral("NO_PROXY"));
     m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // No session bus unless a test gives one: a bus started for the program on demand would in
+    // turn start the machine's portals, which mount folders that outlive the test.
+    m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home + QStringLiteral("/runtime/no-session-bus"));
     // The program's trace, on standard error even where messages would go to the journal.
     QString rules = m_env.value(QStringLiteral("QT_LOGGING_RULES"));
     if (!rules.isEmpty())
