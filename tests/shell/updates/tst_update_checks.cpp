@@ -101,6 +101,8 @@ private:
         else if (path == "/huge-notes")
             reply(socket, "200 OK", "<releases><release version=\"2.0\"><description><p>"
                                         + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>");
+        else if (path.startsWith("/valid-"))
+            reply(socket, "200 OK", validFeedOf(path.mid(7).toLongLong()));
         else if (path == "/trickle")
             trickle(socket, 50);
         else if (path == "/silent")
@@ -112,6 +114,17 @@ private:
         else
             reply(socket, "404 Not Found", QByteArray());
     }
+
+public:
+    // A valid feed of exactly `size` bytes: a release whose notes are long.
+    static QByteArray validFeedOf(qint64 size)
+    {
+        const QByteArray head = "<releases><release version=\"2.0\"><description><p>";
+        const QByteArray tail = "</p></description></release></releases>";
+        return head + QByteArray(std::max<qint64>(0, size - head.size() - tail.size()), 'x') + tail;
+    }
+
+private:
 
     // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
     void trickle(QTcpSocket *socket, int everyMs)
@@ -199,6 +212,54 @@ private:
     std::atomic<bool> m_requestSeen{false};
     std::atomic<bool> m_go{false};
     std::atomic<qint64> m_taken{0};
+    std::thread m_thread;
+};
+
+// A feed server on a thread of its own that answers each request with a valid feed of the size
+// its path names ("/valid-<bytes>"), all at once, and closes the connection, as many HTTP/1.1
+// servers do.
+class ClosingServer
+{
+public:
+    ClosingServer()
+    {
+        std::promise<quint16> port;
+        m_port = port.get_future();
+        m_thread = std::thread([this, port = std::move(port)]() mutable { serve(port); });
+    }
+    ~ClosingServer()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    QUrl url(qint64 size) { return QUrl(QStringLiteral("http://127.0.0.1:%1/valid-%2").arg(m_port.get()).arg(size)); }
+
+private:
+    void serve(std::promise<quint16> &port)
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        port.set_value(server.serverPort());
+        while (!m_stop) {
+            if (!server.waitForNewConnection(50))
+                continue;
+            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+            QByteArray request;
+            while (!m_stop && !request.contains("\r\n\r\n") && socket->state() == QAbstractSocket::ConnectedState)
+                if (socket->waitForReadyRead(50))
+                    request += socket->readAll();
+            const qint64 size = request.split(' ').value(1).mid(7).toLongLong();
+            const QByteArray body = FixtureServer::validFeedOf(size);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            while (!m_stop && socket->bytesToWrite() > 0)
+                socket->waitForBytesWritten(50);
+            socket->disconnectFromHost();
+        }
+    }
+
+    std::shared_future<quint16> m_port;
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 
@@ -328,6 +389,8 @@ private Q_SLOTS:
     }
     void deadlines()
     {
+        // A reply that Qt has closed on its time-out is not read.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("device not open")));
         QFETCH(QString, path);
         QFETCH(int, idleMs);
         QFETCH(int, deadlineMs);
@@ -336,6 +399,32 @@ private Q_SLOTS:
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QVERIFY(finished.wait(30000));
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
+    }
+
+    // Valid feeds of a few hundred KB up to the cap, from a server that closes the connection
+    // once it has answered, are read to their end every time.
+    void validLargeFeedsAreReadToTheEnd_data()
+    {
+        QTest::addColumn<qint64>("size");
+        for (const qint64 size : {250 * 1024, 400 * 1024, 700 * 1024, 1024 * 1024})
+            QTest::addRow("%lld KB", size / 1024) << size;
+    }
+    void validLargeFeedsAreReadToTheEnd()
+    {
+        QFETCH(qint64, size);
+        ClosingServer server;
+        for (int round = 0; round < 8; ++round) {
+            FeedDownload fetch(&m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
+            QSignalSpy finished(&fetch, &FeedDownload::finished);
+            // The program's thread busy while the answer comes and the server closes.
+            QTest::qWait(round * 5);
+            QThread::msleep(100);
+            QVERIFY2(QTest::qWaitFor([&] { return finished.size() == 1; }, 6000),
+                     qPrintable(QStringLiteral("round %1 did not end").arg(round)));
+            const FeedDownload::Result result = finished.first().first().value<FeedDownload::Result>();
+            QVERIFY2(result.outcome == FeedDownload::Outcome::received, qPrintable(QStringLiteral("round %1: outcome %2").arg(round).arg(int(result.outcome))));
+            QCOMPARE(result.body.size(), size);
+        }
     }
 
     void cappedDownloadStopsReading()

@@ -41,9 +41,11 @@ FaviconDownload::FaviconDownload(QNetworkAccessManager *network, const QUrl &url
                       QStringLiteral("Wrenhollow/%1").arg(QStringLiteral(WRENHOLLOW_VERSION)));
 
     m_reply = network->get(request);
-    // Qt's network thread reads ahead only this far for us; the rest waits on the sender, so
-    // a body over the cap costs no memory while the reply is being dropped.
-    m_reply->setReadBufferSize(64 * 1024);
+    // Qt's network thread reads ahead only this far for us, so a body over the cap costs no more
+    // than the cap while the reply is being dropped. A smaller buffer is unsafe: once it is full
+    // and the server has closed the connection, Qt 6.4 stops reading and the rest of a valid
+    // answer waits there until the time limits end the download.
+    m_reply->setReadBufferSize(maxBytes + 1);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &FaviconDownload::headersArrived);
     connect(m_reply, &QNetworkReply::readyRead, this, &FaviconDownload::readBody);
     connect(m_reply, &QNetworkReply::finished, this, &FaviconDownload::completed);

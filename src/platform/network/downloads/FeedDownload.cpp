@@ -22,9 +22,11 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Wrenhollow/" WRENHOLLOW_VERSION));
     m_reply = network->get(request);
-    // Qt's network thread reads ahead only this far for us; the rest waits on the sender, so
-    // a body over the cap costs no memory while the reply is being dropped.
-    m_reply->setReadBufferSize(64 * 1024);
+    // Qt's network thread reads ahead only this far for us, so a body over the cap costs no more
+    // than the cap while the reply is being dropped. A smaller buffer is unsafe: once it is full
+    // and the server has closed the connection, Qt 6.4 stops reading and the rest of a valid
+    // answer waits there until the time limits end the download.
+    m_reply->setReadBufferSize(m_maxBytes + 1);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
         if (isAllowedAddress(target))
             Q_EMIT m_reply->redirectAllowed();
@@ -72,7 +74,8 @@ bool FeedDownload::isAllowedAddress(const QUrl &url)
 
 void FeedDownload::readAvailable()
 {
-    if (m_done || !m_reply)
+    // A reply Qt has aborted on its time-out is closed: nothing is left to read.
+    if (m_done || !m_reply || !m_reply->isOpen())
         return;
     // Read no more than one byte past the cap: enough to know it was exceeded.
     m_result.body += m_reply->read(m_maxBytes + 1 - m_result.body.size());
