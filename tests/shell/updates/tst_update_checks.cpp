@@ -10,6 +10,7 @@
 #include "shell/windows/WindowTexts.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <zlib.h>
 #include <future>
 #include <thread>
 
@@ -42,6 +44,36 @@ public:
     QUrl url(const QString &path) const
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+    // A feed that gzip packs into about half a megabyte and unpacks into 512 MB: a comment of
+    // spaces before a release.
+    static QByteArray gzipBomb()
+    {
+        static const QByteArray packed = [] {
+            z_stream stream{};
+            deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+            QByteArray out;
+            char chunk[64 * 1024];
+            const auto feed = [&](const QByteArray &in, int flush) {
+                stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+                stream.avail_in = uInt(in.size());
+                do {
+                    stream.next_out = reinterpret_cast<Bytef *>(chunk);
+                    stream.avail_out = sizeof chunk;
+                    deflate(&stream, flush);
+                    out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+                } while (stream.avail_out == 0);
+            };
+            feed("<releases><!--", Z_NO_FLUSH);
+            const QByteArray spaces(1 << 20, ' ');
+            for (int i = 0; i < 512; ++i)
+                feed(spaces, Z_NO_FLUSH);
+            feed("--><release version=\"9.0\"/></releases>", Z_FINISH);
+            deflateEnd(&stream);
+            return out;
+        }();
+        return packed;
     }
 
 private:
@@ -103,6 +135,8 @@ private:
                                         + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>");
         else if (path.startsWith("/valid-"))
             reply(socket, "200 OK", validFeedOf(path.mid(7).toLongLong()));
+        else if (path == "/gzip-bomb")
+            reply(socket, "200 OK", gzipBomb(), "Content-Encoding: gzip\r\n");
         else if (path == "/trickle")
             trickle(socket, 50);
         else if (path == "/silent")
@@ -339,6 +373,37 @@ private Q_SLOTS:
         QCOMPARE(FeedDownload::isAllowedAddress(QUrl(address)), allowed);
     }
 
+    // Redirects keep to the address rule, and a public host cannot send the check to this
+    // machine or the local network.
+    void redirectRule_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("allowed");
+        const QString pub = QStringLiteral("https://wrenhollow.org/releases.xml");
+        QTest::newRow("public to public") << pub << "https://cdn.example.com/r.xml" << true;
+        QTest::newRow("public to loopback") << pub << "https://127.0.0.1/r.xml" << false;
+        QTest::newRow("public to loopback, plain http") << pub << "http://127.0.0.1:8080/r.xml" << false;
+        QTest::newRow("public to localhost") << pub << "http://localhost/r.xml" << false;
+        QTest::newRow("public to IPv6 loopback") << pub << "https://[::1]/r.xml" << false;
+        QTest::newRow("public to private 10/8") << pub << "https://10.1.2.3/r.xml" << false;
+        QTest::newRow("public to private 192.168/16") << pub << "https://192.168.1.1/r.xml" << false;
+        QTest::newRow("public to private 172.16/12") << pub << "https://172.20.0.1/r.xml" << false;
+        QTest::newRow("public to link-local") << pub << "https://169.254.169.254/latest" << false;
+        QTest::newRow("public to a .local name") << pub << "https://nas.local/r.xml" << false;
+        QTest::newRow("public to a single-label name") << pub << "https://router/r.xml" << false;
+        QTest::newRow("loopback to loopback") << "http://127.0.0.1:8080/feed" << "http://127.0.0.1:8080/r.xml" << true;
+        QTest::newRow("private to private") << "https://192.168.1.2/feed" << "https://192.168.1.3/r.xml" << true;
+        QTest::newRow("public to plain http elsewhere") << pub << "http://cdn.example.com/r.xml" << false;
+    }
+    void redirectRule()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, allowed);
+        QCOMPARE(FeedDownload::isAllowedRedirect(QUrl(from), QUrl(to)), allowed);
+    }
+
     // Each answer of the feed's server, read by a check from version 1.0.0.
     void answers_data()
     {
@@ -425,6 +490,19 @@ private Q_SLOTS:
             QVERIFY2(result.outcome == FeedDownload::Outcome::received, qPrintable(QStringLiteral("round %1: outcome %2").arg(round).arg(int(result.outcome))));
             QCOMPARE(result.body.size(), size);
         }
+    }
+
+    // A feed that unpacks into 512 MB is never unpacked beyond the cap: it ends at once, as
+    // unreadable, instead of after half a minute of inflating.
+    void gzipBombIsNotUnpacked()
+    {
+        QVERIFY(FixtureServer::gzipBomb().size() < FeedDownload::defaultMaxBytes);
+        QElapsedTimer clock;
+        clock.start();
+        const FeedDownload::Result result = download(m_server.url(QStringLiteral("/gzip-bomb")));
+        qInfo("gzip bomb: %lld ms, outcome %d, %lld bytes", clock.elapsed(), int(result.outcome), qint64(result.body.size()));
+        QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
+        QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
     }
 
     void cappedDownloadStopsReading()

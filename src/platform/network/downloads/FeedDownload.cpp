@@ -1,5 +1,7 @@
 #include "platform/network/downloads/FeedDownload.h"
 
+#include "platform/network/InternalHost.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,6 +23,10 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     request.setTransferTimeout(idleTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Wrenhollow/" WRENHOLLOW_VERSION));
+    // The body is taken as sent, so the cap counts the bytes that really arrive and a small
+    // compressed answer cannot unpack into a huge one; a server that compresses anyway sends
+    // what is not a feed.
+    request.setRawHeader("Accept-Encoding", "identity");
     m_reply = network->get(request);
     // Qt's network thread reads ahead only this far for us, so a body over the cap costs no more
     // than the cap while the reply is being dropped. A smaller buffer is unsafe: once it is full
@@ -28,7 +34,7 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     // answer waits there until the time limits end the download.
     m_reply->setReadBufferSize(m_maxBytes + 1);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-        if (isAllowedAddress(target))
+        if (isAllowedRedirect(m_reply->url(), target))
             Q_EMIT m_reply->redirectAllowed();
         else
             finish(Outcome::notAllowed);
@@ -70,6 +76,13 @@ bool FeedDownload::isAllowedAddress(const QUrl &url)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+bool FeedDownload::isAllowedRedirect(const QUrl &from, const QUrl &to)
+{
+    if (!isAllowedAddress(to))
+        return false;
+    return InternalHost::matches(from.host()) || !InternalHost::matches(to.host());
 }
 
 void FeedDownload::readAvailable()

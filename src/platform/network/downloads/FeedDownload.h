@@ -13,7 +13,8 @@ class QNetworkReply;
 
 // One GET of the releases feed. Only https addresses are fetched (plain http only from a
 // loopback host), redirects must keep to the same rule, and the body is capped: a server that
-// sends more than `maxBytes` is cut off and the download counts as failed. Time is capped
+// sends more than `maxBytes` is cut off and the download counts as failed. The body is asked
+// for and taken uncompressed, so the cap holds for what it unpacks to as well. Time is capped
 // twice: a wait without data ends after `idleTimeoutMs`, and the whole download after
 // `deadlineMs` however steadily the data trickles in.
 class FeedDownload : public QObject
@@ -35,6 +36,9 @@ public:
 
     // https anywhere; http only for a loopback host (127.0.0.0/8, ::1, localhost).
     static bool isAllowedAddress(const QUrl &url);
+    // A redirect from `from` to `to`: `to` must be an allowed address, and a public host may
+    // not send the download to this machine or the local network (see InternalHost).
+    static bool isAllowedRedirect(const QUrl &from, const QUrl &to);
 
 Q_SIGNALS:
     void finished(const FeedResult &result);
