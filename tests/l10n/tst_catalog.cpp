@@ -184,6 +184,7 @@ private Q_SLOTS:
             const QByteArray name = AppLanguage(AppLanguage::Value(language)).rawValue().toUtf8();
             QTest::newRow(name + " export failed") << language << 0;
             QTest::newRow(name + " lists set aside") << language << 1;
+            QTest::newRow(name + " save failed") << language << 2;
         }
     }
     void detailsAreKeptInEveryLanguage()
@@ -191,10 +192,15 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(int, message);
         const QString detail = u"/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json"_qs;
+        const auto said = [&] {
+            return message == 0 ? L::exportFailedMessage(detail)
+                 : message == 1 ? L::listsSetAsideMessage(detail)
+                                : L::saveFailedCauseMessage(detail);
+        };
         L::setLanguage(AppLanguage::en);
-        const QString english = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        const QString english = said();
         L::setLanguage(AppLanguage::Value(language));
-        const QString text = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        const QString text = said();
         QVERIFY2(text.contains(detail), qPrintable(text));
         QVERIFY(!text.contains(u"%1"_qs));
         if (language != AppLanguage::en)
