@@ -35,6 +35,7 @@ class FixtureServer : public QObject
     Q_OBJECT
 public:
     qint64 hugeBytesSent = 0;
+    qint64 headerBytesSent = 0;
 
     bool listen()
     {
@@ -137,6 +138,8 @@ private:
             reply(socket, "200 OK", validFeedOf(path.mid(7).toLongLong()));
         else if (path == "/gzip-bomb")
             reply(socket, "200 OK", gzipBomb(), "Content-Encoding: gzip\r\n");
+        else if (path == "/endless-headers")
+            endlessHeaders(socket);
         else if (path == "/trickle")
             trickle(socket, 50);
         else if (path == "/silent")
@@ -169,6 +172,24 @@ private:
         auto *drip = new QTimer(socket);
         connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
         drip->start(everyMs);
+    }
+
+    // An answer whose header lines do not end, as fast as they are taken, up to 8 MiB (a client
+    // on Qt 6.4 cannot stop reading them before the sender stops: see FeedDownload).
+    void endlessHeaders(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
+        const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
+        auto pump = [this, socket, lines] {
+            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= (8 << 20))
+                return;
+            if (socket->bytesToWrite() < (256 << 10)) {
+                socket->write(lines);
+                headerBytesSent += lines.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
     }
 
     // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
@@ -503,6 +524,25 @@ private Q_SLOTS:
         qInfo("gzip bomb: %lld ms, outcome %d, %lld bytes", clock.elapsed(), int(result.outcome), qint64(result.body.size()));
         QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
         QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
+    }
+
+    // Header lines without end: the check ends at the headers' deadline, long before the idle
+    // time. (A manager of its own: Qt's thread is busy with the lines until the server stops.)
+    void endlessHeadersEndAtTheirDeadline()
+    {
+        m_server.headerBytesSent = 0;
+        auto *net = new QNetworkAccessManager;
+        FeedDownload fetch(net, m_server.url(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
+                           30000, 60000);
+        fetch.setHeadersDeadline(1500);
+        QSignalSpy finished(&fetch, &FeedDownload::finished);
+        QElapsedTimer clock;
+        clock.start();
+        const bool ended = QTest::qWaitFor([&] { return !finished.isEmpty(); }, 15000);
+        qInfo("endless headers: %lld ms, %lld MB sent", clock.elapsed(), m_server.headerBytesSent >> 20);
+        QVERIFY(ended);
+        QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
+        delete net;
     }
 
     void cappedDownloadStopsReading()

@@ -53,6 +53,12 @@ FaviconDownload::FaviconDownload(QNetworkAccessManager *network, const QUrl &url
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &FaviconDownload::fail);
     m_deadline.start(totalTimeoutMs);
+    m_headersDeadline.setSingleShot(true);
+    connect(&m_headersDeadline, &QTimer::timeout, this, &FaviconDownload::fail);
+    m_headersDeadline.start(std::min(totalTimeoutMs, headersTimeoutMs));
+    // Each redirect's target answers with headers of its own, in the same time.
+    connect(m_reply, &QNetworkReply::redirected, this,
+            [this, ms = std::min(totalTimeoutMs, headersTimeoutMs)] { m_headersDeadline.start(ms); });
 }
 
 FaviconDownload::~FaviconDownload()
@@ -67,6 +73,7 @@ FaviconDownload::~FaviconDownload()
 
 void FaviconDownload::headersArrived()
 {
+    m_headersDeadline.stop();
     if (m_done || !m_reply || statusOf(m_reply) != 200)
         return; // redirects and errors are judged when the transfer ends
     bool known = false;
@@ -112,6 +119,7 @@ void FaviconDownload::report(const QByteArray &body)
         return;
     m_done = true;
     m_deadline.stop();
+    m_headersDeadline.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         if (m_reply->isRunning())

@@ -34,12 +34,15 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     // answer waits there until the time limits end the download.
     m_reply->setReadBufferSize(m_maxBytes + 1);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-        if (isAllowedRedirect(m_reply->url(), target))
+        if (isAllowedRedirect(m_reply->url(), target)) {
+            m_headersDeadline.start(m_headersMs); // the next answer's headers have the same time
             Q_EMIT m_reply->redirectAllowed();
-        else
+        } else {
             finish(Outcome::notAllowed);
+        }
     });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_headersDeadline.stop();
         // A declared length over the cap is refused before a byte of it is read.
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes)
@@ -51,6 +54,17 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
     m_deadline.start(deadlineMs);
+    m_headersDeadline.setSingleShot(true);
+    connect(&m_headersDeadline, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
+    m_headersMs = std::min(deadlineMs, defaultHeadersDeadlineMs);
+    m_headersDeadline.start(m_headersMs);
+}
+
+void FeedDownload::setHeadersDeadline(int ms)
+{
+    m_headersMs = ms;
+    if (m_headersDeadline.isActive())
+        m_headersDeadline.start(ms);
 }
 
 FeedDownload::~FeedDownload()
@@ -119,6 +133,7 @@ void FeedDownload::finish(Outcome outcome)
         return;
     m_done = true;
     m_deadline.stop();
+    m_headersDeadline.stop();
     m_result.outcome = outcome;
     if (outcome != Outcome::received)
         m_result.body.clear();
