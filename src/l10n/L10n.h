@@ -57,6 +57,8 @@ public:
     static QString locateEllipsis();
     static QString saveFailed();
     static QString saveFailedMessage(const QString &detail);
+    // The same for a cause other than a full disk, which `detail` names.
+    static QString saveFailedCauseMessage(const QString &detail);
     static QString listsSetAside();
     static QString listsSetAsideMessage(const QString &path);
     static QString notARegularFile(const QString &path);

@@ -249,6 +249,19 @@ QString L::saveFailedMessage(const QString &detail)
     }.current().arg(detail);
 }
 
+QString L::saveFailedCauseMessage(const QString &detail)
+{
+    return Translations{
+        .en = u"Recent changes may be lost when you quit. (%1)",
+        .it = u"Le ultime modifiche potrebbero andare perse alla chiusura. (%1)",
+        .es = u"Los últimos cambios podrían perderse al salir. (%1)",
+        .fr = u"Les dernières modifications pourraient être perdues à la fermeture. (%1)",
+        .de = u"Die letzten Änderungen könnten beim Beenden verloren gehen. (%1)",
+        .zh = u"退出时最近的更改可能会丢失。（%1）",
+        .ja = u"終了時に最近の変更が失われる可能性があります。（%1）"
+    }.current().arg(detail);
+}
+
 QString L::listsSetAside()
 {
     return Translations{

@@ -228,7 +228,7 @@ private:
     bool loadStoredLists();
     bool migrateLegacyInputs();
     void moveAsideUnusable(const QByteArray *bytesRead, const QString &why);
-    void reportSaveFailure(const QString &detail);
+    void reportSaveFailure(const QString &detail, bool diskFull = false);
 
     // Bookmarks.
     void createMissingBookmarks();

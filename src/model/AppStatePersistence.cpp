@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,6 +248,7 @@ bool AppState::migrateLegacyInputs()
 bool AppState::save()
 {
     std::optional<QString> failure;
+    bool diskFull = false;
     if (m_supportDir.isEmpty()) {
         failure = QStringLiteral("there is no folder to keep the lists in");
     } else if (m_saveBlockedReason) {
@@ -259,14 +261,18 @@ bool AppState::save()
         // file on disk is always either the old lists or the new ones.
         if (!failure)
             failure = writeFileAtomically(listsFilePath(), bytes);
+        // Measured rather than told from the error's text, which the system words in the
+        // user's language.
+        if (failure)
+            diskFull = QStorageInfo(m_supportDir).bytesAvailable() < bytes.size();
     }
     if (!failure)
         return true;
-    reportSaveFailure(*failure);
+    reportSaveFailure(*failure, diskFull);
     return false;
 }
 
-void AppState::reportSaveFailure(const QString &detail)
+void AppState::reportSaveFailure(const QString &detail, bool diskFull)
 {
     consoleLine(QStringLiteral("save failed: ") + detail);
     if (m_saveFailureShown)
@@ -274,5 +280,5 @@ void AppState::reportSaveFailure(const QString &detail)
     m_saveFailureShown = true;
     // Shown after the current work, like every alert the store raises on its own.
     QMetaObject::invokeMethod(
-        this, [this, detail] { m_prompts->showSaveFailure(detail); }, Qt::QueuedConnection);
+        this, [this, detail, diskFull] { m_prompts->showSaveFailure(detail, diskFull); }, Qt::QueuedConnection);
 }

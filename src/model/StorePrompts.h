@@ -26,8 +26,8 @@ public:
     virtual std::optional<QString> chooseNewLocation(const LocateRequest &request) = 0;
 
     // The lists could not be saved; shown at most once per run (the store sees to that).
-    // detail is the error's description.
-    virtual void showSaveFailure(const QString &detail) = 0;
+    // detail is the error's description; diskFull: the disk had no room for them.
+    virtual void showSaveFailure(const QString &detail, bool diskFull) = 0;
 
     // The lists file could not be used and was moved aside unchanged to backupPath; the
     // start goes on with other lists. Shown once, on the start that moved it.

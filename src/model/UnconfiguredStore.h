@@ -33,5 +33,5 @@ public:
         return MissingItemAnswer::cancel;
     }
     std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-    void showSaveFailure(const QString &) override {}
+    void showSaveFailure(const QString &, bool) override {}
 };

@@ -1,9 +1,13 @@
 #include "platform/WorkspaceIcons.h"
 
+#include "platform/IconFileImage.h"
+#include "platform/IconThemeLookup.h"
+#include "platform/RegularFileRead.h"
+
 #include <QFileInfo>
+#include <QIcon>
 #include <QStandardPaths>
 
-#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 namespace {
@@ -25,19 +29,38 @@ QStringList namesOf(GIcon *icon)
     return names;
 }
 
+// The installed entry file of a desktop file ID: "a-b-c.desktop" may be a/b-c.desktop or
+// a/b/c.desktop under an "applications" folder, the first data folder that has one winning.
+QString entryFileForId(const QString &desktopID)
+{
+    if (desktopID.isEmpty() || desktopID.contains(QLatin1Char('/')))
+        return {};
+    QStringList relative{desktopID};
+    for (qsizetype dash = desktopID.indexOf(QLatin1Char('-')); dash > 0;
+         dash = desktopID.indexOf(QLatin1Char('-'), dash + 1)) {
+        QString variant = relative.constLast();
+        variant[dash] = QLatin1Char('/');
+        relative << variant;
+    }
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        for (const QString &name : std::as_const(relative)) {
+            const QString candidate = data + QLatin1String("/applications/") + name;
+            if (QFileInfo(candidate).isFile())
+                return candidate;
+        }
+    return {};
+}
+
 QStringList applicationIconNames(const QString &path, const QString &desktopID)
 {
-    GDesktopAppInfo *info = nullptr;
-    if (QFileInfo::exists(path))
-        info = g_desktop_app_info_new_from_filename(QFile::encodeName(path).constData());
-    if (!info && !desktopID.isEmpty())
-        info = g_desktop_app_info_new(desktopID.toUtf8().constData());
-    QStringList names;
-    if (info) {
-        names = namesOf(g_app_info_get_icon(G_APP_INFO(info)));
-        g_object_unref(info);
+    std::optional<QByteArray> entry = RegularFileRead::bytes(path, WorkspaceIcons::maxEntryBytes);
+    QString icon = entry ? WorkspaceIcons::entryIcon(*entry) : QString();
+    if (icon.isEmpty() && !desktopID.isEmpty()) {
+        const QString installed = entryFileForId(desktopID);
+        entry = installed.isEmpty() ? std::nullopt : RegularFileRead::bytes(installed, WorkspaceIcons::maxEntryBytes);
+        icon = entry ? WorkspaceIcons::entryIcon(*entry) : QString();
     }
-    return names;
+    return icon.isEmpty() ? QStringList() : QStringList{icon};
 }
 
 QStringList fileIconNames(const QString &path)
@@ -65,13 +88,57 @@ QStringList fileIconNames(const QString &path)
     }
     return names;
 }
+
+bool isApplication(const QString &path, const QString &desktopID)
+{
+    return path.endsWith(QLatin1String(".desktop")) || !desktopID.isEmpty();
+}
 } // namespace
+
+QString WorkspaceIcons::entryIcon(const QByteArray &entry)
+{
+    QString icon;
+    GKeyFile *file = g_key_file_new();
+    if (g_key_file_load_from_data(file, entry.constData(), gsize(entry.size()), G_KEY_FILE_NONE, nullptr)) {
+        if (char *value = g_key_file_get_string(file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr)) {
+            icon = QString::fromUtf8(value).trimmed();
+            g_free(value);
+        }
+    }
+    g_key_file_free(file);
+    if (icon.isEmpty() || icon.startsWith(QLatin1Char('/')))
+        return icon;
+    // A theme name written with its file's extension stands for the name alone.
+    for (const char *extension : {".png", ".xpm", ".svg", ".svgz"})
+        if (icon.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return icon.chopped(qsizetype(qstrlen(extension)));
+    return icon;
+}
 
 QStringList WorkspaceIcons::iconNamesForPath(const QString &path, const QString &desktopID)
 {
-    if (path.endsWith(QLatin1String(".desktop")) || !desktopID.isEmpty())
+    if (isApplication(path, desktopID))
         return applicationIconNames(path, desktopID) << QStringLiteral("application-x-executable");
     return fileIconNames(path);
+}
+
+QImage WorkspaceIcons::themedImage(const QString &name, int pixels, IconThemeLookup &themes)
+{
+    const QString file = themes.file(name, pixels);
+    return file.isEmpty() ? QImage() : IconFileImage::read(file, pixels);
+}
+
+QImage WorkspaceIcons::image(const QString &path, const QString &desktopID, int pixels, IconThemeLookup &themes)
+{
+    const QStringList names = iconNamesForPath(path, desktopID);
+    for (const QString &name : names) {
+        const QImage image = name.startsWith(QLatin1Char('/')) ? IconFileImage::read(name, pixels)
+                                                               : themedImage(name, pixels, themes);
+        if (!image.isNull())
+            return image;
+    }
+    const bool isDir = !isApplication(path, desktopID) && QFileInfo(path).isDir();
+    return themedImage(isDir ? QStringLiteral("folder") : QStringLiteral("text-x-generic"), pixels, themes);
 }
 
 void WorkspaceIcons::ensureIconTheme()
@@ -95,19 +162,8 @@ void WorkspaceIcons::ensureIconTheme()
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
-QIcon WorkspaceIcons::iconForPath(const QString &path, const QString &desktopID)
+QStringList WorkspaceIcons::themeNames()
 {
     ensureIconTheme();
-    const QStringList names = iconNamesForPath(path, desktopID);
-    for (const QString &name : names) {
-        if (name.startsWith(QLatin1Char('/'))) {
-            if (QFileInfo(name).isFile())
-                return QIcon(name);
-            continue;
-        }
-        if (QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
-    }
-    const bool isDir = QFileInfo(path).isDir();
-    return QIcon::fromTheme(isDir ? QStringLiteral("folder") : QStringLiteral("text-x-generic"));
+    return {QIcon::themeName(), QIcon::fallbackThemeName()};
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -22,6 +23,9 @@
 namespace {
 constexpr int kMaxRequest = 64;   // a request is one short word; anything longer is dropped
 constexpr int kBacklog = 50;      // connections the system holds until they are taken
+constexpr int kMaxCallers = 16;   // connected callers held at once while their line comes
+constexpr int kCallerTimeMs = 2000; // a caller's time to send its line once taken
+constexpr int kAcceptPauseMs = 250; // no connection is taken for this long after running short
 
 std::optional<sockaddr_un> addressOf(const QString &path)
 {
@@ -260,10 +264,21 @@ void SingleInstance::acceptConnections()
     // next turn of the event loop.
     for (int taken = 0; taken < kBacklog; ++taken) {
         const int fd = ::accept4(m_socketFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0 && errno == EINTR)
+        if (fd < 0 && (errno == EINTR || errno == ECONNABORTED))
             continue;
-        if (fd < 0)
+        if (fd < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return; // none waiting
+        if (fd < 0) {
+            // Out of descriptors or memory: the connection stays queued and the socket keeps
+            // reading as ready, so trying again at once would only spin. Let the oldest caller
+            // go to make room, and pause.
+            dropOldestCaller();
+            if (m_listener && m_listener->isEnabled()) {
+                m_listener->setEnabled(false);
+                QTimer::singleShot(kAcceptPauseMs, m_listener, [listener = m_listener] { listener->setEnabled(true); });
+            }
+            return;
+        }
         // Most callers have sent their whole line before they are taken.
         QByteArray received;
         QByteArray line;
@@ -274,10 +289,52 @@ void SingleInstance::acceptConnections()
                 hear(line);
             continue;
         }
+        if (m_callers.size() >= kMaxCallers)
+            dropOldestCaller();
         auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this, fd] { callerReadable(fd); });
-        m_callers.insert(fd, Caller{received, notifier});
+        m_callers.insert(fd, Caller{received, notifier, QDeadlineTimer(kCallerTimeMs)});
+        if (!m_lateCallers) {
+            m_lateCallers = new QTimer(this);
+            m_lateCallers->setInterval(kCallerTimeMs / 4);
+            connect(m_lateCallers, &QTimer::timeout, this, &SingleInstance::dropLateCallers);
+        }
+        if (!m_lateCallers->isActive())
+            m_lateCallers->start();
     }
+}
+
+void SingleInstance::dropCaller(int fd)
+{
+    const auto caller = m_callers.find(fd);
+    if (caller == m_callers.end())
+        return;
+    caller->notifier->setEnabled(false);
+    caller->notifier->deleteLater();
+    m_callers.erase(caller);
+    ::close(fd);
+}
+
+void SingleInstance::dropOldestCaller()
+{
+    auto oldest = m_callers.cend();
+    for (auto caller = m_callers.cbegin(); caller != m_callers.cend(); ++caller)
+        if (oldest == m_callers.cend() || caller->deadline < oldest->deadline)
+            oldest = caller;
+    if (oldest != m_callers.cend())
+        dropCaller(oldest.key());
+}
+
+void SingleInstance::dropLateCallers()
+{
+    QList<int> late;
+    for (auto caller = m_callers.cbegin(); caller != m_callers.cend(); ++caller)
+        if (caller->deadline.hasExpired())
+            late.append(caller.key());
+    for (const int fd : std::as_const(late))
+        dropCaller(fd);
+    if (m_callers.isEmpty())
+        m_lateCallers->stop();
 }
 
 void SingleInstance::callerReadable(int fd)
@@ -290,10 +347,7 @@ void SingleInstance::callerReadable(int fd)
     if (heard == Heard::more)
         return;
     // Done with this caller before its request runs.
-    caller->notifier->setEnabled(false);
-    caller->notifier->deleteLater();
-    m_callers.erase(caller);
-    ::close(fd);
+    dropCaller(fd);
     if (heard == Heard::line)
         hear(line);
 }

@@ -3,12 +3,14 @@
 #include "shell/StartRequest.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 class QSocketNotifier;
+class QTimer;
 
 // One running program per user. The first start takes a lock in the user's private runtime
 // folder (see PrivateRuntimeFolder) and listens on a local socket beside it; a later
@@ -18,7 +20,10 @@ class QSocketNotifier;
 // program can serve it: the system holds what later starts send meanwhile, so none of them is
 // refused while the first one is still starting. Plain sockets watched by the event loop: a
 // caller that is slow, silent or sends half a line is read only when it has sent something,
-// and never holds anything up.
+// and never holds anything up. A flood of callers cannot shut later starts out: only a few are
+// held at once (a new one lets the oldest go), each has a short time to send its line, and
+// when the process runs out of descriptors it stops taking connections for a moment instead
+// of trying again at once.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -63,11 +68,15 @@ private:
     {
         QByteArray received;
         QSocketNotifier *notifier = nullptr;
+        QDeadlineTimer deadline;
     };
 
     void acceptConnections();
     void callerReadable(int fd);
     void hear(const QByteArray &line);
+    void dropCaller(int fd);
+    void dropOldestCaller();
+    void dropLateCallers();
 
     QString m_folder;  // empty when there is no private one
     QString m_problem;
@@ -76,6 +85,7 @@ private:
     bool m_bound = false;
     QSocketNotifier *m_listener = nullptr;
     QHash<int, Caller> m_callers; // by their connection's descriptor
+    QTimer *m_lateCallers = nullptr; // lets callers go that did not send their line in time
     // While takeWaitingRequests() runs: where complete requests go instead of requested().
     QList<StartRequest> *m_taking = nullptr;
 };

@@ -190,6 +190,7 @@ private Q_SLOTS:
             QTest::newRow(name + " settings not saved") << language << 3;
             QTest::newRow(name + " settings left as they are") << language << 4;
             QTest::newRow(name + " settings set aside") << language << 5;
+            QTest::newRow(name + " save failed") << language << 6;
         }
     }
     void detailsAreKeptInEveryLanguage()
@@ -198,8 +199,9 @@ private Q_SLOTS:
         QFETCH(int, message);
         const QString detail = u"/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json"_qs;
         const std::function<QString(const QString &)> messages[] = {
-            &L::exportFailedMessage, &L::listsSetAsideMessage, &L::notARegularFile,
-            &L::settingsNotSavedMessage, &L::settingsLeftAsTheyAre, &L::settingsSetAsideMessage};
+            &L::exportFailedMessage,     &L::listsSetAsideMessage,  &L::notARegularFile,
+            &L::settingsNotSavedMessage, &L::settingsLeftAsTheyAre, &L::settingsSetAsideMessage,
+            &L::saveFailedCauseMessage};
         L::setLanguage(AppLanguage::en);
         const QString english = messages[message](detail);
         L::setLanguage(AppLanguage::Value(language));

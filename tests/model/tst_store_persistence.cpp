@@ -548,14 +548,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("file size limit") << "size" << QString::fromLocal8Bit(std::strerror(EFBIG));
-        QTest::newRow("full disk") << "disk" << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("file size limit") << "size" << QString::fromLocal8Bit(std::strerror(EFBIG)) << false;
+        QTest::newRow("full disk") << "disk" << QString::fromLocal8Bit(std::strerror(ENOSPC)) << true;
     }
 
     void saveFailureNamesTheCause()
     {
         QFETCH(QString, limit);
         QFETCH(QString, cause);
+        QFETCH(bool, diskFull);
         StoreTestHome home;
         RecordingStoreServices services;
         RecordingStorePrompts prompts;
@@ -601,6 +603,8 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(prompts.saveFailures.size(), 1);
         QVERIFY2(prompts.saveFailures[0] == cause, qPrintable(prompts.saveFailures[0]));
+        // Only a full disk is reported as one.
+        QCOMPARE(prompts.saveFailuresDiskFull[0], diskFull);
     }
 
     void legacyInputStaysWhenTheMigrationCannotBeSaved()

@@ -14,7 +14,10 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,6 +186,72 @@ private Q_SLOTS:
 
     // A program that is killed leaves nothing that keeps the next start from taking over, and
     // while it runs nobody else can.
+    // Hundreds of callers that connect and never send a word, with the program short of
+    // descriptors: a real start that comes after them is still heard, and the program does not
+    // spin meanwhile.
+    void floodOfSilentCallersDoesNotShutOutAStart()
+    {
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QVERIFY(first.becomePrimary());
+        QVERIFY(first.listen());
+        QSignalSpy heard(&first, &SingleInstance::requested);
+        const QByteArray path = QFile::encodeName(first.socketPath());
+        const auto connectTo = [&path] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            return ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0 ? fd : -1;
+        };
+        // The flood: its own process, so its descriptors are not ours. It connects until the
+        // queue is full and holds every connection until it is ended.
+        const pid_t flood = ::fork();
+        QVERIFY(flood >= 0);
+        if (flood == 0) {
+            for (int i = 0; i < 400; ++i) {
+                if (connectTo() < 0)
+                    break;
+            }
+            ::pause();
+            ::_exit(0);
+        }
+        // The program may hold only a few dozen more descriptors than it has now.
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+        int open = 0;
+        for (int fd = 0; fd < int(before.rlim_cur); ++fd)
+            open += ::fcntl(fd, F_GETFD) != -1;
+        rlimit tight = before;
+        tight.rlim_cur = rlim_t(open + 40);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        // Let the program take what it can of the flood.
+        QTest::qWait(500);
+        timespec cpuBefore{}, cpuAfter{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
+        QTest::qWait(1000);
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
+        const double cpuShare = (cpuAfter.tv_sec - cpuBefore.tv_sec) + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;
+        qInfo("CPU while flooded: %.0f %%", cpuShare * 100);
+        // A real start, queued behind the flood.
+        const pid_t start = ::fork();
+        QVERIFY(start >= 0);
+        if (start == 0) {
+            const int fd = connectTo();
+            const bool sent = fd >= 0 && ::write(fd, "settings\n", 9) == 9;
+            ::_exit(sent ? 0 : 1);
+        }
+        const bool served = QTest::qWaitFor([&] { return !heard.isEmpty(); }, 20000);
+        ::kill(flood, SIGKILL);
+        ::kill(start, SIGKILL);
+        ::waitpid(flood, nullptr, 0);
+        ::waitpid(start, nullptr, 0);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &before), 0);
+        QVERIFY(served);
+        QCOMPARE(heard.first().first().value<StartRequest>(), StartRequest::settings);
+        QVERIFY2(cpuShare < 0.5, qPrintable(QString::number(cpuShare)));
+    }
+
     void killedProgramsLockIsFreeAtOnce()
     {
         QTemporaryDir dir;

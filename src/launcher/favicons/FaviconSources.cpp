@@ -2,6 +2,7 @@
 
 #include "model/preferences/Preferences.h"
 #include "model/WebURL.h"
+#include "platform/network/InternalHost.h"
 
 #include <QCryptographicHash>
 #include <QUrlQuery>
@@ -19,45 +20,7 @@ QString FaviconSources::hostOf(const QString &address)
 
 bool FaviconSources::isInternalHost(const QString &host)
 {
-    QString h = host.toLower();
-    const auto trimmable = [](QChar c) { return c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('.'); };
-    while (!h.isEmpty() && trimmable(h.front()))
-        h.remove(0, 1);
-    while (!h.isEmpty() && trimmable(h.back()))
-        h.chop(1);
-
-    if (!h.contains(QLatin1Char('.')))
-        return true; // a single-label name only the local network knows
-    if (h.contains(QLatin1Char(':')))
-        return true; // an IPv6 literal
-    static const char *const privateSuffixes[] = {".local", ".lan", ".internal", ".intranet", ".corp",
-                                                  ".home", ".home.arpa", ".localhost"};
-    for (const char *suffix : privateSuffixes)
-        if (h.endsWith(QLatin1String(suffix)))
-            return true;
-
-    const QStringList parts = h.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    QList<qulonglong> numbers;
-    for (const QString &part : parts) {
-        bool ok = false;
-        const qulonglong n = part.toULongLong(&ok, 10);
-        if (ok)
-            numbers.append(n);
-    }
-    if (parts.size() == 4 && numbers.size() == 4) {
-        const qulonglong a = numbers[0], b = numbers[1];
-        if (a == 10 || a == 127)
-            return true;
-        if (a == 100 && b >= 64 && b <= 127)
-            return true; // carrier-grade NAT
-        if (a == 169 && b == 254)
-            return true;
-        if (a == 172 && b >= 16 && b <= 31)
-            return true;
-        if (a == 192 && b == 168)
-            return true;
-    }
-    return false;
+    return InternalHost::matches(host);
 }
 
 QString FaviconSources::fileNameFor(const QString &host)

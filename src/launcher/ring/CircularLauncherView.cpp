@@ -11,6 +11,7 @@
 #include "launcher/ring/HoverLabelView.h"
 #include "launcher/ring/HoverModel.h"
 #include "launcher/ring/ItemIconProvider.h"
+#include "launcher/ring/WorkspaceIconLoader.h"
 #include "launcher/look/LauncherFont.h"
 #include "launcher/LauncherHost.h"
 #include "launcher/look/LauncherMaterial.h"
@@ -156,6 +157,8 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     m_tiles = std::make_unique<RingTiles>(this);
+    // Tiles show a placeholder until their picture has been read.
+    connect(ItemIconProvider::shared().loader(), &WorkspaceIconLoader::loaded, this, qOverload<>(&QWidget::update));
 
     // Children in z order, back to front.
     m_escapeCapture = new EscapeCapture(this);

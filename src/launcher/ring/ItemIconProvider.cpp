@@ -1,9 +1,9 @@
 #include "launcher/ring/ItemIconProvider.h"
 
 #include "launcher/ring/TilePictureCache.h"
-#include "platform/WorkspaceIcons.h"
+#include "launcher/ring/WorkspaceIconLoader.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -86,6 +86,11 @@ QImage ItemIconProvider::symbol(const QString &name, int pixels, QColor color)
         p.setClipPath(clip);
         p.drawLine(QPointF(s * 0.1, s * 0.3), QPointF(s * 0.9, s * 0.3));
         p.drawLine(QPointF(s * 0.1, s * 0.7), QPointF(s * 0.9, s * 0.7));
+    } else if (name == QLatin1String("placeholder")) {
+        // Where a picture is still being read: a plain rounded square of the icon's size.
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76), s * 0.18, s * 0.18);
     } else if (name == QLatin1String("square.grid.2x2.fill") || name == QLatin1String("circle.grid.2x2.fill")) {
         const bool round = name.startsWith(QLatin1String("circle"));
         p.setPen(Qt::NoPen);
@@ -104,33 +109,51 @@ QImage ItemIconProvider::symbol(const QString &name, int pixels, QColor color)
     return image;
 }
 
-QImage ItemIconProvider::themed(const QString &name, int pixels)
+WorkspaceIconLoader *ItemIconProvider::loader()
 {
-    const QString key = QStringLiteral("theme:%1:%2").arg(name, sizeKey(pixels));
+    if (!m_loader) {
+        // Goes with the application object, before the provider itself.
+        m_loader = new WorkspaceIconLoader(QCoreApplication::instance());
+        QObject::connect(m_loader, &WorkspaceIconLoader::loaded, m_loader,
+                         [this](const QString &key, const QImage &image) { arrived(key, image); });
+    }
+    return m_loader;
+}
+
+bool ItemIconProvider::isLoading() const
+{
+    return m_loader && m_loader->isLoading();
+}
+
+void ItemIconProvider::arrived(const QString &key, const QImage &image)
+{
+    // A missing picture is kept too (as null), so it is not asked for again and again.
+    m_images.insert(key, new QImage(image), costKiB(image));
+    // Pictures made from the placeholder are out of date.
+    m_effects.clear();
+    TilePictureCache::shared().invalidateAll();
+}
+
+QImage ItemIconProvider::loadedOrPlaceholder(const QString &key, const QString &path, const QString &desktopID,
+                                             const QString &themedName, bool folder, int pixels)
+{
     if (QImage *hit = m_images.object(key))
         return *hit;
-    WorkspaceIcons::ensureIconTheme();
-    QImage image = QIcon::fromTheme(name).pixmap(pixels, pixels).toImage();
-    if (!image.isNull() && image.width() != pixels)
-        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_images.insert(key, new QImage(image), costKiB(image));
-    return image;
+    loader()->load({key, path, desktopID, themedName, folder, pixels});
+    return symbol(QStringLiteral("placeholder"), pixels, QColor(255, 255, 255, 56));
+}
+
+QImage ItemIconProvider::themed(const QString &name, int pixels)
+{
+    return loadedOrPlaceholder(QStringLiteral("theme:%1:%2").arg(name, sizeKey(pixels)), QString(), QString(), name,
+                               false, pixels);
 }
 
 QImage ItemIconProvider::workspace(const AppItem &item, int pixels)
 {
     const QString key = QStringLiteral("path:%1|%2|%3").arg(item.appPath, item.bundleIdentifier, sizeKey(pixels));
-    if (QImage *hit = m_images.object(key))
-        return *hit;
     const QString desktopID = item.isApplication() ? item.bundleIdentifier : QString();
-    const QIcon icon = item.isFolder && !QFileInfo::exists(item.appPath)
-        ? QIcon::fromTheme(QStringLiteral("folder"))
-        : WorkspaceIcons::iconForPath(item.appPath, desktopID);
-    QImage image = icon.pixmap(pixels, pixels).toImage();
-    if (!image.isNull() && std::max(image.width(), image.height()) != pixels)
-        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_images.insert(key, new QImage(image), costKiB(image));
-    return image;
+    return loadedOrPlaceholder(key, item.appPath, desktopID, QStringLiteral("folder"), item.isFolder, pixels);
 }
 
 QImage ItemIconProvider::icon(const AppItem &item, const QImage &favicon, int pixels)

@@ -6,13 +6,18 @@
 #include <QCache>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <functional>
+
+class WorkspaceIconLoader;
 
 // The pictures of ring items, rendered once per size and kept: an application's icon from
 // its desktop entry, a file's or folder's from the icon theme, a link's site icon or the
 // globe, and the drawn symbols that stand in where nothing else is known. Colour effects
 // (folder tints, dimming) are applied once per (picture, effect) and kept as well.
+// The desktop's pictures are read on worker threads (WorkspaceIconLoader): until one is
+// there, a placeholder stands in, and views redraw on the loader's loaded().
 class ItemIconProvider
 {
 public:
@@ -35,7 +40,7 @@ public:
     QImage shadow(const QImage &image, int blur, const QColor &color);
 
     // Symbols drawn here, white on transparent: "globe", "square.grid.2x2.fill",
-    // "circle.grid.2x2.fill".
+    // "circle.grid.2x2.fill", and "placeholder" for a picture still being read.
     static QImage symbol(const QString &name, int pixels, QColor color = Qt::white);
 
     // A picture made by `make`, kept under `key` until the cache needs the room.
@@ -43,7 +48,17 @@ public:
 
     void clear();
 
+    // Where the desktop's pictures arrive from (made with the first one asked for); views
+    // connect to its loaded() to draw again.
+    WorkspaceIconLoader *loader();
+    // Some picture asked for is still being read (tests wait for it).
+    bool isLoading() const;
+
 private:
+    QImage loadedOrPlaceholder(const QString &key, const QString &path, const QString &desktopID,
+                               const QString &themedName, bool folder, int pixels);
+    void arrived(const QString &key, const QImage &image);
+
     QImage themed(const QString &name, int pixels);
     QImage workspace(const AppItem &item, int pixels);
 
@@ -51,4 +66,5 @@ private:
     QCache<QString, QImage> m_images{48 * 1024};
     QCache<QString, QImage> m_effects{48 * 1024};
     QCache<QString, QImage> m_shadows{24 * 1024};
+    QPointer<WorkspaceIconLoader> m_loader;
 };

@@ -126,9 +126,11 @@ static void showWarningLater(const QString &objectName, const QString &title, co
     });
 }
 
-void DialogStorePrompts::showSaveFailure(const QString &detail)
+void DialogStorePrompts::showSaveFailure(const QString &detail, bool diskFull)
 {
-    showWarningLater(QStringLiteral("SaveFailedAlert"), L::saveFailed(), L::saveFailedMessage(detail));
+    // Free space is worth checking only when it is what ran out; otherwise the cause says it.
+    showWarningLater(QStringLiteral("SaveFailedAlert"), L::saveFailed(),
+                     diskFull ? L::saveFailedMessage(detail) : L::saveFailedCauseMessage(detail));
 }
 
 void DialogStorePrompts::showListsSetAside(const QString &backupPath)

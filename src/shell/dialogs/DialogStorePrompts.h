@@ -10,6 +10,6 @@ class DialogStorePrompts : public StorePrompts
 public:
     MissingItemAnswer askAboutMissingItem(const QString &itemName) override;
     std::optional<QString> chooseNewLocation(const LocateRequest &request) override;
-    void showSaveFailure(const QString &detail) override;
+    void showSaveFailure(const QString &detail, bool diskFull) override;
     void showListsSetAside(const QString &backupPath) override;
 };

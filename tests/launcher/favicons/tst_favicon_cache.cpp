@@ -366,6 +366,19 @@ private Q_SLOTS:
         QTRY_COMPARE(m_server->abortedByClient(), 1);
     }
 
+    void endlessHeadersEndAtTheirOwnLimit()
+    {
+        // Header lines keep coming (never idle) and never end; the time limits are a minute.
+        LocalHttpServer::Response r;
+        r.headerFlood = 8 << 20;
+        m_server->serve(siteUrl(QStringLiteral("nas.local")), r);
+        FaviconCache cache(options(60000, 60000));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(lookUp(cache, QStringLiteral("nas.local")).isNull());
+        qInfo("endless headers ended after %lld ms", clock.elapsed());
+    }
+
     void aSlowDownloadEndsAtTheTotalLimit()
     {
         // Data keeps coming (never idle), far too slowly to finish in time.

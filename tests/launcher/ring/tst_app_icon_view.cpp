@@ -4,7 +4,9 @@
 #include "launcher/ring/ItemIconProvider.h"
 #include "model/FolderTintPreset.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <climits>
 
 // Tiles drawn for real: pictures from a fixture desktop entry and real files, tints and
@@ -25,15 +27,25 @@ class TestAppIconView : public QObject
         return it;
     }
 
+    // The tile's pictures once they have been read (a placeholder stands in meanwhile).
+    static QImage painted(const AppItem &it, const AppIconState &state)
+    {
+        QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
+        const auto paint = [&] {
+            canvas.fill(Qt::transparent);
+            QPainter p(&canvas);
+            AppIconView::paint(p, QPointF(100, 100), it, state);
+        };
+        paint();
+        if (QTest::qWaitFor([] { return !ItemIconProvider::shared().isLoading(); }, 10000))
+            paint();
+        return canvas;
+    }
+
     // Average colour of the opaque pixels inside a tile's icon square.
     static QColor averageIcon(const AppItem &it, const AppIconState &state)
     {
-        QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        {
-            QPainter p(&canvas);
-            AppIconView::paint(p, QPointF(100, 100), it, state);
-        }
+        const QImage canvas = painted(it, state);
         const QPointF c = QPointF(100, 100) + AppIconView::iconCentreOffset(it, state.iconSize);
         double r = 0, g = 0, b = 0;
         int n = 0;
@@ -160,6 +172,44 @@ private Q_SLOTS:
         QVERIFY2(byId.red() > 180 && byId.green() < 80, qPrintable(byId.name()));
     }
 
+    // Applications whose entry or icon is a pipe: the tile is drawn at once, with a placeholder,
+    // and shows the generic application icon once the entry has been looked at.
+    void hostileApplicationDoesNotHoldThePainter_data()
+    {
+        QTest::addColumn<QString>("pipe");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("entry is a pipe") << "pipe.desktop" << QByteArray();
+        QTest::newRow("icon is a pipe") << "pipe.png" << QByteArray("[Desktop Entry]\nType=Application\nName=P\nExec=true\nIcon=");
+    }
+    void hostileApplicationDoesNotHoldThePainter()
+    {
+        QFETCH(QString, pipe);
+        QFETCH(QByteArray, entry);
+        QCOMPARE(::mkfifo(QFile::encodeName(home.filePath(pipe)).constData(), 0600), 0);
+        QString path = home.filePath(pipe);
+        if (!entry.isEmpty()) {
+            path = home.filePath(pipe + ".desktop");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(entry + QFile::encodeName(home.filePath(pipe)) + "\n");
+        }
+        const AppItem app = item("Pipe", path);
+        AppIconState state;
+        QElapsedTimer clock;
+        clock.start();
+        QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter p(&canvas);
+            AppIconView::paint(p, QPointF(100, 100), app, state);
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(!ItemIconProvider::shared().isLoading());
+        // The generic icon of the desktop's theme, opaque where the placeholder was faint.
+        const QColor avg = averageIcon(app, state);
+        QVERIFY2(avg.isValid(), "no opaque pixel: still the placeholder");
+    }
+
     void dimmingFollowsAppearanceAndHover()
     {
         AppItem app = item("Red Tool", desktopFile);
@@ -269,6 +319,8 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i)
             members.append(item(QString::number(i), i < 4 ? desktopFile : home.path()));
         group.subItems = members;
+        AppIconView::groupGlyph(group, QColor(0x3B, 0x82, 0xF6), 77);
+        QTRY_VERIFY(!ItemIconProvider::shared().isLoading());
         const QImage four = AppIconView::groupGlyph(group, QColor(0x3B, 0x82, 0xF6), 77);
         // Thumbnails of the red icon sit in the four quarters.
         const int d = int(77 / 2.0 - 0.205 * 77);
@@ -329,6 +381,8 @@ private Q_SLOTS:
         target.dropTarget = 1;
         target.dropPulse = 1;
         tiles.append({group, target});
+        for (const auto &[tile, state] : std::as_const(tiles))
+            painted(tile, state);
         QImage canvas(6 * 160, 3 * 180, QImage::Format_ARGB32_Premultiplied);
         canvas.fill(QColor(40, 50, 70));
         QPainter p(&canvas);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "launcher/ring/AppIconView.h"
+#include "launcher/ring/ItemIconProvider.h"
 #include "launcher/ring/TilePictureCache.h"
 
 #include <QPainter>
@@ -35,15 +36,23 @@ class TestTilePictureCache : public QObject
         return it;
     }
 
-    // The tile drawn off whole pixels, as ring slots are.
+    // The tile drawn off whole pixels, as ring slots are, once its picture has been read (a
+    // placeholder stands in meanwhile).
     static QImage draw(const AppItem &item, const AppIconState &state, qreal dpr = 1)
     {
-        QImage canvas(QSize(220, 220) * dpr, QImage::Format_ARGB32_Premultiplied);
-        canvas.setDevicePixelRatio(dpr);
-        canvas.fill(QColor(40, 50, 70));
-        QPainter p(&canvas);
-        AppIconView::paint(p, QPointF(110.3, 109.6), item, state);
-        return canvas;
+        const auto paint = [&] {
+            QImage canvas(QSize(220, 220) * dpr, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(dpr);
+            canvas.fill(QColor(40, 50, 70));
+            QPainter p(&canvas);
+            AppIconView::paint(p, QPointF(110.3, 109.6), item, state);
+            return canvas;
+        };
+        const QImage first = paint();
+        if (!ItemIconProvider::shared().isLoading())
+            return first;
+        [[maybe_unused]] const bool read = QTest::qWaitFor([] { return !ItemIconProvider::shared().isLoading(); }, 10000);
+        return paint();
     }
 
     static QColor at(const QImage &image, const AppItem &item, const AppIconState &state)

@@ -101,6 +101,20 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Response &response)
 {
     if (response.stall)
         return;
+    if (response.headerFlood > 0) {
+        socket->write("HTTP/1.1 200 Answer\r\n");
+        const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
+        auto sent = std::make_shared<qint64>(0);
+        const auto pump = [socket, sent, lines, total = response.headerFlood] {
+            if (*sent < total && socket->bytesToWrite() < (256 << 10)) {
+                socket->write(lines);
+                *sent += lines.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
     if (response.announceLength)

@@ -28,6 +28,8 @@ public:
         int chunkDelayMs = 0;         // > 0: the body is sent in small pieces this far apart
         int chunkSize = 1024;
         bool stall = false;           // headers and body are never sent
+        qint64 headerFlood = 0;       // > 0: the status line, then this many bytes of header
+                                      // lines as fast as they are taken, and never their end
     };
 
     struct Request

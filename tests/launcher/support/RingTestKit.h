@@ -32,7 +32,7 @@ class SilentPrompts : public StorePrompts
 public:
     MissingItemAnswer askAboutMissingItem(const QString &) override { return MissingItemAnswer::cancel; }
     std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-    void showSaveFailure(const QString &) override {}
+    void showSaveFailure(const QString &, bool) override {}
 };
 
 // Stands in for the shell: records the hide requests, registered while it lives.

@@ -107,9 +107,10 @@ std::optional<QString> RecordingStorePrompts::chooseNewLocation(const LocateRequ
     return locations.isEmpty() ? std::nullopt : locations.takeFirst();
 }
 
-void RecordingStorePrompts::showSaveFailure(const QString &detail)
+void RecordingStorePrompts::showSaveFailure(const QString &detail, bool diskFull)
 {
     saveFailures.append(detail);
+    saveFailuresDiskFull.append(diskFull);
 }
 
 void RecordingStorePrompts::showListsSetAside(const QString &backupPath)

@@ -55,11 +55,12 @@ public:
     QStringList missingAsked;            // item names
     QList<LocateRequest> locateRequests;
     QStringList saveFailures;            // details
+    QList<bool> saveFailuresDiskFull;    // whether the disk was full, for each
     QStringList setAside;                // paths of lists files moved aside
 
     MissingItemAnswer askAboutMissingItem(const QString &itemName) override;
     std::optional<QString> chooseNewLocation(const LocateRequest &request) override;
-    void showSaveFailure(const QString &detail) override;
+    void showSaveFailure(const QString &detail, bool diskFull) override;
     void showListsSetAside(const QString &backupPath) override;
 };
 

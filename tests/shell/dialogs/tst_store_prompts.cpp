@@ -202,10 +202,21 @@ private Q_SLOTS:
         QCOMPARE(mode, QAbstractItemView::SingleSelection);
     }
 
+    // The alert names the cause; only a full disk has the user check the free space.
+    void saveFailureWaitsForTheEventLoop_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("full disk") << "No space left on device <disk>" << true;
+        QTest::newRow("permission") << "Permission denied" << false;
+    }
     void saveFailureWaitsForTheEventLoop()
     {
+        QFETCH(QString, detail);
+        QFETCH(bool, diskFull);
+        L::setLanguage(AppLanguage::en);
         DialogStorePrompts prompts;
-        prompts.showSaveFailure(QStringLiteral("No space left on device <disk>"));
+        prompts.showSaveFailure(detail, diskFull);
         QVERIFY(!QApplication::activeModalWidget());
         QString informative;
         whenModal([&](QWidget *modal) {
@@ -213,7 +224,8 @@ private Q_SLOTS:
             qobject_cast<QMessageBox *>(modal)->accept();
         });
         QTRY_VERIFY(!informative.isEmpty());
-        QVERIFY(informative.contains(QStringLiteral("(No space left on device <disk>)")));
+        QVERIFY(informative.contains(QLatin1Char('(') + detail + QLatin1Char(')')));
+        QCOMPARE(informative.contains(QStringLiteral("free space")), diskFull);
     }
 
     // The start that moved an unusable lists file aside says so, in the chosen language,

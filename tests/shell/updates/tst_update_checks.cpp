@@ -10,6 +10,7 @@
 #include "shell/windows/WindowTexts.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <zlib.h>
 #include <future>
 #include <thread>
 
@@ -33,6 +35,7 @@ class FixtureServer : public QObject
     Q_OBJECT
 public:
     qint64 hugeBytesSent = 0;
+    qint64 headerBytesSent = 0;
 
     bool listen()
     {
@@ -42,6 +45,36 @@ public:
     QUrl url(const QString &path) const
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+    // A feed that gzip packs into about half a megabyte and unpacks into 512 MB: a comment of
+    // spaces before a release.
+    static QByteArray gzipBomb()
+    {
+        static const QByteArray packed = [] {
+            z_stream stream{};
+            deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+            QByteArray out;
+            char chunk[64 * 1024];
+            const auto feed = [&](const QByteArray &in, int flush) {
+                stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+                stream.avail_in = uInt(in.size());
+                do {
+                    stream.next_out = reinterpret_cast<Bytef *>(chunk);
+                    stream.avail_out = sizeof chunk;
+                    deflate(&stream, flush);
+                    out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+                } while (stream.avail_out == 0);
+            };
+            feed("<releases><!--", Z_NO_FLUSH);
+            const QByteArray spaces(1 << 20, ' ');
+            for (int i = 0; i < 512; ++i)
+                feed(spaces, Z_NO_FLUSH);
+            feed("--><release version=\"9.0\"/></releases>", Z_FINISH);
+            deflateEnd(&stream);
+            return out;
+        }();
+        return packed;
     }
 
 private:
@@ -101,6 +134,12 @@ private:
         else if (path == "/huge-notes")
             reply(socket, "200 OK", "<releases><release version=\"2.0\"><description><p>"
                                         + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>");
+        else if (path.startsWith("/valid-"))
+            reply(socket, "200 OK", validFeedOf(path.mid(7).toLongLong()));
+        else if (path == "/gzip-bomb")
+            reply(socket, "200 OK", gzipBomb(), "Content-Encoding: gzip\r\n");
+        else if (path == "/endless-headers")
+            endlessHeaders(socket);
         else if (path == "/trickle")
             trickle(socket, 50);
         else if (path == "/silent")
@@ -113,6 +152,17 @@ private:
             reply(socket, "404 Not Found", QByteArray());
     }
 
+public:
+    // A valid feed of exactly `size` bytes: a release whose notes are long.
+    static QByteArray validFeedOf(qint64 size)
+    {
+        const QByteArray head = "<releases><release version=\"2.0\"><description><p>";
+        const QByteArray tail = "</p></description></release></releases>";
+        return head + QByteArray(std::max<qint64>(0, size - head.size() - tail.size()), 'x') + tail;
+    }
+
+private:
+
     // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
     void trickle(QTcpSocket *socket, int everyMs)
     {
@@ -122,6 +172,24 @@ private:
         auto *drip = new QTimer(socket);
         connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
         drip->start(everyMs);
+    }
+
+    // An answer whose header lines do not end, as fast as they are taken, up to 8 MiB (a client
+    // on Qt 6.4 cannot stop reading them before the sender stops: see FeedDownload).
+    void endlessHeaders(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
+        const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
+        auto pump = [this, socket, lines] {
+            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= (8 << 20))
+                return;
+            if (socket->bytesToWrite() < (256 << 10)) {
+                socket->write(lines);
+                headerBytesSent += lines.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
     }
 
     // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
@@ -202,6 +270,54 @@ private:
     std::thread m_thread;
 };
 
+// A feed server on a thread of its own that answers each request with a valid feed of the size
+// its path names ("/valid-<bytes>"), all at once, and closes the connection, as many HTTP/1.1
+// servers do.
+class ClosingServer
+{
+public:
+    ClosingServer()
+    {
+        std::promise<quint16> port;
+        m_port = port.get_future();
+        m_thread = std::thread([this, port = std::move(port)]() mutable { serve(port); });
+    }
+    ~ClosingServer()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    QUrl url(qint64 size) { return QUrl(QStringLiteral("http://127.0.0.1:%1/valid-%2").arg(m_port.get()).arg(size)); }
+
+private:
+    void serve(std::promise<quint16> &port)
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        port.set_value(server.serverPort());
+        while (!m_stop) {
+            if (!server.waitForNewConnection(50))
+                continue;
+            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+            QByteArray request;
+            while (!m_stop && !request.contains("\r\n\r\n") && socket->state() == QAbstractSocket::ConnectedState)
+                if (socket->waitForReadyRead(50))
+                    request += socket->readAll();
+            const qint64 size = request.split(' ').value(1).mid(7).toLongLong();
+            const QByteArray body = FixtureServer::validFeedOf(size);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            while (!m_stop && socket->bytesToWrite() > 0)
+                socket->waitForBytesWritten(50);
+            socket->disconnectFromHost();
+        }
+    }
+
+    std::shared_future<quint16> m_port;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 // Update checks against a real feed served from this machine: which addresses may be fetched,
 // what the feed's answers come to, and what the user sees.
 class TestUpdateChecks : public QObject
@@ -278,6 +394,37 @@ private Q_SLOTS:
         QCOMPARE(FeedDownload::isAllowedAddress(QUrl(address)), allowed);
     }
 
+    // Redirects keep to the address rule, and a public host cannot send the check to this
+    // machine or the local network.
+    void redirectRule_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("allowed");
+        const QString pub = QStringLiteral("https://wrenhollow.org/releases.xml");
+        QTest::newRow("public to public") << pub << "https://cdn.example.com/r.xml" << true;
+        QTest::newRow("public to loopback") << pub << "https://127.0.0.1/r.xml" << false;
+        QTest::newRow("public to loopback, plain http") << pub << "http://127.0.0.1:8080/r.xml" << false;
+        QTest::newRow("public to localhost") << pub << "http://localhost/r.xml" << false;
+        QTest::newRow("public to IPv6 loopback") << pub << "https://[::1]/r.xml" << false;
+        QTest::newRow("public to private 10/8") << pub << "https://10.1.2.3/r.xml" << false;
+        QTest::newRow("public to private 192.168/16") << pub << "https://192.168.1.1/r.xml" << false;
+        QTest::newRow("public to private 172.16/12") << pub << "https://172.20.0.1/r.xml" << false;
+        QTest::newRow("public to link-local") << pub << "https://169.254.169.254/latest" << false;
+        QTest::newRow("public to a .local name") << pub << "https://nas.local/r.xml" << false;
+        QTest::newRow("public to a single-label name") << pub << "https://router/r.xml" << false;
+        QTest::newRow("loopback to loopback") << "http://127.0.0.1:8080/feed" << "http://127.0.0.1:8080/r.xml" << true;
+        QTest::newRow("private to private") << "https://192.168.1.2/feed" << "https://192.168.1.3/r.xml" << true;
+        QTest::newRow("public to plain http elsewhere") << pub << "http://cdn.example.com/r.xml" << false;
+    }
+    void redirectRule()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, allowed);
+        QCOMPARE(FeedDownload::isAllowedRedirect(QUrl(from), QUrl(to)), allowed);
+    }
+
     // Each answer of the feed's server, read by a check from version 1.0.0.
     void answers_data()
     {
@@ -328,6 +475,8 @@ private Q_SLOTS:
     }
     void deadlines()
     {
+        // A reply that Qt has closed on its time-out is not read.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("device not open")));
         QFETCH(QString, path);
         QFETCH(int, idleMs);
         QFETCH(int, deadlineMs);
@@ -336,6 +485,64 @@ private Q_SLOTS:
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QVERIFY(finished.wait(30000));
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
+    }
+
+    // Valid feeds of a few hundred KB up to the cap, from a server that closes the connection
+    // once it has answered, are read to their end every time.
+    void validLargeFeedsAreReadToTheEnd_data()
+    {
+        QTest::addColumn<qint64>("size");
+        for (const qint64 size : {250 * 1024, 400 * 1024, 700 * 1024, 1024 * 1024})
+            QTest::addRow("%lld KB", size / 1024) << size;
+    }
+    void validLargeFeedsAreReadToTheEnd()
+    {
+        QFETCH(qint64, size);
+        ClosingServer server;
+        for (int round = 0; round < 8; ++round) {
+            FeedDownload fetch(&m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
+            QSignalSpy finished(&fetch, &FeedDownload::finished);
+            // The program's thread busy while the answer comes and the server closes.
+            QTest::qWait(round * 5);
+            QThread::msleep(100);
+            QVERIFY2(QTest::qWaitFor([&] { return finished.size() == 1; }, 6000),
+                     qPrintable(QStringLiteral("round %1 did not end").arg(round)));
+            const FeedDownload::Result result = finished.first().first().value<FeedDownload::Result>();
+            QVERIFY2(result.outcome == FeedDownload::Outcome::received, qPrintable(QStringLiteral("round %1: outcome %2").arg(round).arg(int(result.outcome))));
+            QCOMPARE(result.body.size(), size);
+        }
+    }
+
+    // A feed that unpacks into 512 MB is never unpacked beyond the cap: it ends at once, as
+    // unreadable, instead of after half a minute of inflating.
+    void gzipBombIsNotUnpacked()
+    {
+        QVERIFY(FixtureServer::gzipBomb().size() < FeedDownload::defaultMaxBytes);
+        QElapsedTimer clock;
+        clock.start();
+        const FeedDownload::Result result = download(m_server.url(QStringLiteral("/gzip-bomb")));
+        qInfo("gzip bomb: %lld ms, outcome %d, %lld bytes", clock.elapsed(), int(result.outcome), qint64(result.body.size()));
+        QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
+        QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
+    }
+
+    // Header lines without end: the check ends at the headers' deadline, long before the idle
+    // time. (A manager of its own: Qt's thread is busy with the lines until the server stops.)
+    void endlessHeadersEndAtTheirDeadline()
+    {
+        m_server.headerBytesSent = 0;
+        auto *net = new QNetworkAccessManager;
+        FeedDownload fetch(net, m_server.url(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
+                           30000, 60000);
+        fetch.setHeadersDeadline(1500);
+        QSignalSpy finished(&fetch, &FeedDownload::finished);
+        QElapsedTimer clock;
+        clock.start();
+        const bool ended = QTest::qWaitFor([&] { return !finished.isEmpty(); }, 15000);
+        qInfo("endless headers: %lld ms, %lld MB sent", clock.elapsed(), m_server.headerBytesSent >> 20);
+        QVERIFY(ended);
+        QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
+        delete net;
     }
 
     void cappedDownloadStopsReading()

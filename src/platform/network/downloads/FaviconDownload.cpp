@@ -41,9 +41,11 @@ FaviconDownload::FaviconDownload(QNetworkAccessManager *network, const QUrl &url
                       QStringLiteral("Wrenhollow/%1").arg(QStringLiteral(WRENHOLLOW_VERSION)));
 
     m_reply = network->get(request);
-    // Qt's network thread reads ahead only this far for us; the rest waits on the sender, so
-    // a body over the cap costs no memory while the reply is being dropped.
-    m_reply->setReadBufferSize(64 * 1024);
+    // Qt's network thread reads ahead only this far for us, so a body over the cap costs no more
+    // than the cap while the reply is being dropped. A smaller buffer is unsafe: once it is full
+    // and the server has closed the connection, Qt 6.4 stops reading and the rest of a valid
+    // answer waits there until the time limits end the download.
+    m_reply->setReadBufferSize(maxBytes + 1);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &FaviconDownload::headersArrived);
     connect(m_reply, &QNetworkReply::readyRead, this, &FaviconDownload::readBody);
     connect(m_reply, &QNetworkReply::finished, this, &FaviconDownload::completed);
@@ -51,6 +53,12 @@ FaviconDownload::FaviconDownload(QNetworkAccessManager *network, const QUrl &url
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &FaviconDownload::fail);
     m_deadline.start(totalTimeoutMs);
+    m_headersDeadline.setSingleShot(true);
+    connect(&m_headersDeadline, &QTimer::timeout, this, &FaviconDownload::fail);
+    m_headersDeadline.start(std::min(totalTimeoutMs, headersTimeoutMs));
+    // Each redirect's target answers with headers of its own, in the same time.
+    connect(m_reply, &QNetworkReply::redirected, this,
+            [this, ms = std::min(totalTimeoutMs, headersTimeoutMs)] { m_headersDeadline.start(ms); });
 }
 
 FaviconDownload::~FaviconDownload()
@@ -65,6 +73,7 @@ FaviconDownload::~FaviconDownload()
 
 void FaviconDownload::headersArrived()
 {
+    m_headersDeadline.stop();
     if (m_done || !m_reply || statusOf(m_reply) != 200)
         return; // redirects and errors are judged when the transfer ends
     bool known = false;
@@ -110,6 +119,7 @@ void FaviconDownload::report(const QByteArray &body)
         return;
     m_done = true;
     m_deadline.stop();
+    m_headersDeadline.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         if (m_reply->isRunning())

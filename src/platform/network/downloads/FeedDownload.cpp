@@ -1,5 +1,7 @@
 #include "platform/network/downloads/FeedDownload.h"
 
+#include "platform/network/InternalHost.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,17 +23,26 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     request.setTransferTimeout(idleTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Wrenhollow/" WRENHOLLOW_VERSION));
+    // The body is taken as sent, so the cap counts the bytes that really arrive and a small
+    // compressed answer cannot unpack into a huge one; a server that compresses anyway sends
+    // what is not a feed.
+    request.setRawHeader("Accept-Encoding", "identity");
     m_reply = network->get(request);
-    // Qt's network thread reads ahead only this far for us; the rest waits on the sender, so
-    // a body over the cap costs no memory while the reply is being dropped.
-    m_reply->setReadBufferSize(64 * 1024);
+    // Qt's network thread reads ahead only this far for us, so a body over the cap costs no more
+    // than the cap while the reply is being dropped. A smaller buffer is unsafe: once it is full
+    // and the server has closed the connection, Qt 6.4 stops reading and the rest of a valid
+    // answer waits there until the time limits end the download.
+    m_reply->setReadBufferSize(m_maxBytes + 1);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-        if (isAllowedAddress(target))
+        if (isAllowedRedirect(m_reply->url(), target)) {
+            m_headersDeadline.start(m_headersMs); // the next answer's headers have the same time
             Q_EMIT m_reply->redirectAllowed();
-        else
+        } else {
             finish(Outcome::notAllowed);
+        }
     });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        m_headersDeadline.stop();
         // A declared length over the cap is refused before a byte of it is read.
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes)
@@ -43,6 +54,17 @@ FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
     m_deadline.start(deadlineMs);
+    m_headersDeadline.setSingleShot(true);
+    connect(&m_headersDeadline, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
+    m_headersMs = std::min(deadlineMs, defaultHeadersDeadlineMs);
+    m_headersDeadline.start(m_headersMs);
+}
+
+void FeedDownload::setHeadersDeadline(int ms)
+{
+    m_headersMs = ms;
+    if (m_headersDeadline.isActive())
+        m_headersDeadline.start(ms);
 }
 
 FeedDownload::~FeedDownload()
@@ -70,9 +92,17 @@ bool FeedDownload::isAllowedAddress(const QUrl &url)
     return !address.isNull() && address.isLoopback();
 }
 
+bool FeedDownload::isAllowedRedirect(const QUrl &from, const QUrl &to)
+{
+    if (!isAllowedAddress(to))
+        return false;
+    return InternalHost::matches(from.host()) || !InternalHost::matches(to.host());
+}
+
 void FeedDownload::readAvailable()
 {
-    if (m_done || !m_reply)
+    // A reply Qt has aborted on its time-out is closed: nothing is left to read.
+    if (m_done || !m_reply || !m_reply->isOpen())
         return;
     // Read no more than one byte past the cap: enough to know it was exceeded.
     m_result.body += m_reply->read(m_maxBytes + 1 - m_result.body.size());
@@ -103,6 +133,7 @@ void FeedDownload::finish(Outcome outcome)
         return;
     m_done = true;
     m_deadline.stop();
+    m_headersDeadline.stop();
     m_result.outcome = outcome;
     if (outcome != Outcome::received)
         m_result.body.clear();

@@ -13,7 +13,12 @@ class QNetworkReply;
 
 // One GET of the releases feed. Only https addresses are fetched (plain http only from a
 // loopback host), redirects must keep to the same rule, and the body is capped: a server that
-// sends more than `maxBytes` is cut off and the download counts as failed. Time is capped
+// sends more than `maxBytes` is cut off and the download counts as failed. The body is asked
+// for and taken uncompressed, so the cap holds for what it unpacks to as well. The answer's
+// headers must be complete within `defaultHeadersDeadlineMs`: Qt counts header lines as no
+// progress, so a server that sends them for ever would otherwise hold the check until the idle
+// time. (Qt 6.4 keeps those lines without limit, and its network thread reads them for as long
+// as they come, whatever is aborted meanwhile: only the sender can end that.) Time is capped
 // twice: a wait without data ends after `idleTimeoutMs`, and the whole download after
 // `deadlineMs` however steadily the data trickles in.
 class FeedDownload : public QObject
@@ -26,6 +31,7 @@ public:
     static constexpr qint64 defaultMaxBytes = FeedLimits().maxBytes;
     static constexpr int defaultTimeoutMs = FeedLimits().idleTimeoutMs;
     static constexpr int defaultDeadlineMs = FeedLimits().deadlineMs;
+    static constexpr int defaultHeadersDeadlineMs = 10000;
 
     // Starts at once; `finished` comes exactly once, always after this returns.
     FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint64 maxBytes = defaultMaxBytes,
@@ -33,8 +39,14 @@ public:
                  QObject *parent = nullptr);
     ~FeedDownload() override;
 
+    // Replaces the headers' deadline (tests), counted from now.
+    void setHeadersDeadline(int ms);
+
     // https anywhere; http only for a loopback host (127.0.0.0/8, ::1, localhost).
     static bool isAllowedAddress(const QUrl &url);
+    // A redirect from `from` to `to`: `to` must be an allowed address, and a public host may
+    // not send the download to this machine or the local network (see InternalHost).
+    static bool isAllowedRedirect(const QUrl &from, const QUrl &to);
 
 Q_SIGNALS:
     void finished(const FeedResult &result);
@@ -46,6 +58,8 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     QTimer m_deadline;
+    QTimer m_headersDeadline;
+    int m_headersMs = defaultHeadersDeadlineMs;
     qint64 m_maxBytes;
     Result m_result;
     bool m_done = false;
