@@ -71,10 +71,12 @@ WaylandDesktop::~WaylandDesktop()
         remoteDesktop("Stop", {});
     if (!m_busName.isEmpty())
         QDBusConnection::disconnectFromBus(m_busName);
-    if (m_compositor == Compositor::sway && m_process.state() != QProcess::NotRunning && !m_swaySocket.isEmpty())
-        swayCommand(QStringLiteral("exit"));
-    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(3000))
-        stopProcess(m_process);
+    // sway runs as another user: it is asked to end rather than signalled through runuser.
+    if (m_compositor == Compositor::sway && m_process.state() != QProcess::NotRunning && !m_swaySocket.isEmpty()
+        && swayCommand(QStringLiteral("exit")))
+        m_process.waitForFinished(3000);
+    stopProcess(m_process);
+    stopProcess(m_bus);
     if (!m_outerAccess.isEmpty())
         runToEnd(QStringLiteral("xhost"), {QStringLiteral("-") + m_outerAccess}, outerEnvironment());
 }
@@ -91,7 +93,7 @@ QString WaylandDesktop::missing(Compositor compositor)
                  << QStringLiteral("runuser") << QStringLiteral("xhost") << QStringLiteral("xdotool");
         break;
     case Compositor::mutter:
-        programs << QStringLiteral("mutter") << QStringLiteral("dbus-run-session");
+        programs << QStringLiteral("mutter") << QStringLiteral("dbus-daemon");
         break;
     }
     QStringList absent;
@@ -276,13 +278,22 @@ bool WaylandDesktop::startMutter()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
     // Its settings in memory only, never in a dconf database outside the folder.
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    // A session bus of its own, started and stopped here with mutter (a bus run by
+    // dbus-run-session would leave mutter running when it is stopped).
+    m_bus.setProcessEnvironment(env);
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address=1")});
+    if (!m_bus.waitForStarted(5000)
+        || !QTest::qWaitFor([&] { return m_bus.canReadLine() || m_bus.state() == QProcess::NotRunning; }, kStartTimeoutMs)) {
+        m_error = QStringLiteral("no session bus for mutter");
+        return false;
+    }
+    m_busAddress = QString::fromLocal8Bit(m_bus.readLine().trimmed());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString busFile = m_dir.filePath(QStringLiteral("bus"));
-    m_process.start(QStringLiteral("dbus-run-session"),
-                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\" > '%1' && exec mutter --wayland --headless "
-                                    "--virtual-monitor 1920x1080").arg(busFile)});
+    m_process.start(QStringLiteral("mutter"), {QStringLiteral("--wayland"), QStringLiteral("--headless"),
+                                               QStringLiteral("--virtual-monitor"), QStringLiteral("1920x1080")});
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("mutter did not start");
         return false;
@@ -296,14 +307,12 @@ bool WaylandDesktop::startMutter()
     }, kStartTimeoutMs);
     const QStringList auth = QDir(m_dir.path()).entryList({QStringLiteral(".mutter-Xwaylandauth.*")}, QDir::Files | QDir::Hidden);
     const QStringList wayland = QDir(m_dir.path()).entryList({QStringLiteral("wayland-*")}, QDir::System);
-    QFile bus(busFile);
-    if (m_x11Display.isEmpty() || auth.isEmpty() || wayland.isEmpty() || !bus.open(QIODevice::ReadOnly)) {
+    if (m_x11Display.isEmpty() || auth.isEmpty() || wayland.isEmpty()) {
         m_error = QStringLiteral("mutter's XWayland did not come up: ") + QString::fromLocal8Bit(said.right(2000));
         return false;
     }
     m_xauthority = m_dir.filePath(auth.first());
     m_waylandDisplay = m_dir.filePath(wayland.first());
-    m_busAddress = QString::fromLocal8Bit(bus.readAll().trimmed());
     m_busName = QStringLiteral("wh-e2e-mutter-") + QUuid::createUuid().toString(QUuid::Id128);
     QDBusConnection connection = QDBusConnection::connectToBus(m_busAddress, m_busName);
     // XWayland can come before the remote desktop interface is on the bus.

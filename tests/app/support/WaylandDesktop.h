@@ -65,6 +65,7 @@ private:
     Compositor m_compositor;
     QTemporaryDir m_dir;
     QProcess m_process;
+    QProcess m_bus;                 // mutter: its session bus
     QString m_error;
     QString m_x11Display;
     QString m_xauthority;
