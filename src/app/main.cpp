@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
             printLine(stderr, QStringLiteral("[Wrenhollow] ") + instance.problem());
             return 1;
         }
-        if (instance.sendToPrimary(command.request))
+        if (instance.sendToPrimary(command.request, 3000, activationTokenFromEnvironment()))
             return 0;
         std::fputs("[Wrenhollow] Another instance holds the lock but does not answer.\n", stderr);
         return 1;
@@ -86,6 +86,7 @@ int main(int argc, char *argv[])
     AppDelegate delegate;
     if (!instance.listen())
         std::fputs("[Wrenhollow] Could not listen for requests from later starts.\n", stderr);
+    QObject::connect(&instance, &SingleInstance::activationTokenHeard, &delegate, &AppDelegate::setActivationToken);
     QObject::connect(&instance, &SingleInstance::requested, &delegate, &AppDelegate::handleStartRequest);
     // This start's own request, then those of later starts that came while it started: a
     // launcher asked for then shows before the event loop first turns. A first start with no

@@ -8,6 +8,7 @@
 #include "model/preferences/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "platform/ProcessMemory.h"
+#include "platform/StartupActivation.h"
 #include "platform/TrayHostWatch.h"
 #include "shell/windows/AboutView.h"
 #include "shell/windows/AppIcon.h"
@@ -18,11 +19,13 @@
 #include "shell/input/HotkeyInUseLink.h"
 #include "shell/tray/StatusItem.h"
 #include "shell/input/DisplaySession.h"
+#include "shell/input/FocusLossWatch.h"
 #include "launcher/look/Easing.h"
 #include "shell/input/LocalEscapeMonitor.h"
 #include "shell/dialogs/LauncherPicker.h"
 #include "shell/settings/LoginItemSetting.h"
 #include "shell/panel/PanelPlacement.h"
+#include "shell/panel/PanelWindowKind.h"
 #include "shell/settings/SettingsView.h"
 #include "shell/dialogs/SettingsFileAlerts.h"
 #include "shell/dialogs/ShellStoreLink.h"
@@ -75,6 +78,8 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
     new WindowTrace([this] { return static_cast<QWidget *>(m_launcherPanel); }, this);
     connect(m_escapeLocalMonitor, &LocalEscapeMonitor::escapePressed, this,
             [this] { QTimer::singleShot(0, this, &AppDelegate::dismissOrBack); });
+    m_focusLoss = new FocusLossWatch(this);
+    connect(m_focusLoss, &FocusLossWatch::focusMovedAway, this, &AppDelegate::outsideClickSeen);
 }
 
 AppDelegate::~AppDelegate()
@@ -406,6 +411,8 @@ void AppDelegate::showLauncher(LaunchSource source)
     qCDebug(lcPanel) << "show";
     ++m_showHideGeneration;
     WrenhollowPanel *panel = m_launcherPanel;
+    // Shown again during its fade-out: it may still have the focus, and no new one comes.
+    m_launcherKeptFocus = panel->isVisible() && panel->windowHandle() && qGuiApp->focusWindow() == panel->windowHandle();
     m_lastLaunchSource = source;
     ShellStoreLink::clearOpenGroup();
     resetAutoDismissSuspension();
@@ -429,6 +436,12 @@ void AppDelegate::showLauncher(LaunchSource source)
     }
     panel->stopAnimations();
     panel->setWindowOpacity(0.0);
+    PanelWindowKind::keepOutOfWindowLists(panel);
+    // What the desktop gave the start that asked for this show, for the window manager.
+    const QByteArray activationToken = std::exchange(m_activationToken, QByteArray());
+    const bool managed = PanelWindowKind::managedByWindowManager();
+    if (managed && !panel->isVisible())
+        StartupActivation::setStartupId(quint32(panel->winId()), activationToken);
     panel->show();
     // Mapped now. The rest of a start and the window's new buffer come before its first
     // frame: the buffer's memory is mapped in and the launcher readies that frame's pictures
@@ -438,6 +451,8 @@ void AppDelegate::showLauncher(LaunchSource source)
     giveWindowsTheAppIcon();
     panel->raise();
     panel->activateWindow();
+    if (managed)
+        StartupActivation::requestFocus(quint32(panel->winId()), activationToken);
     if (QWidget *content = panel->content())
         content->setFocus(Qt::ActiveWindowFocusReason);
     panel->fadeTo(1.0, kShowFade, Easing::easeOut(), [] {
@@ -543,14 +558,9 @@ void AppDelegate::installDismissMonitors()
     // but a second show in a row must not stack them either.
     removeDismissMonitors();
     m_escapeLocalMonitor->install();
-    if (DisplaySession::isWayland()) {
-        // Without a global view of the pointer, losing the activation is the outside click.
-        m_activationMonitor = connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                                      [this](Qt::ApplicationState state) {
-                                          if (state != Qt::ApplicationActive)
-                                              outsideClickSeen();
-                                      });
-    }
+    // Without a global view of the pointer, the focus leaving us is the outside click.
+    if (DisplaySession::isWayland())
+        m_focusLoss->start(m_launcherKeptFocus);
     m_monitorsInstalled = true;
     Q_EMIT dismissMonitorsStarted();
 }
@@ -558,9 +568,7 @@ void AppDelegate::installDismissMonitors()
 void AppDelegate::removeDismissMonitors()
 {
     m_escapeLocalMonitor->remove();
-    if (m_activationMonitor)
-        disconnect(m_activationMonitor);
-    m_activationMonitor = {};
+    m_focusLoss->stop();
     if (!m_monitorsInstalled)
         return;
     m_monitorsInstalled = false;
@@ -630,6 +638,11 @@ void AppDelegate::toggleMenuBarFromDock()
     setMenuBarVisible(show);
     if (!TrayHostWatch::shared()->available())
         openSettings();
+}
+
+void AppDelegate::setActivationToken(const QByteArray &token)
+{
+    m_activationToken = token;
 }
 
 void AppDelegate::handleStartRequest(StartRequest request)

@@ -11,6 +11,7 @@
 #include <QString>
 
 class AuxiliaryWindow;
+class FocusLossWatch;
 class GlobalInputMonitors;
 class LocalEscapeMonitor;
 class StatusItem;
@@ -104,6 +105,8 @@ public:
     void toggleMenuBarFromDock();
     // What a start of the program asked for (see StartRequest).
     void handleStartRequest(StartRequest request);
+    // The activation token of a later start, used by the next show of the launcher.
+    void setActivationToken(const QByteArray &token);
     StatusItem *statusItem() const { return m_statusItem; }
     // Installs the shortcut chosen in "launcherShortcut" anew and reports whether another
     // program holds it (hotkeyInUse).
@@ -157,7 +160,9 @@ private:
     QPointer<AuxiliaryWindow> m_aboutWindow;
     WindowsOverLauncher *m_windowsOverLauncher = nullptr;
     LocalEscapeMonitor *m_escapeLocalMonitor = nullptr;
-    QMetaObject::Connection m_activationMonitor;
+    FocusLossWatch *m_focusLoss = nullptr;
+    bool m_launcherKeptFocus = false;
+    QByteArray m_activationToken;
     bool m_monitorsInstalled = false;
     bool m_appIconGiven = false;
     int m_autoDismissSuspenders = 0;

@@ -21,7 +21,8 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kMaxRequest = 64;   // a request is one short word; anything longer is dropped
+constexpr int kMaxRequest = 320;  // one short word and a token; anything longer is dropped
+const QByteArray kTokenField = " token=";
 constexpr int kBacklog = 50;      // connections the system holds until they are taken
 constexpr int kMaxCallers = 16;   // connected callers held at once while their line comes
 constexpr int kCallerTimeMs = 2000; // a caller's time to send its line once taken
@@ -180,14 +181,17 @@ bool SingleInstance::becomePrimary()
     return true;
 }
 
-bool SingleInstance::sendToPrimary(StartRequest request, int timeoutMs)
+bool SingleInstance::sendToPrimary(StartRequest request, int timeoutMs, const QByteArray &activationToken)
 {
     if (m_folder.isEmpty())
         return false;
     const std::optional<sockaddr_un> address = addressOf(socketPath());
     if (!address)
         return false;
-    const QByteArray message = startRequestWord(request) + '\n';
+    QByteArray message = startRequestWord(request);
+    if (isPlausibleActivationToken(activationToken))
+        message += kTokenField + activationToken;
+    message += '\n';
     const QDeadlineTimer deadline(timeoutMs);
     while (!sendOnce(*address, message, deadline)) {
         if (deadline.hasExpired())
@@ -354,9 +358,19 @@ void SingleInstance::callerReadable(int fd)
 
 void SingleInstance::hear(const QByteArray &line)
 {
-    const std::optional<StartRequest> request = startRequestFromWord(line.trimmed());
+    QByteArray word = line.trimmed();
+    QByteArray token;
+    if (const qsizetype field = word.indexOf(kTokenField); field > 0) {
+        token = word.mid(field + kTokenField.size());
+        word.truncate(field);
+        if (!isPlausibleActivationToken(token))
+            return;
+    }
+    const std::optional<StartRequest> request = startRequestFromWord(word);
     if (!request)
         return;
+    if (!token.isEmpty())
+        Q_EMIT activationTokenHeard(token);
     if (m_taking)
         m_taking->append(*request);
     else

@@ -15,7 +15,8 @@ class QTimer;
 // One running program per user. The first start takes a lock in the user's private runtime
 // folder (see PrivateRuntimeFolder) and listens on a local socket beside it; a later
 // start finds the lock taken and hands its request (one line of one word: "toggle",
-// "toggle-tray", "settings" or "quit") to the running program over that socket instead of
+// "toggle-tray", "settings" or "quit", then " token=" and its activation token where it has
+// one) to the running program over that socket instead of
 // starting a second one. The socket is bound as soon as the lock is taken, long before the
 // program can serve it: the system holds what later starts send meanwhile, so none of them is
 // refused while the first one is still starting. Plain sockets watched by the event loop: a
@@ -38,9 +39,10 @@ public:
     // Why the lock could not even be tried (no private folder, a link in the lock's place), one
     // sentence; empty when it could, whoever holds it.
     QString problem() const { return m_problem; }
-    // Sends one request to the running program; true when it was delivered. Retries for a
-    // short while in case the running program is still starting. Needs no application object.
-    bool sendToPrimary(StartRequest request, int timeoutMs = 3000);
+    // Sends one request to the running program, with the start's activation token if it has
+    // one; true when it was delivered. Retries for a short while in case the running program
+    // is still starting. Needs no application object.
+    bool sendToPrimary(StartRequest request, int timeoutMs = 3000, const QByteArray &activationToken = {});
     // Binds the socket and has the system queue connections from now on (after becomePrimary()).
     // Needs no application object.
     bool bindSocket();
@@ -61,6 +63,9 @@ public:
 Q_SIGNALS:
     // A later start's request; anything else that arrives is dropped.
     void requested(StartRequest request);
+    // The activation token a later start handed on; comes just before its request (also for
+    // the requests takeWaitingRequests() returns).
+    void activationTokenHeard(const QByteArray &token);
 
 private:
     // A later start that has connected and not yet sent its whole line.

@@ -1,5 +1,7 @@
 #include "shell/StartRequest.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <utility>
 
@@ -64,4 +66,25 @@ std::optional<StartRequest> startRequestFromWord(const QByteArray &word)
             return known.request;
     }
     return std::nullopt;
+}
+
+bool isPlausibleActivationToken(const QByteArray &token)
+{
+    if (token.isEmpty() || token.size() > 255)
+        return false;
+    for (const char c : token) {
+        if (c < 0x21 || c > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+QByteArray activationTokenFromEnvironment()
+{
+    for (const char *name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QByteArray token = qgetenv(name);
+        if (isPlausibleActivationToken(token))
+            return token;
+    }
+    return {};
 }

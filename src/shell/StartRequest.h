@@ -32,3 +32,10 @@ struct CommandLine
 // The word that carries a request to the running program, and back.
 QByteArray startRequestWord(StartRequest request);
 std::optional<StartRequest> startRequestFromWord(const QByteArray &word);
+
+// What the desktop gave a start to let the window it shows have the focus: the Wayland
+// activation token or the X11 startup notification id ($XDG_ACTIVATION_TOKEN, else
+// $DESKTOP_STARTUP_ID); empty when there is none, or it is not a plausible one (1 to 255
+// printable ASCII characters without spaces). A later start hands it on with its request.
+QByteArray activationTokenFromEnvironment();
+bool isPlausibleActivationToken(const QByteArray &token);

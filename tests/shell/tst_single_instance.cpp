@@ -57,6 +57,41 @@ private Q_SLOTS:
         QVERIFY(delivered);
     }
 
+    // A start that the desktop gave an activation token hands it on just before its request;
+    // one without hands on none.
+    void secondStartHandsOnItsActivationToken_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("heard");
+        QTest::newRow("startup id") << QByteArray("gnome-shell-1234-host-wrenhollow-0_TIME81234") << QByteArray("gnome-shell-1234-host-wrenhollow-0_TIME81234");
+        QTest::newRow("activation token") << QByteArray("6c2e1f0a-9d1b-4f7e-8a55-2f6f0f1c3b2a") << QByteArray("6c2e1f0a-9d1b-4f7e-8a55-2f6f0f1c3b2a");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("not plausible") << QByteArray("two words") << QByteArray();
+    }
+    void secondStartHandsOnItsActivationToken()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, heard);
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QVERIFY(first.becomePrimary());
+        QVERIFY(first.listen());
+        SingleInstance second(dir.path());
+        QVERIFY(!second.becomePrimary());
+        QList<QByteArray> order;
+        connect(&first, &SingleInstance::activationTokenHeard, this, [&](const QByteArray &t) { order << t; });
+        connect(&first, &SingleInstance::requested, this, [&](StartRequest) { order << "request"; });
+        bool delivered = false;
+        QThread *sender = QThread::create([&] { delivered = second.sendToPrimary(StartRequest::toggle, 3000, token); });
+        sender->start();
+        QTRY_VERIFY(order.contains("request"));
+        QVERIFY(sender->wait(5000));
+        delete sender;
+        QVERIFY(delivered);
+        const QList<QByteArray> expected = heard.isEmpty() ? QList<QByteArray>{"request"} : QList<QByteArray>{heard, "request"};
+        QCOMPARE(order, expected);
+    }
+
     void otherRequestsAreIgnored_data()
     {
         QTest::addColumn<QByteArray>("message");
@@ -64,7 +99,10 @@ private Q_SLOTS:
         QTest::newRow("option instead of word") << QByteArray("--quit\n");
         QTest::newRow("toggle with junk") << QByteArray("toggle now\n");
         QTest::newRow("endless line") << QByteArray(4096, 'x');
-        QTest::newRow("word in an overlong line") << QByteArray("toggle" + QByteArray(100, ' ') + "\n");
+        QTest::newRow("word in an overlong line") << QByteArray("toggle" + QByteArray(400, ' ') + "\n");
+        QTest::newRow("token with a space") << QByteArray("toggle token=a b\n");
+        QTest::newRow("empty token") << QByteArray("toggle token=\n");
+        QTest::newRow("token before the word") << QByteArray("token=abc toggle\n");
     }
     void otherRequestsAreIgnored()
     {

@@ -5,6 +5,7 @@
 #include "platform/CompositorWatch.h"
 #include "platform/ProcessMemory.h"
 #include "shell/panel/PanelPlacement.h"
+#include "shell/panel/PanelWindowKind.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -39,8 +40,7 @@ private:
 } // namespace
 
 WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
+    : QWidget(nullptr, PanelWindowKind::windowFlags())
     , m_outerRadius(std::move(outerRadius))
 {
     setObjectName(QStringLiteral("WrenhollowPanel"));

@@ -10,7 +10,8 @@ class QVariantAnimation;
 
 // The launcher's floating window: a frameless square that stays above other windows. On X11
 // it bypasses the window manager, so it lands exactly where it is put, on every workspace,
-// and takes the keyboard focus itself. With a compositor its window has an alpha channel: it
+// and takes the keyboard focus itself; in a Wayland session the window manager handles it
+// (PanelWindowKind.h). With a compositor its window has an alpha channel: it
 // is translucent and fades through its opacity, and where the window manager offers it the
 // ring's disc asks for blur behind it. Without one it paints an opaque background and is cut
 // to the ring's disc by a window mask, and its window has no alpha channel: the X server would
