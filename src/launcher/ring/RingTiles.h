@@ -54,6 +54,9 @@ public:
     LinkFavicons &favicons() { return m_favicons; }
     // The item whose tile lies under a point of the view, if any.
     std::optional<AppItem> itemAt(QPointF viewPos) const;
+    // Hovers whatever tile lies under the pointer now, once the present event is done (after
+    // a menu that held the pointer closes, the tiles moved, or an item was renamed).
+    void scheduleHoverCheck();
     // Where a tile is drawn now (its slot, or on the way there), in view coordinates.
     QPointF tileCentre(const QUuid &id) const;
 
@@ -108,12 +111,15 @@ private:
     double pulseValue(const TileMotion &m) const;
     double fadeValue(const TileMotion &m) const;
     void fadeTo(const QUuid &id, double opacity);
+    // Puts an item's tile at rest, whole and unmoved, as if it had never been drawn.
+    void restMotion(const QUuid &id);
     void startFrames();
     void updateTile(const QUuid &id);
     void updateTileAt(QPointF centre);
     void slideFrame(const QUuid &id);
     QPointF markerCentre() const;
     void setHovered(const std::optional<AppItem> &item);
+    void checkHover();
     void updateDropTargets();
     void publishDrag();
     RingDragContext dragContext() const;
@@ -137,6 +143,8 @@ private:
     QString m_appearanceRaw;   // the stored "launcherAppearance", read when it changes
     QUuid m_fadedOut;          // the item whose tile was last faded out for a drag
     std::optional<QUuid> m_hovered;
+    QString m_hoveredName;     // the name the hover label was given for it
+    bool m_hoverCheckDue = false;
     QUuid m_dropTarget;
     DropSlotMarker m_marker;
     QString m_shownIdentity;              // the ring (list or group) the shown items belong to

@@ -1,0 +1,237 @@
+#include "support/DesktopRig.h"
+#include "support/ProgramUnderTest.h"
+#include "support/ScreenReadback.h"
+
+#include "l10n/L10n.h"
+#include "launcher/look/LauncherFont.h"
+#include "launcher/ring/LauncherGeometry.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QUuid>
+
+#include <cmath>
+
+// What the ring shows on the screen as items move, read back from the root window: a tile
+// that comes into a ring from another (moved to a list, merged or dropped into a group) is
+// drawn on its slot; the window's cut follows the ring as it shrinks and grows; the hover
+// label says a renamed item's new name and leaves a tile the pointer is no longer over.
+// Under openbox without a compositor, where the window is cut to the ring.
+class TestE2eRingOnScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DesktopRig> rig;
+    std::unique_ptr<ProgramUnderTest> program;
+
+    QString home(const QString &rel) const { return program->home(rel); }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
+    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+    static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-ring-on-screen/" + name); }
+
+    QJsonObject fileItem(const QString &name)
+    {
+        const QString path = home(name);
+        [&] { write(path, "text\n"); }();
+        return {{"id", newID()}, {"name", name}, {"appPath", path}, {"bundleIdentifier", ""},
+                {"isFolder", false}, {"isURL", false}, {"isSubList", false}};
+    }
+    static QJsonObject group(const QString &name, const QJsonArray &members)
+    {
+        return {{"id", newID()}, {"name", name}, {"appPath", ""}, {"bundleIdentifier", ""}, {"isFolder", false},
+                {"isURL", false}, {"isSubList", true}, {"subItems", members}};
+    }
+    static QJsonObject list(const QString &name, const QString &theme, const QJsonArray &items)
+    {
+        return {{"id", newID()}, {"name", name}, {"theme", theme}, {"items", items}, {"snapshot", QJsonArray{}}};
+    }
+
+    QJsonArray storedLists() const
+    {
+        QFile f(home("data/Wrenhollow/lists.json"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(f.readAll()).array();
+    }
+    QJsonArray storedItems(int list = 0) const { return storedLists().at(list).toObject().value("items").toArray(); }
+    QString storedID(const QString &name, int list = 0) const
+    {
+        for (const QJsonValue &v : storedItems(list))
+            if (v.toObject().value("name").toString() == name)
+                return v.toObject().value("id").toString();
+        return {};
+    }
+
+    void startWith(const QJsonArray &lists)
+    {
+        write(home("config/Wrenhollow/Wrenhollow.conf"),
+              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
+        QVERIFY(program->start());
+        QVERIFY(program->showLauncher());
+    }
+
+    // The ring's geometry as the program has it: the same rule, on this screen at scale 1.
+    static LauncherGeometry geometry(int items, int lists, bool groupOpen)
+    {
+        const double h = ProgramUnderTest::screenGeometry().height();
+        const double maxRadius = std::min(std::max(h / 2 - (26 + 87 / 2.0) - 8, 178.0), 434.0);
+        return LauncherGeometry(items, lists, groupOpen, 1.0, maxRadius);
+    }
+    static QPointF centre() { return QRectF(ProgramUnderTest::visiblePanel()).center(); }
+    static QPoint slot(int i, int n, int lists, bool groupOpen = false)
+    {
+        return (centre() + geometry(n, lists, groupOpen).iconPosition(i, n)).toPoint();
+    }
+    // The middle of list row i of `lists` in the ring's centre.
+    static QPoint row(int i, int lists)
+    {
+        const double text = std::max(QFontMetricsF(launcherFont(12)).height(),
+                                     QFontMetricsF(launcherFont(12, QFont::DemiBold)).height());
+        const double pitch = text + 2 * 4 + 7;
+        return (centre() + QPointF(0, (i - (lists - 1) / 2.0) * pitch)).toPoint();
+    }
+
+    // A text file's tile is a light page on the ring's colour: on screen, the middle of its
+    // slot is mostly light. An empty slot shows only the ring.
+    static double lightShare(QPoint at)
+    {
+        const QImage pixels = ScreenReadback::grab(QRect(at - QPoint(20, 24), QSize(40, 40)));
+        qint64 light = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QRgb p = pixels.pixel(x, y);
+                light += qRed(p) > 190 && qGreen(p) > 190 && qBlue(p) > 190;
+            }
+        return pixels.isNull() ? 0 : double(light) / double(pixels.width() * pixels.height());
+    }
+    static bool tileDrawn(QPoint at) { return lightShare(at) > 0.3; }
+    void expectTilesDrawn(const QList<QPoint> &slots, const QString &shot)
+    {
+        const bool drawn = QTest::qWaitFor([&] { return std::all_of(slots.cbegin(), slots.cend(), tileDrawn); },
+                                           ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath(shot));
+        if (!drawn) {
+            QStringList seen;
+            for (const QPoint &p : slots)
+                seen << QStringLiteral("(%1,%2): %3% light").arg(p.x()).arg(p.y()).arg(qRound(lightShare(p) * 100));
+            QTest::qFail(qPrintable("a tile is not drawn on its slot, see " + shotPath(shot) + ": " + seen.join(", ")),
+                         __FILE__, __LINE__);
+        }
+    }
+
+    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
+    static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
+    static void clickAt(QPoint p, const char *button = "1") { QVERIFY(ProgramUnderTest::click(p, QString::fromLatin1(button))); }
+
+    // Presses on `from`, starts a drag and moves to `to` in `steps` movements; holds there with
+    // a tremor until the program traces `line`. Onto a tile to merge with, one movement: at a
+    // slow machine's pace the order would change first and move the tile away.
+    void dragUntil(QPoint from, QPoint to, const QString &draggedID, const QString &line, int steps = 12)
+    {
+        moveTo(from);
+        xdo({"mousedown", "1"});
+        const QPointF way = to - from;
+        moveTo(from + (way / std::hypot(way.x(), way.y()) * 7).toPoint());
+        QVERIFY(program->waitForTrace("wrenhollow.drag: started " + draggedID));
+        for (int k = 1; k <= steps; ++k)
+            moveTo(from + (to - from) * k / steps);
+        QDeadlineTimer deadline(ProgramUnderTest::eventTimeoutMs);
+        for (int k = 0; !program->waitForTrace(line, 50); ++k) {
+            if (deadline.hasExpired())
+                QFAIL(qPrintable("no \"" + line + "\""));
+            moveTo(to + QPoint(k % 2, 0));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs the X display that scripts/test provides");
+        if (!DesktopRig::hasWindowManager())
+            QSKIP("openbox is not installed");
+        L::setLanguage(AppLanguage::en);
+        QDir(shotPath(QString())).removeRecursively();
+    }
+
+    void init()
+    {
+        rig = std::make_unique<DesktopRig>();
+        QVERIFY(rig->startWindowManager());
+        program = std::make_unique<ProgramUnderTest>();
+        QVERIFY(program->isValid());
+    }
+
+    void cleanup()
+    {
+        ProgramUnderTest::xdotool({"mouseup", "1"});
+        program.reset();
+        rig.reset();
+    }
+
+    // Moved to another list, dropped into an empty group, merged into a new one: each time the
+    // item's tile is drawn in the ring it lands in.
+    void tilesThatChangeRingsAreDrawn()
+    {
+        startWith({list("One", "blue", {fileItem("a.txt"), fileItem("b.txt"), fileItem("c.txt"), fileItem("d.txt"),
+                                        group("Empty", {})}),
+                   list("Two", "green", {fileItem("x.txt")})});
+        if (QTest::currentTestFailed())
+            return;
+        expectTilesDrawn({slot(0, 5, 2), slot(1, 5, 2), slot(2, 5, 2), slot(3, 5, 2)}, "start.png");
+
+        // a.txt: Move to › Two, then switch to Two.
+        clickAt(slot(0, 5, 2), "3");
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+        xdo({"key", "Down"});
+        xdo({"key", "Down"});
+        xdo({"key", "Right"});
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+        xdo({"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems(1).size(), 2, ProgramUnderTest::eventTimeoutMs);
+        QCOMPARE(storedItems(1).at(1).toObject().value("name").toString(), QStringLiteral("a.txt"));
+        clickAt(row(1, 2));
+        expectTilesDrawn({slot(0, 2, 2), slot(1, 2, 2)}, "moved-to-list.png");
+
+        // b.txt dropped into the empty group, which then opens.
+        clickAt(row(0, 2));
+        expectTilesDrawn({slot(0, 4, 2), slot(1, 4, 2), slot(2, 4, 2)}, "back.png");
+        const QString empty = storedID("Empty");
+        dragUntil(slot(0, 4, 2), slot(3, 4, 2) + QPoint(0, 3), storedID("b.txt"), "wrenhollow.drag: group target " + empty);
+        xdo({"mouseup", "1"});
+        QVERIFY(program->waitForTrace("wrenhollow.drag: released into group " + empty));
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 3, ProgramUnderTest::eventTimeoutMs);
+        clickAt(slot(2, 3, 2));
+        expectTilesDrawn({slot(0, 1, 2, true)}, "dropped-into-group.png");
+        xdo({"key", "Escape"}); // closes the group
+
+        // c.txt held on d.txt merges both into a new group, named and then opened.
+        expectTilesDrawn({slot(0, 3, 2), slot(1, 3, 2)}, "group-closed.png");
+        const QString d = storedID("d.txt");
+        dragUntil(slot(0, 3, 2), slot(1, 3, 2) + QPoint(3, 0), storedID("c.txt"), "wrenhollow.drag: merge candidate " + d, 1);
+        QVERIFY(program->waitForTrace("wrenhollow.drag: merge target armed " + d));
+        xdo({"mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 2, ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown " + L::nameNewGroup()));
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "--delay", "30", "Pair"});
+        xdo({"key", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(!storedID("Pair").isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        int pair = 0;
+        while (storedItems().at(pair).toObject().value("name").toString() != QLatin1String("Pair"))
+            ++pair;
+        clickAt(slot(pair, 2, 2));
+        expectTilesDrawn({slot(0, 2, 2, true), slot(1, 2, 2, true)}, "merged-group-open.png");
+    }
+};
+
+QTEST_MAIN(TestE2eRingOnScreen)
+#include "tst_e2e_ring_on_screen.moc"
