@@ -1,10 +1,13 @@
 #include "support/DesktopRig.h"
+#include "support/MirroredLauncher.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
 
 #include "l10n/L10n.h"
 #include "launcher/look/LauncherFont.h"
+#include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/LauncherGeometry.h"
+#include "launcher/ring/RingRoundButton.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -30,6 +34,7 @@ class TestE2eRingOnScreen : public QObject
 
     std::unique_ptr<DesktopRig> rig;
     std::unique_ptr<ProgramUnderTest> program;
+    QTemporaryDir mirrorDir;
 
     QString home(const QString &rel) const { return program->home(rel); }
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
@@ -151,6 +156,47 @@ class TestE2eRingOnScreen : public QObject
         }
     }
 
+    // Whether two pictures of the same region show the same thing, but for a few pixels.
+    static bool sameLook(const QImage &a, const QImage &b)
+    {
+        if (a.isNull() || a.size() != b.size())
+            return false;
+        qint64 differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                differing += qAbs(qRed(p) - qRed(q)) > 16 || qAbs(qGreen(p) - qGreen(q)) > 16 || qAbs(qBlue(p) - qBlue(q)) > 16;
+            }
+        return differing * 50 < qint64(a.width()) * a.height();
+    }
+    // Waits until a region of the screen has stopped changing, and gives its picture.
+    static QImage settled(const QRect &region)
+    {
+        QImage last = ScreenReadback::grab(region);
+        QImage now;
+        (void)QTest::qWaitFor([&] {
+            QTest::qWait(50); // two pictures a frame or more apart
+            now = ScreenReadback::grab(region);
+            return std::exchange(last, now) == now;
+        }, ProgramUnderTest::eventTimeoutMs);
+        return now;
+    }
+    // A point on the screen at `radius` from the ring's centre, at `angle`.
+    static QPoint polar(double radius, double angle)
+    {
+        return (centre() + QPointF(radius * std::cos(angle), radius * std::sin(angle))).toPoint();
+    }
+    static QRect around(QPoint p, int half = 5) { return QRect(p - QPoint(half, half), QSize(2 * half, 2 * half)); }
+
+    void removeWithMenu(QPoint tile, int menuSteps)
+    {
+        clickAt(tile, "3");
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+        for (int k = 0; k < menuSteps; ++k)
+            xdo({"key", "Down"});
+        xdo({"key", "Return"});
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -158,6 +204,8 @@ private Q_SLOTS:
             QSKIP("needs the X display that scripts/test provides");
         if (!DesktopRig::hasWindowManager())
             QSKIP("openbox is not installed");
+        // The mirror reads preferences too: keep them away from the user's own.
+        qputenv("XDG_CONFIG_HOME", mirrorDir.filePath("config").toLocal8Bit());
         L::setLanguage(AppLanguage::en);
         QDir(shotPath(QString())).removeRecursively();
     }
@@ -175,6 +223,130 @@ private Q_SLOTS:
         ProgramUnderTest::xdotool({"mouseup", "1"});
         program.reset();
         rig.reset();
+    }
+
+    // Items removed and added while the launcher is open, without a compositor: the window's
+    // cut follows the ring, so the desktop shows where the larger ring was, and a ring that
+    // grows is not cut short.
+    void windowCutFollowsRing()
+    {
+        ScreenReadback::PaintedDesktop desktop;
+        QJsonArray items;
+        for (int i = 1; i <= 14; ++i)
+            items.append(fileItem(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
+        startWith({list("One", "blue", items)});
+        if (QTest::currentTestFailed())
+            return;
+        // Up and to the right, between slots and clear of the manage panel on the left.
+        const double angle = -1.12;
+        const double big = geometry(14, 1, false).outerRadius();
+        const QPoint onBigRing = polar(big - 12, angle);
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenReadback::share(around(onBigRing), ScreenReadback::desktopColour()) < 0.05,
+                                 ProgramUnderTest::eventTimeoutMs);
+
+        // Open, then Remove from launcher: five of them, one after the other.
+        for (int n = 14; n > 9; --n) {
+            removeWithMenu(slot(0, n, 1), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), n - 1, ProgramUnderTest::eventTimeoutMs);
+        }
+        const double small = geometry(9, 1, false).outerRadius();
+        const QPoint wasRing = polar((big + small) / 2, angle);
+        const bool desktopShows = QTest::qWaitFor([&] {
+            return ScreenReadback::share(around(wasRing), ScreenReadback::desktopColour()) > 0.95;
+        }, ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath("ring-shrunk.png"));
+        QVERIFY2(desktopShows, qPrintable(QStringLiteral("where the larger ring was: %1")
+                                              .arg(ScreenReadback::look(ScreenReadback::grab(around(wasRing))).describe())));
+
+        // A group added from the manage panel grows the ring by one slot.
+        MirroredLauncher mirror(home("data/Wrenhollow/lists.json"));
+        QVERIFY(mirror.openManagePanel());
+        clickAt(mirror.onScreen(mirror.ring()->manageButton()));
+        QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
+        QWidget *addGroup = mirror.managePart("addGroup");
+        clickAt(mirror.onScreen(addGroup));
+        QVERIFY(program->waitForTrace("wrenhollow.manage: form shown"));
+        QTest::mouseClick(addGroup, Qt::LeftButton, {}, addGroup->rect().center());
+        QTRY_VERIFY(mirror.managePart("nameField") && mirror.managePart("nameField")->isVisible()
+                    && !mirror.managePart("formBox")->graphicsEffect());
+        clickAt(mirror.onScreen(mirror.managePart("nameField")));
+        xdo({"type", "--delay", "30", "Bag"});
+        clickAt(mirror.onScreen(mirror.managePart("formAddButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 10, ProgramUnderTest::eventTimeoutMs);
+        const double grown = geometry(10, 1, false).outerRadius();
+        const QPoint newRing = polar((small + grown) / 2, angle);
+        const bool ringShows = QTest::qWaitFor([&] {
+            return ScreenReadback::share(around(newRing, 3), ScreenReadback::desktopColour()) < 0.05;
+        }, ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath("ring-grown.png"));
+        QVERIFY2(ringShows, qPrintable(QStringLiteral("where the ring grew: %1")
+                                           .arg(ScreenReadback::look(ScreenReadback::grab(around(newRing, 3))).describe())));
+    }
+
+    // The hover label says a renamed item's new name, and goes when a menu that held the
+    // pointer closes with the pointer elsewhere.
+    void hoverLabelFollowsNameAndPointer()
+    {
+        startWith({list("One", "blue", {fileItem("a.txt"), fileItem("b.txt"), group("G", {fileItem("inner.txt")})})});
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint g = slot(2, 3, 1);
+        // The label's place: centred 58.5 points above the icon's centre.
+        const QRect label(g - QPoint(90, 76), QSize(180, 36));
+        moveTo(ProgramUnderTest::screenGeometry().topLeft() + QPoint(4, 4));
+        const QImage none = settled(label);
+        moveTo(g);
+        QTRY_VERIFY_WITH_TIMEOUT(!sameLook(ScreenReadback::grab(label), none), ProgramUnderTest::eventTimeoutMs);
+        const QImage oldName = settled(label);
+
+        // Renamed through its menu (Open, Rename…) with the keyboard; the pointer stays.
+        removeWithMenu(g, 2);
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown " + L::renameGroup()));
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "--delay", "30", "A group with a much longer name"});
+        xdo({"key", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(!storedID("A group with a much longer name").isEmpty(), ProgramUnderTest::eventTimeoutMs);
+        const bool renamed = QTest::qWaitFor([&] {
+            const QImage now = settled(label);
+            return !sameLook(now, oldName) && !sameLook(now, none);
+        }, ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath("hover-renamed.png"));
+        QVERIFY2(renamed, "the hover label does not show the new name");
+
+        // The menu holds the pointer while it moves off the tile; closed, the label goes.
+        clickAt(g, "3");
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+        moveTo(g + QPoint(70, 45));
+        xdo({"key", "Escape"});
+        const bool gone = QTest::qWaitFor([&] { return sameLook(settled(label), none); }, ProgramUnderTest::eventTimeoutMs);
+        ProgramUnderTest::screenshot(shotPath("hover-after-menu.png"));
+        QVERIFY2(gone, "the hover label stays over a tile the pointer has left");
+    }
+
+    // With a compositor the window is the whole square: a press well outside the ring drags
+    // the launcher, which stays open when the button is released.
+    void draggingByTheEdgeKeepsItOpen()
+    {
+        if (!DesktopRig::hasCompositor())
+            QSKIP("picom is not installed");
+        QVERIFY(rig->startCompositor());
+        startWith({list("One", "blue", {fileItem("a.txt"), fileItem("b.txt"), fileItem("c.txt")})});
+        if (QTest::currentTestFailed())
+            return;
+        const QRect before = ProgramUnderTest::visiblePanel();
+        const QPoint press = polar(geometry(3, 1, false).outerRadius() + 40, 0);
+        moveTo(press);
+        xdo({"mousedown", "1"});
+        for (int k = 1; k <= 10; ++k)
+            moveTo(press + QPoint(6 * k, 4 * k));
+        xdo({"mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(ProgramUnderTest::visiblePanel().topLeft(), before.topLeft() + QPoint(60, 40),
+                                  ProgramUnderTest::eventTimeoutMs);
+        // Still open: a tile's menu comes up, and nothing hid the launcher before it.
+        clickAt(slot(0, 3, 1), "3");
+        const QStringList trace = program->traceUntil("wrenhollow.windows: shown menu");
+        QVERIFY2(!trace.isEmpty(), "no menu: the launcher went");
+        QCOMPARE(ProgramUnderTest::showHideSteps(trace), QStringList());
     }
 
     // Moved to another list, dropped into an empty group, merged into a new one: each time the
