@@ -59,25 +59,22 @@ class TestE2eKeyboardAfterWindows : public QObject
         return names;
     }
     int storedItemCount(int list = 0) const { return int(storedLists().at(list).toObject().value("items").toArray().size()); }
-    int storedItemsEverywhere() const
-    {
-        int count = 0;
-        for (int i = 0; i < storedLists().size(); ++i)
-            count += storedItemCount(i);
-        return count;
-    }
 
     static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
     static void clickAt(QPoint p, const char *button = "1") { QVERIFY(ProgramUnderTest::click(p, QString::fromLatin1(button))); }
 
     static QPointF centre() { return QRectF(ProgramUnderTest::visiblePanel()).center(); }
-    LauncherGeometry geometry() const
+    LauncherGeometry geometry(int list) const
     {
         const double h = ProgramUnderTest::screenGeometry().height();
         const double maxRadius = std::min(std::max(h / 2 - (26 + 87 / 2.0) - 8, 178.0), 434.0);
-        return LauncherGeometry(storedItemCount(), int(storedLists().size()), false, 1.0, maxRadius);
+        return LauncherGeometry(storedItemCount(list), int(storedLists().size()), false, 1.0, maxRadius);
     }
-    QPoint tile(int i) const { return (centre() + geometry().iconPosition(i, storedItemCount())).toPoint(); }
+    // Tile i of a list shown in the ring.
+    QPoint tile(int i, int list = 0) const
+    {
+        return (centre() + geometry(list).iconPosition(i, storedItemCount(list))).toPoint();
+    }
     QPoint row(int i) const
     {
         const double text = std::max(QFontMetricsF(launcherFont(12)).height(),
@@ -246,7 +243,9 @@ private Q_SLOTS:
         QVERIFY(program->showLauncher());
         QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::stackingIndex(ShownWindows::panel()) > ShownWindows::stackingIndex(settings.id),
                                  ProgramUnderTest::eventTimeoutMs);
-        const int before = storedItemsEverywhere();
+        QList<int> before;
+        for (int i = 0; i < storedLists().size(); ++i)
+            before << storedItemCount(i);
         clickInManagePanel("addFile");
         QVERIFY(program->waitForTrace("wrenhollow.windows: shown Wrenhollow"));
         QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
@@ -254,13 +253,22 @@ private Q_SLOTS:
         xdo({"type", "--delay", "30", "b.txt"});
         QVERIFY(program->waitForTrace("wrenhollow.windows: shown popover"));
         xdo({"key", "Return"});
-        QTRY_COMPARE_WITH_TIMEOUT(storedItemsEverywhere(), before + 1, ProgramUnderTest::eventTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(ShownWindows::titled(QStringLiteral("Wrenhollow")).id, 0u, ProgramUnderTest::eventTimeoutMs);
-        syncWithWindowManager();
+        int shown = -1; // the list the file went to, the one the ring shows
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (int i = 0; i < before.size(); ++i)
+                if (storedItemCount(i) == before[i] + 1)
+                    shown = i;
+            return shown >= 0;
+        }(), ProgramUnderTest::eventTimeoutMs);
+        expectKeyboardInLauncher();
+        // The launcher has dealt with all that came before a click on one of its tiles (the
+        // settings window's activation among it): the tile's menu shows, and Escape closes it.
+        clickAt(tile(storedItemCount(shown) - 1, shown), "3");
+        QVERIFY2(program->waitForTrace("wrenhollow.windows: shown menu"), "the tile is covered");
+        xdo({"key", "Escape"});
         ProgramUnderTest::screenshot(shotPath("settings-behind.png"));
         QVERIFY2(ShownWindows::stackingIndex(ShownWindows::panel()) > ShownWindows::stackingIndex(settings.id),
                  "the settings window came above the launcher");
-        expectKeyboardInLauncher();
     }
 };
 
