@@ -2,6 +2,7 @@
 #include "support/MirroredLauncher.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
+#include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
 #include "launcher/look/LauncherFont.h"
@@ -188,13 +189,40 @@ class TestE2eRingOnScreen : public QObject
     }
     static QRect around(QPoint p, int half = 5) { return QRect(p - QPoint(half, half), QSize(2 * half, 2 * half)); }
 
-    void removeWithMenu(QPoint tile, int menuSteps)
+    // Right-clicks a tile once it has come to rest on its slot (a text file's tile: drawn
+    // there), and picks an entry of its menu.
+    void chooseFromMenu(QPoint tile, int menuSteps, bool textFile = true)
     {
+        if (textFile)
+            QTRY_VERIFY_WITH_TIMEOUT(tileDrawn(tile), ProgramUnderTest::eventTimeoutMs);
+        settled(around(tile, 40));
+        // A press that came while the tile was still on its way finds nothing: press again.
         clickAt(tile, "3");
-        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+        for (int again = 0; !program->waitForTrace("wrenhollow.windows: shown menu", 3000); ++again) {
+            QVERIFY2(again < 5, "no menu for the tile");
+            clickAt(tile, "3");
+        }
         for (int k = 0; k < menuSteps; ++k)
             xdo({"key", "Down"});
         xdo({"key", "Return"});
+    }
+
+    // The bounding box of the blur the launcher window asks for (KWin's property), in window
+    // pixels, or an empty rect.
+    static QRect requestedBlur()
+    {
+        const QString out = ProgramUnderTest::run("xprop", {"-id", QString::number(ShownWindows::panel()),
+                                                            "_KDE_NET_WM_BLUR_BEHIND_REGION"});
+        const int equals = out.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return {};
+        QList<int> v;
+        for (const QString &n : out.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            v << n.trimmed().toInt();
+        QRect box;
+        for (int i = 0; i + 3 < v.size(); i += 4)
+            box |= QRect(v[i], v[i + 1], v[i + 2], v[i + 3]);
+        return box;
     }
 
 private Q_SLOTS:
@@ -221,6 +249,7 @@ private Q_SLOTS:
     void cleanup()
     {
         ProgramUnderTest::xdotool({"mouseup", "1"});
+        ProgramUnderTest::run("xprop", {"-root", "-remove", "_KDE_NET_WM_BLUR_BEHIND_REGION"});
         program.reset();
         rig.reset();
     }
@@ -246,7 +275,7 @@ private Q_SLOTS:
 
         // Open, then Remove from launcher: five of them, one after the other.
         for (int n = 14; n > 9; --n) {
-            removeWithMenu(slot(0, n, 1), 2);
+            chooseFromMenu(slot(0, n, 1), 2);
             QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), n - 1, ProgramUnderTest::eventTimeoutMs);
         }
         const double small = geometry(9, 1, false).outerRadius();
@@ -283,6 +312,47 @@ private Q_SLOTS:
                                            .arg(ScreenReadback::look(ScreenReadback::grab(around(newRing, 3))).describe())));
     }
 
+    // Where the window manager blurs behind windows (KWin, which announces it on the root
+    // window; the announcement is made here, under picom), the blurred disc follows the ring as
+    // an item is removed while the launcher is open.
+    void blurFollowsRing()
+    {
+        if (!DesktopRig::hasCompositor())
+            QSKIP("picom is not installed");
+        QVERIFY(rig->startCompositor());
+        ProgramUnderTest::run("xprop", {"-root", "-f", "_KDE_NET_WM_BLUR_BEHIND_REGION", "32c", "-set",
+                                        "_KDE_NET_WM_BLUR_BEHIND_REGION", "0"});
+        QJsonArray items;
+        for (int i = 1; i <= 12; ++i)
+            items.append(fileItem(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
+        startWith({list("One", "blue", items)});
+        if (QTest::currentTestFailed())
+            return;
+        const QSize side = ProgramUnderTest::visiblePanel().size();
+        auto disc = [&](int n) {
+            const int r = int(std::floor(geometry(n, 1, false).outerRadius())) - 1;
+            return QRect(side.width() / 2 - r, side.height() / 2 - r, 2 * r, 2 * r);
+        };
+        // The disc's edge, rasterised, may lie a pixel inside the square around it.
+        auto near = [](const QRect &a, const QRect &b) {
+            return qAbs(a.left() - b.left()) <= 2 && qAbs(a.top() - b.top()) <= 2 && qAbs(a.right() - b.right()) <= 2
+                   && qAbs(a.bottom() - b.bottom()) <= 2;
+        };
+        auto blurOn = [&](int n) {
+            if (!QTest::qWaitFor([&] { return near(requestedBlur(), disc(n)); }, ProgramUnderTest::eventTimeoutMs))
+                QFAIL(qPrintable(QStringLiteral("blur behind (%1,%2 %3×%4), the ring's disc (%5,%6 %7×%8)")
+                                     .arg(requestedBlur().x()).arg(requestedBlur().y()).arg(requestedBlur().width())
+                                     .arg(requestedBlur().height()).arg(disc(n).x()).arg(disc(n).y())
+                                     .arg(disc(n).width()).arg(disc(n).height())));
+        };
+        blurOn(12);
+        if (QTest::currentTestFailed())
+            return;
+        chooseFromMenu(slot(0, 12, 1), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 11, ProgramUnderTest::eventTimeoutMs);
+        blurOn(11);
+    }
+
     // The hover label says a renamed item's new name, and goes when a menu that held the
     // pointer closes with the pointer elsewhere.
     void hoverLabelFollowsNameAndPointer()
@@ -300,7 +370,7 @@ private Q_SLOTS:
         const QImage oldName = settled(label);
 
         // Renamed through its menu (Open, Rename…) with the keyboard; the pointer stays.
-        removeWithMenu(g, 2);
+        chooseFromMenu(g, 2, false);
         QVERIFY(program->waitForTrace("wrenhollow.windows: shown " + L::renameGroup()));
         xdo({"key", "ctrl+a"});
         xdo({"type", "--delay", "30", "A group with a much longer name"});
@@ -383,7 +453,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(storedItems().size(), 3, ProgramUnderTest::eventTimeoutMs);
         clickAt(slot(2, 3, 2));
         expectTilesDrawn({slot(0, 1, 2, true)}, "dropped-into-group.png");
-        xdo({"key", "Escape"}); // closes the group
+        clickAt(slot(0, 1, 2, true) + QPoint(0, 130)); // the ring's background closes the group
 
         // c.txt held on d.txt merges both into a new group, named and then opened.
         expectTilesDrawn({slot(0, 3, 2), slot(1, 3, 2)}, "group-closed.png");
