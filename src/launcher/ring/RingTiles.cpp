@@ -358,24 +358,27 @@ void RingTiles::scheduleHoverCheck()
     m_hoverCheckDue = true;
     QTimer::singleShot(0, this, [this] {
         m_hoverCheckDue = false;
-        checkHover();
+        // Tiles moved or were renamed under a pointer at rest: what lies under it now.
+        if (m_pointer && !m_press && !m_drag.isDragging())
+            setHovered(itemAt(unscaled(*m_pointer)));
     });
 }
 
-void RingTiles::checkHover()
+void RingTiles::menuClosed()
 {
-    if (m_press || m_drag.isDragging())
-        return;
-    // Where the pointer really is: tiles may have moved or been renamed under a pointer at
-    // rest, or the pointer moved while a menu of ours held it.
-    std::optional<AppItem> over;
-    if (m_view->isVisible() && !QApplication::activePopupWidget()) {
-        const QPoint global = QCursor::pos();
-        const QWidget *under = QApplication::widgetAt(global);
-        if (under && (under == m_view || m_view->isAncestorOf(under)))
-            over = itemAt(unscaled(m_view->mapFromGlobal(QPointF(global))));
-    }
-    setHovered(over);
+    QTimer::singleShot(0, this, [this] {
+        if (m_press || m_drag.isDragging())
+            return;
+        // The menu held the pointer, so the ring saw none of its moves: ask where it is.
+        m_pointer.reset();
+        if (m_view->isVisible() && !QApplication::activePopupWidget()) {
+            const QPoint global = QCursor::pos();
+            const QWidget *under = QApplication::widgetAt(global);
+            if (under && (under == m_view || m_view->isAncestorOf(under)))
+                m_pointer = m_view->mapFromGlobal(QPointF(global));
+        }
+        setHovered(m_pointer ? itemAt(unscaled(*m_pointer)) : std::nullopt);
+    });
 }
 
 double RingTiles::tilePresence(const QUuid &id) const
@@ -622,6 +625,7 @@ bool RingTiles::mousePress(QMouseEvent *event)
 
 bool RingTiles::mouseMove(QMouseEvent *event)
 {
+    m_pointer = event->position();
     const QPointF pos = unscaled(event->position());
     if (m_press && (event->buttons() & Qt::LeftButton)) {
         if (!m_press->dragging
@@ -700,6 +704,7 @@ bool RingTiles::contextMenu(QContextMenuEvent *event)
 
 void RingTiles::pointerLeft()
 {
+    m_pointer.reset();
     setHovered(std::nullopt);
 }
 
@@ -713,11 +718,6 @@ bool RingTiles::eventFilter(QObject *watched, QEvent *event)
 {
     // A drag never outlives the panel or the pointer grab: it ends without storing anything.
     switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::WindowActivate:
-        // Back from a window or menu of ours that had the pointer.
-        scheduleHoverCheck();
-        break;
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
     case QEvent::UngrabMouse:

@@ -54,9 +54,9 @@ public:
     LinkFavicons &favicons() { return m_favicons; }
     // The item whose tile lies under a point of the view, if any.
     std::optional<AppItem> itemAt(QPointF viewPos) const;
-    // Hovers whatever tile lies under the pointer now, once the present event is done (after
-    // a menu that held the pointer closes, the tiles moved, or an item was renamed).
-    void scheduleHoverCheck();
+    // Hovers whatever tile lies under the pointer after a menu that held the pointer closed,
+    // once the present event is done.
+    void menuClosed();
     // Where a tile is drawn now (its slot, or on the way there), in view coordinates.
     QPointF tileCentre(const QUuid &id) const;
 
@@ -119,7 +119,9 @@ private:
     void slideFrame(const QUuid &id);
     QPointF markerCentre() const;
     void setHovered(const std::optional<AppItem> &item);
-    void checkHover();
+    // Hovers whatever tile lies under a pointer at rest once the present event is done: the
+    // tiles moved, or an item was renamed.
+    void scheduleHoverCheck();
     void updateDropTargets();
     void publishDrag();
     RingDragContext dragContext() const;
@@ -144,6 +146,7 @@ private:
     QUuid m_fadedOut;          // the item whose tile was last faded out for a drag
     std::optional<QUuid> m_hovered;
     QString m_hoveredName;     // the name the hover label was given for it
+    std::optional<QPointF> m_pointer; // where the pointer was last seen over the view
     bool m_hoverCheckDue = false;
     QUuid m_dropTarget;
     DropSlotMarker m_marker;
