@@ -41,6 +41,8 @@ void TileEditing::openMenu(const AppItem &item, const QPoint &globalPos)
     cb.moveDestinations = actions.moveDestinations(item);
     cb.onMoveTo = [&actions, item](const MoveDestination &d) { actions.moveTo(item, d); };
     m_menu = TileContextMenu::build(item, cb, m_view);
+    // The pointer may have moved on while the menu held it.
+    connect(m_menu, &QMenu::aboutToHide, m_tiles, &RingTiles::menuClosed);
     m_menu->popup(globalPos);
 }
 

@@ -3,6 +3,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cmath>
+
 // A layer of the launcher that reaches beyond the ring (the manage panel) publishes its shape,
 // in its own coordinates, under this property. The launcher window then leaves that shape
 // uncut when it cuts itself to the ring (no compositor) and leaves presses on it to the layer
@@ -15,6 +17,24 @@ inline void publishPanelLayerShape(QWidget *layer, const QRegion &shape)
     layer->setProperty(panelLayerShapeProperty, QVariant::fromValue(shape));
     QWidget *window = layer->window();
     if (window != layer && window->metaObject()->indexOfMethod("updateRingMask()") >= 0)
+        QMetaObject::invokeMethod(window, "updateRingMask", Qt::QueuedConnection);
+}
+
+// The ring publishes on its window the radius of the disc it draws at this moment, in window
+// coordinates about the window's centre: its size springs to a new item count and scales as the
+// launcher appears and hides. The window's cut (no compositor) and its blur region follow it.
+inline constexpr char panelRingRadiusProperty[] = "panelRingRadius";
+
+inline void publishPanelRingRadius(QWidget *ring, double radius)
+{
+    QWidget *window = ring->window();
+    if (window == ring)
+        return;
+    const QVariant before = window->property(panelRingRadiusProperty);
+    if (before.isValid() && std::abs(before.toDouble() - radius) < 0.25)
+        return;
+    window->setProperty(panelRingRadiusProperty, radius);
+    if (window->metaObject()->indexOfMethod("updateRingMask()") >= 0)
         QMetaObject::invokeMethod(window, "updateRingMask", Qt::QueuedConnection);
 }
 

@@ -31,6 +31,7 @@
 #include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -187,10 +188,16 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
         Q_EMIT manageSettled(m_showManage);
     });
     connect(m_appear, &EasedValue::valueChanged, this, [this](double v) { setAppearScale(v); });
-    connect(m_lookProgress, &EasedValue::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_lookProgress, &EasedValue::valueChanged, this, [this] {
+        update();
+        publishRingDisc();
+    });
     m_resize->setSpring({0.28, 0.825});
     m_resize->setValue(1);
-    connect(m_resize, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_resize, &SpringAnimation::valueChanged, this, [this] {
+        update();
+        publishRingDisc();
+    });
     m_identityProgress->setValue(1);
     connect(m_identityProgress, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 
@@ -333,6 +340,12 @@ void CircularLauncherView::storeChanged(double lookSeconds)
     updateLook(lookSeconds);
     relayout();
     update();
+    publishRingDisc();
+}
+
+void CircularLauncherView::publishRingDisc()
+{
+    publishPanelRingRadius(this, displayedLook().ringDiameter / 2 * appearScale());
 }
 
 RingLook CircularLauncherView::targetLook() const
@@ -495,6 +508,7 @@ void CircularLauncherView::updateDragLayers()
 void CircularLauncherView::resizeEvent(QResizeEvent *)
 {
     relayout();
+    publishRingDisc();
 }
 
 // ---- tiles and the drag -------------------------------------------------------------------
@@ -714,6 +728,7 @@ double CircularLauncherView::appearScale() const { return m_appear->value(); }
 
 void CircularLauncherView::setAppearScale(double scale)
 {
+    publishRingDisc();
     if (std::abs(scale - 1.0) < 1e-6) {
         if (m_appearEffect) {
             setGraphicsEffect(nullptr); // deletes it
@@ -858,6 +873,7 @@ void CircularLauncherView::mousePressEvent(QMouseEvent *event)
         return;
     // Whatever no layer above took is a click on the empty background.
     m_backgroundPressed = event->button() == Qt::LeftButton;
+    m_backgroundPressAt = event->globalPosition();
 }
 
 void CircularLauncherView::mouseMoveEvent(QMouseEvent *event)
@@ -870,7 +886,10 @@ void CircularLauncherView::mouseReleaseEvent(QMouseEvent *event)
     const bool background = std::exchange(m_backgroundPressed, false);
     if (m_tiles->mouseRelease(event))
         return;
-    if (background && event->button() == Qt::LeftButton)
+    // Measured on the screen: the panel moves along with a press that drags it, so in the
+    // view's own coordinates its release lands where it was pressed.
+    const bool moved = QLineF(event->globalPosition(), m_backgroundPressAt).length() >= QApplication::startDragDistance();
+    if (background && !moved && event->button() == Qt::LeftButton)
         backOrDismiss();
 }
 

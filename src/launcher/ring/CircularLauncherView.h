@@ -157,6 +157,8 @@ private:
     };
 
     void storeChanged(double lookSeconds);
+    // Tells the window the disc the ring draws now, so its cut and blur follow it.
+    void publishRingDisc();
     void relayout();
     RingLook targetLook() const;
     double lookProgress() const;
@@ -220,6 +222,7 @@ private:
     SpringAnimation *m_identityProgress;
 
     bool m_backgroundPressed = false;
+    QPointF m_backgroundPressAt; // on the screen: a press that drags the whole panel is no click
     QRect m_markerArea; // where the drop marker was last drawn
 
     std::optional<QUuid> m_newGroupRenameID;

@@ -13,7 +13,9 @@
 #include "model/preferences/Preferences.h"
 #include "platform/SystemAppearance.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QEvent>
 #include <QLineF>
 #include <QMouseEvent>
@@ -139,6 +141,8 @@ RingTiles::TileMotion &RingTiles::motion(const QUuid &id)
     };
     m.x = spring(kSlide, false);
     m.y = spring(kSlide, false);
+    // A tile that slid away from a resting pointer, or under it, changes what is hovered.
+    connect(m.x, &QAbstractAnimation::finished, this, &RingTiles::scheduleHoverCheck);
     m.hover = spring(kHover, true);
     m.drop = spring(kDrop, true);
     m.presence = spring(tileEditSpring, true);
@@ -292,10 +296,16 @@ void RingTiles::noteShownItems()
     m_shownIdentity = identity;
     const QHash<QUuid, AppItem> before = std::exchange(m_shownItems, now);
     if (!sameRing) {
-        // Another list or group: the whole ring is replaced by the view's own transition.
+        // Another list or group: the whole ring is replaced by the view's own transition. An
+        // item may come here from a ring it left shrunk and faded out (moved to this list, or
+        // merged or dropped into this group): it starts afresh, whole and on its new slot.
         m_leaving.clear();
+        for (const AppItem &item : shown)
+            restMotion(item.id);
+        scheduleHoverCheck();
         return;
     }
+    scheduleHoverCheck();
     for (const AppItem &item : shown) {
         if (before.contains(item.id))
             continue;
@@ -320,6 +330,55 @@ void RingTiles::noteShownItems()
             }
         }, Qt::SingleShotConnection);
     }
+}
+
+void RingTiles::restMotion(const QUuid &id)
+{
+    const auto it = m_motions.find(id);
+    if (it == m_motions.end())
+        return;
+    TileMotion &m = *it;
+    m.presence->setValue(1);
+    m.hover->setValue(0);
+    m.drop->setValue(0);
+    m.y->stop();
+    m.x->setValue(qQNaN()); // placed on its slot when first drawn
+    m.slidFrom = QPointF(qQNaN(), qQNaN());
+    m.pulseStart = m.pulseStop = -1;
+    m.fadeFrom = m.fadeTo = 1;
+    m.fadeStart = -1;
+    if (m_fadedOut == id)
+        m_fadedOut = QUuid();
+}
+
+void RingTiles::scheduleHoverCheck()
+{
+    if (m_hoverCheckDue)
+        return;
+    m_hoverCheckDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_hoverCheckDue = false;
+        // Tiles moved or were renamed under a pointer at rest: what lies under it now.
+        if (m_pointer && !m_press && !m_drag.isDragging())
+            setHovered(itemAt(unscaled(*m_pointer)));
+    });
+}
+
+void RingTiles::menuClosed()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_press || m_drag.isDragging())
+            return;
+        // The menu held the pointer, so the ring saw none of its moves: ask where it is.
+        m_pointer.reset();
+        if (m_view->isVisible() && !QApplication::activePopupWidget()) {
+            const QPoint global = QCursor::pos();
+            const QWidget *under = QApplication::widgetAt(global);
+            if (under && (under == m_view || m_view->isAncestorOf(under)))
+                m_pointer = m_view->mapFromGlobal(QPointF(global));
+        }
+        setHovered(m_pointer ? itemAt(unscaled(*m_pointer)) : std::nullopt);
+    });
 }
 
 double RingTiles::tilePresence(const QUuid &id) const
@@ -459,8 +518,14 @@ std::optional<AppItem> RingTiles::itemAt(QPointF viewPos) const
 void RingTiles::setHovered(const std::optional<AppItem> &item)
 {
     const std::optional<QUuid> id = item ? std::optional<QUuid>(item->id) : std::nullopt;
-    if (id == m_hovered)
+    if (id == m_hovered) {
+        // The same tile, renamed meanwhile: the label says its new name.
+        if (item && item->name != m_hoveredName) {
+            m_hoveredName = item->name;
+            m_actions->hoverName(*item, item->name);
+        }
         return;
+    }
     if (m_hovered) {
         const QUuid old = *m_hovered;
         motion(old).hover->animateTo(0);
@@ -470,6 +535,7 @@ void RingTiles::setHovered(const std::optional<AppItem> &item)
         m_actions->hoverName(leaving, std::nullopt);
     }
     m_hovered = id;
+    m_hoveredName = item ? item->name : QString();
     if (item) {
         motion(item->id).hover->animateTo(1);
         m_actions->hoverName(*item, item->name);
@@ -559,6 +625,7 @@ bool RingTiles::mousePress(QMouseEvent *event)
 
 bool RingTiles::mouseMove(QMouseEvent *event)
 {
+    m_pointer = event->position();
     const QPointF pos = unscaled(event->position());
     if (m_press && (event->buttons() & Qt::LeftButton)) {
         if (!m_press->dragging
@@ -637,6 +704,7 @@ bool RingTiles::contextMenu(QContextMenuEvent *event)
 
 void RingTiles::pointerLeft()
 {
+    m_pointer.reset();
     setHovered(std::nullopt);
 }
 

@@ -54,6 +54,9 @@ public:
     LinkFavicons &favicons() { return m_favicons; }
     // The item whose tile lies under a point of the view, if any.
     std::optional<AppItem> itemAt(QPointF viewPos) const;
+    // Hovers whatever tile lies under the pointer after a menu that held the pointer closed,
+    // once the present event is done.
+    void menuClosed();
     // Where a tile is drawn now (its slot, or on the way there), in view coordinates.
     QPointF tileCentre(const QUuid &id) const;
 
@@ -108,12 +111,17 @@ private:
     double pulseValue(const TileMotion &m) const;
     double fadeValue(const TileMotion &m) const;
     void fadeTo(const QUuid &id, double opacity);
+    // Puts an item's tile at rest, whole and unmoved, as if it had never been drawn.
+    void restMotion(const QUuid &id);
     void startFrames();
     void updateTile(const QUuid &id);
     void updateTileAt(QPointF centre);
     void slideFrame(const QUuid &id);
     QPointF markerCentre() const;
     void setHovered(const std::optional<AppItem> &item);
+    // Hovers whatever tile lies under a pointer at rest once the present event is done: the
+    // tiles moved, or an item was renamed.
+    void scheduleHoverCheck();
     void updateDropTargets();
     void publishDrag();
     RingDragContext dragContext() const;
@@ -137,6 +145,9 @@ private:
     QString m_appearanceRaw;   // the stored "launcherAppearance", read when it changes
     QUuid m_fadedOut;          // the item whose tile was last faded out for a drag
     std::optional<QUuid> m_hovered;
+    QString m_hoveredName;     // the name the hover label was given for it
+    std::optional<QPointF> m_pointer; // where the pointer was last seen over the view
+    bool m_hoverCheckDue = false;
     QUuid m_dropTarget;
     DropSlotMarker m_marker;
     QString m_shownIdentity;              // the ring (list or group) the shown items belong to

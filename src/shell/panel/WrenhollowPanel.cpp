@@ -187,7 +187,11 @@ void WrenhollowPanel::updateRingMask()
         return;
     // A pixel inside the ring's edge, so its antialiased rim (blended with the window's own
     // background) stays outside the cut, and the blur stays under the ring.
-    const int r = int(std::floor(m_outerRadius ? m_outerRadius() : width() / 2.0)) - 1;
+    // The disc the ring draws now (it springs to a new size after an edit and scales as the
+    // panel appears), else the one the store's items give.
+    const QVariant drawn = property(panelRingRadiusProperty);
+    const double outer = drawn.isValid() ? drawn.toDouble() : m_outerRadius ? m_outerRadius() : width() / 2.0;
+    const int r = int(std::floor(outer)) - 1;
     const QPoint c(width() / 2, height() / 2);
     const QRegion disc(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse);
     if (m_translucent) {
@@ -297,6 +301,10 @@ bool WrenhollowPanel::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
+        // The window manager gives no focus to this window on a click: it takes the keyboard
+        // itself, should it have lost it to another window meanwhile.
+        if (!isActiveWindow())
+            activateWindow();
         if (e->button() == Qt::LeftButton) {
             const double r = m_outerRadius ? m_outerRadius() : width() / 2.0;
             if (PanelPlacement::startsPanelDrag(e->position(), size(), r)

@@ -48,8 +48,9 @@ public:
     bool hasBlurBehind() const { return m_blurBehind; }
     bool isDraggingPanel() const { return m_dragStart.has_value(); }
     // Recuts the window to the ring when there is no compositor, leaving the layers that reach
-    // beyond it (launcher/PanelLayerShape.h) uncut; call when the ring changes size. A hidden
-    // panel is recut once, as it shows, when its layers are visible.
+    // beyond it (launcher/PanelLayerShape.h) uncut, and asks for blur behind the ring where it
+    // is offered. The ring's disc is the one its view publishes as it draws (springing to a new
+    // size, scaling in and out), else the store's. A hidden panel is recut as it shows.
     Q_INVOKABLE void updateRingMask();
     // Readies the native window for its first show while nothing waits on it: the pointer's
     // shape is loaded from the cursor theme and set, and the window's buffer is made at the

@@ -72,6 +72,10 @@ bool WindowsOverLauncher::eventFilter(QObject *watched, QEvent *event)
         if (isOrdinaryWindow(watched))
             windowShown(static_cast<QWidget *>(watched));
         break;
+    case QEvent::Close:
+        if (isOrdinaryWindow(watched))
+            windowClosing(static_cast<QWidget *>(watched));
+        break;
     case QEvent::Hide:
         if (isOrdinaryWindow(watched))
             windowGone(static_cast<QWidget *>(watched));
@@ -95,6 +99,21 @@ void WindowsOverLauncher::windowShown(QWidget *window)
             window->activateWindow();
         }
     });
+}
+
+void WindowsOverLauncher::windowClosing(QWidget *window)
+{
+    // The keyboard goes back to the launcher while the closing window is still mapped. Once a
+    // window with the keyboard is unmapped, the server gives the keyboard to the root and the
+    // window manager hands it to a window of its own choosing (the desktop, or the settings
+    // window, which it raises), after anything we asked for when the window went.
+    if (!m_windows.contains(window))
+        return;
+    for (const QPointer<QWidget> &other : std::as_const(m_windows))
+        if (other && other != window && other->isVisible())
+            return;
+    if (QWidget *panel = visiblePanel())
+        panel->activateWindow();
 }
 
 void WindowsOverLauncher::windowGone(QWidget *window)

@@ -44,6 +44,7 @@ protected:
 
 private:
     void windowShown(QWidget *window);
+    void windowClosing(QWidget *window);
     void windowGone(QWidget *window);
     QWidget *visiblePanel() const;
 
