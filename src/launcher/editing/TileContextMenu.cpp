@@ -91,6 +91,6 @@ QMenu *TileContextMenu::build(const AppItem &item, const TileMenuCallbacks &cb, 
     QAction *remove = entry(menu, QStringLiteral("remove"), L::removeFromLauncher(), QStringLiteral("trash"), cb.onRemove,
                             removable ? systemRed() : QColor());
     remove->setEnabled(removable);
-    DestructiveMenu::markDestructive(remove);
+    DestructiveMenu::markDestructive(remove, QStringLiteral("trash"));
     return menu;
 }

@@ -10,7 +10,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -21,6 +25,15 @@ QString describe(const QWidget *window)
     if (window->windowType() != Qt::Popup)
         return window->windowTitle();
     return qobject_cast<const QMenu *>(window) ? QStringLiteral("menu") : QStringLiteral("popover");
+}
+
+// Waits until the display server has handled every request sent so far: a frame flushed
+// before it is on the screen (or with the compositor) once this returns.
+void syncWithDisplay()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 } // namespace
 
@@ -39,18 +52,23 @@ WindowTrace::~WindowTrace()
 bool WindowTrace::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Expose) {
+        // Seen before the native window handles it; handling it paints what is pending and
+        // flushes it to the display.
+        auto *native = qobject_cast<QWindow *>(watched);
+        if (native && native->isExposed())
+            if (QWidget *window = pendingWindowOf(native))
+                doneAfterEvent(window, exposing);
+        return false;
+    }
     if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::Paint) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
     if (type == QEvent::Paint) {
-        // Any part of it: a window covered by its content gets no paint of its own. What is
-        // painted is put on screen as the paint returns.
+        // Any part of it: a window covered by its content gets no paint of its own.
         QWidget *window = widget->window();
         if (m_pending.contains(window))
-            QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(window)] {
-                if (window)
-                    done(window, painting);
-            });
+            doneAfterEvent(window, painting);
         return false;
     }
     // Every window but tooltips (a window-modal alert is a sheet, for one).
@@ -64,9 +82,27 @@ bool WindowTrace::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+QWidget *WindowTrace::pendingWindowOf(QObject *nativeWindow) const
+{
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        auto *window = static_cast<QWidget *>(it.key());
+        if (window->windowHandle() == nativeWindow)
+            return window;
+    }
+    return nullptr;
+}
+
+void WindowTrace::doneAfterEvent(QWidget *window, Pending step)
+{
+    QTimer::singleShot(0, this, [this, step, window = QPointer<QWidget>(window)] {
+        if (window)
+            done(window, step);
+    });
+}
+
 void WindowTrace::shown(QWidget *window)
 {
-    int pending = painting;
+    int pending = painting | exposing;
     auto *chooser = qobject_cast<QFileDialog *>(window);
     auto *model = chooser ? chooser->findChild<QFileSystemModel *>() : nullptr;
     if (model) {
@@ -97,6 +133,8 @@ void WindowTrace::done(QWidget *window, Pending step)
     if (*it != 0)
         return;
     m_pending.erase(it);
-    if (window->isVisible())
-        qCDebug(lcWindows).noquote() << "shown" << describe(window);
+    if (!window->isVisible())
+        return;
+    syncWithDisplay();
+    qCDebug(lcWindows).noquote() << "shown" << describe(window);
 }

@@ -8,9 +8,10 @@
 class QWidget;
 
 // Says on the "wrenhollow.windows" trace when one of the program's windows is on screen:
-// "shown <title>" for a window or dialog once it is painted (a file chooser once it also lists
-// its folder, so that what is typed into it completes at once), "shown menu" or "shown
-// popover" for a popup. Tests and bug reports wait on it; it watches nothing unless
+// "shown <title>" for a window or dialog, "shown menu" or "shown popover" for a popup. It is
+// said once the window is exposed, painted, and its frame has reached the display server (a
+// round trip after the flush), so what reads the screen then finds it drawn; a file chooser
+// also waits until it lists its folder, so that what is typed into it completes at once. Tests and bug reports wait on it; it watches nothing unless
 // QT_LOGGING_RULES asks for "wrenhollow.windows.debug=true".
 class WindowTrace : public QObject
 {
@@ -27,10 +28,13 @@ protected:
 
 private:
     // What a window shown has yet to do before it is said to be on screen.
-    enum Pending { painting = 1, listing = 2 };
+    enum Pending { painting = 1, exposing = 2, listing = 4 };
 
     void shown(QWidget *window);
+    // `step` is done once the event that brought it has been handled in full.
+    void doneAfterEvent(QWidget *window, Pending step);
     void done(QWidget *window, Pending step);
+    QWidget *pendingWindowOf(QObject *nativeWindow) const;
 
     PanelSource m_panel;
     QHash<QObject *, int> m_pending;

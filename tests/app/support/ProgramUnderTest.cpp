@@ -15,7 +15,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 // A window's place on the screen, from what xwininfo says of it.
@@ -301,15 +305,35 @@ QRect ProgramUnderTest::visibleWindow(bool overrideRedirect)
 
 QList<QRect> ProgramUnderTest::overrideWindows()
 {
+    // Asked of the display directly, every question sent before the first answer is read:
+    // tests poll this while a menu opens.
     QList<QRect> out;
-    const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
-    static const QRegularExpression idPattern(QStringLiteral("^\\s+(0x[0-9a-f]+)"),
-                                              QRegularExpression::MultilineOption);
-    for (auto it = idPattern.globalMatch(tree); it.hasNext();) {
-        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), it.next().captured(1)});
-        if (info.contains(QStringLiteral("IsViewable")) && info.contains(QStringLiteral("Override Redirect State: yes")))
-            out << geometryIn(info);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr)) {
+            const xcb_window_t *children = xcb_query_tree_children(tree);
+            const int count = xcb_query_tree_children_length(tree);
+            std::vector<xcb_get_window_attributes_cookie_t> attributes;
+            std::vector<xcb_get_geometry_cookie_t> geometries;
+            for (int i = 0; i < count; ++i) {
+                attributes.push_back(xcb_get_window_attributes(c, children[i]));
+                geometries.push_back(xcb_get_geometry(c, children[i]));
+            }
+            // Top first, as xwininfo lists them.
+            for (int i = count - 1; i >= 0; --i) {
+                xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(c, attributes[i], nullptr);
+                xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, geometries[i], nullptr);
+                if (a && g && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE
+                    && a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
+                    out << QRect(g->x, g->y, g->width, g->height);
+                std::free(a);
+                std::free(g);
+            }
+            std::free(tree);
+        }
     }
+    xcb_disconnect(c);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "launcher/centre/ListColorPopover.h"
 #include "launcher/ring/RingTiles.h"
 #include "launcher/look/SwatchDot.h"
+#include "launcher/look/ContrastRatio.h"
 #include "launcher/editing/TileColorPopover.h"
 #include "launcher/editing/TileContextMenu.h"
 #include "launcher/editing/TileEditing.h"
@@ -537,6 +538,38 @@ private Q_SLOTS:
         QVERIFY(!entry(menu, "remove")->isEnabled());
         QCOMPARE(redPixels(menu, entry(menu, "remove")), 0);
         menu->close();
+    }
+
+    // Highlighted, "Remove from launcher" reads against the highlight as well as any
+    // highlighted entry (its highlighted-text colour), or at 4.5:1.
+    void highlightedRemoveReads()
+    {
+        QMenu *menu = openMenu(App);
+        QVERIFY(menu);
+        QAction *remove = entry(menu, "remove");
+        menu->setActiveAction(remove);
+        // Its text: right of the symbol, clear of the menu's frame.
+        QRect text = menu->actionGeometry(remove).adjusted(0, 2, -4, -2);
+        text.setLeft(text.left() + text.width() / 5);
+        const QImage row = menu->grab(text).toImage();
+        savePicture(menu, QStringLiteral("tile-menu-remove-highlighted"));
+        const QPalette palette = menu->palette();
+        menu->close();
+
+        // The row's background is the highlight, whatever the style made of the palette.
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x)
+                ++counts[row.pixel(x, y)];
+        const QColor highlight = QColor::fromRgb(std::max_element(counts.cbegin(), counts.cend()).key());
+        const double needed = 0.75 * std::min(4.5, contrastRatio(palette.color(QPalette::Active, QPalette::HighlightedText), highlight));
+        int readable = 0;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x)
+                readable += contrastRatio(row.pixelColor(x, y), highlight) >= needed;
+        // The strokes of twenty letters, antialiased edges aside.
+        QVERIFY2(readable > 150, qPrintable(QStringLiteral("%1 pixels reach %2:1 against %3")
+                                               .arg(readable).arg(needed).arg(highlight.name())));
     }
 
     void pictures()
