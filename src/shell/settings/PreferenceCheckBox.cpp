@@ -10,6 +10,14 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Wider than this, a text wraps: half of the settings window's content.
+constexpr int oneLineLimit = 220;
+} // namespace
+
 PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, bool fallback, double textPixels,
                                        double textOpacity, QWidget *parent)
     : QWidget(parent), m_key(key), m_fallback(fallback)
@@ -27,6 +35,9 @@ PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, 
 
     m_text = SettingsLook::label(text, textPixels, textOpacity);
     m_text->setWordWrap(true);
+    // A wrapping label asks only for a narrow width; the text is short, so ask for one line and
+    // wrap only where the window cannot give it.
+    m_text->setMinimumWidth(std::min(oneLineLimit, int(std::ceil(QFontMetricsF(m_text->font()).horizontalAdvance(text)))));
     QPalette pal = m_text->palette();
     pal.setColor(QPalette::Disabled, QPalette::WindowText, SettingsLook::white(0.3));
     m_text->setPalette(pal);
