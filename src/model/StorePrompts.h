@@ -21,6 +21,7 @@ public:
         bool foldersOnly = false;      // a folder item: only folders
         bool applicationsOnly = false; // an application item: only installed applications
         QString startFolder;           // the folder that held the item, else the home folder
+        QString itemName;              // the missing item's name, for the dialog's title
     };
     // The chosen path, or none when the user cancelled.
     virtual std::optional<QString> chooseNewLocation(const LocateRequest &request) = 0;

@@ -121,9 +121,12 @@ QStringList ApplicationPickerDialog::selectedDesktopFiles() const
     return files;
 }
 
-QStringList ApplicationPickerDialog::pick(const QString &acceptText, bool multipleSelection, QWidget *parent)
+QStringList ApplicationPickerDialog::pick(const QString &acceptText, bool multipleSelection, QWidget *parent,
+                                          const QString &title)
 {
     ApplicationPickerDialog dialog(acceptText, multipleSelection, parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return {};

@@ -13,7 +13,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 #include <functional>
 
@@ -152,12 +154,28 @@ private Q_SLOTS:
         QFile(start.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
         const QString pick = start.filePath(foldersOnly ? QStringLiteral("moved") : QStringLiteral("notes.txt"));
         QFileDialog::FileMode mode = QFileDialog::AnyFile;
-        QString directory, acceptLabel;
+        QString directory, acceptLabel, title;
+        QStringList cutColumns;
         whenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             mode = dialog->fileMode();
             directory = dialog->directory().absolutePath();
+            title = dialog->windowTitle();
+            // Size, kind and date are shown whole once the folder is listed.
+            dialog->setViewMode(QFileDialog::Detail);
+            // (QTreeView hides the item view's public size hint.)
+            QAbstractItemView *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            QHeaderView *header = static_cast<QTreeView *>(view)->header();
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
+            QVERIFY(dialog->grab().save(QDir::temp().filePath(QStringLiteral("locate-dialog.png"))));
+            for (int column = 1; column < header->count(); ++column)
+                if (!header->isSectionHidden(column) && header->sectionSize(column) < view->sizeHintForColumn(column))
+                    cutColumns << QStringLiteral("%1: %2 < %3")
+                                      .arg(column)
+                                      .arg(header->sectionSize(column))
+                                      .arg(view->sizeHintForColumn(column));
             acceptLabel = dialog->labelText(QFileDialog::Accept);
             // Typed as a user would: selectFile() leaves the name field alone once that field
             // has the focus, which depends on how fast the window came up.
@@ -170,7 +188,10 @@ private Q_SLOTS:
         StorePrompts::LocateRequest request;
         request.foldersOnly = foldersOnly;
         request.startFolder = start.path();
+        request.itemName = QStringLiteral("Notes");
         QCOMPARE(prompts.chooseNewLocation(request), std::optional<QString>(pick));
+        QCOMPARE(title, L::itemNotFound(QStringLiteral("Notes")));
+        QVERIFY2(cutColumns.isEmpty(), qPrintable(cutColumns.join(QStringLiteral("; "))));
         QCOMPARE(mode, foldersOnly ? QFileDialog::Directory : QFileDialog::ExistingFile);
         QCOMPARE(directory, QDir(start.path()).absolutePath());
         QCOMPARE(acceptLabel, QStringLiteral("Locate"));
