@@ -59,6 +59,8 @@ public:
     static QString saveFailedMessage(const QString &detail);
     static QString listsSetAside();
     static QString listsSetAsideMessage(const QString &path);
+    // The same, when the lists of the earlier format's inputs are shown.
+    static QString listsSetAsideMigratedMessage(const QString &path);
 
     // Built-in lists
     static QString listFolders();

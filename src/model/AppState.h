@@ -246,6 +246,7 @@ private:
     // Item id -> path whose access was started in this run.
     QHash<QUuid, QString> m_accessedURLs;
     bool m_saveFailureShown = false;
+    bool m_listsFromEarlierFormat = false; // this start took its lists from the legacy inputs
     // Set when lists.json exists but could neither be used nor moved aside: it is then never
     // overwritten in this run, and saving reports this reason instead.
     std::optional<QString> m_saveBlockedReason;

@@ -30,7 +30,14 @@ public:
     // detail is the error's description.
     virtual void showSaveFailure(const QString &detail) = 0;
 
+    // What a start shows in place of a lists file it could not use.
+    enum class ListsInstead { builtIn, earlierFormat };
     // The lists file could not be used and was moved aside unchanged to backupPath; the
-    // start goes on with other lists. Shown once, on the start that moved it.
-    virtual void showListsSetAside(const QString &backupPath) { Q_UNUSED(backupPath) }
+    // start goes on with other lists: those of the earlier format's inputs when they gave
+    // some, else the built-in ones. Shown once, on the start that moved it.
+    virtual void showListsSetAside(const QString &backupPath, ListsInstead shown)
+    {
+        Q_UNUSED(backupPath)
+        Q_UNUSED(shown)
+    }
 };

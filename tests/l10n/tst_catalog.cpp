@@ -184,6 +184,7 @@ private Q_SLOTS:
             const QByteArray name = AppLanguage(AppLanguage::Value(language)).rawValue().toUtf8();
             QTest::newRow(name + " export failed") << language << 0;
             QTest::newRow(name + " lists set aside") << language << 1;
+            QTest::newRow(name + " lists set aside, earlier format") << language << 2;
         }
     }
     void detailsAreKeptInEveryLanguage()
@@ -192,9 +193,14 @@ private Q_SLOTS:
         QFETCH(int, message);
         const QString detail = u"/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json"_qs;
         L::setLanguage(AppLanguage::en);
-        const QString english = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        auto shown = [&] {
+            return message == 0 ? L::exportFailedMessage(detail)
+                 : message == 1 ? L::listsSetAsideMessage(detail)
+                                : L::listsSetAsideMigratedMessage(detail);
+        };
+        const QString english = shown();
         L::setLanguage(AppLanguage::Value(language));
-        const QString text = message == 0 ? L::exportFailedMessage(detail) : L::listsSetAsideMessage(detail);
+        const QString text = shown();
         QVERIFY2(text.contains(detail), qPrintable(text));
         QVERIFY(!text.contains(u"%1"_qs));
         if (language != AppLanguage::en)

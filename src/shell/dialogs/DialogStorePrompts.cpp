@@ -135,8 +135,10 @@ void DialogStorePrompts::showSaveFailure(const QString &detail)
     showWarningLater(QStringLiteral("SaveFailedAlert"), L::saveFailed(), L::saveFailedMessage(detail));
 }
 
-void DialogStorePrompts::showListsSetAside(const QString &backupPath)
+void DialogStorePrompts::showListsSetAside(const QString &backupPath, ListsInstead shown)
 {
+    const QString path = QDir::toNativeSeparators(backupPath);
     showWarningLater(QStringLiteral("ListsSetAsideAlert"), L::listsSetAside(),
-                     L::listsSetAsideMessage(QDir::toNativeSeparators(backupPath)));
+                     shown == ListsInstead::earlierFormat ? L::listsSetAsideMigratedMessage(path)
+                                                          : L::listsSetAsideMessage(path));
 }

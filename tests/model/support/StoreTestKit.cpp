@@ -102,9 +102,10 @@ void RecordingStorePrompts::showSaveFailure(const QString &detail)
     saveFailures.append(detail);
 }
 
-void RecordingStorePrompts::showListsSetAside(const QString &backupPath)
+void RecordingStorePrompts::showListsSetAside(const QString &backupPath, ListsInstead shown)
 {
     setAside.append(backupPath);
+    setAsideShown.append(shown);
 }
 
 StoreTestHome::StoreTestHome()

@@ -242,19 +242,36 @@ private Q_SLOTS:
     void listsSetAsideNamesTheKeptFile_data()
     {
         QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("earlierFormat");
         QTest::addColumn<QString>("title");
-        QTest::newRow("english") << int(AppLanguage::en) << QStringLiteral("Wrenhollow can’t read your lists");
-        QTest::newRow("german") << int(AppLanguage::de) << QStringLiteral("Wrenhollow kann deine Listen nicht lesen");
-        QTest::newRow("japanese") << int(AppLanguage::ja) << QStringLiteral("Wrenhollow はリストを読み込めません");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("english, built-in lists")
+            << int(AppLanguage::en) << false << QStringLiteral("Wrenhollow can’t read your lists")
+            << QStringLiteral("The built-in lists are shown instead.");
+        QTest::newRow("english, earlier format")
+            << int(AppLanguage::en) << true << QStringLiteral("Wrenhollow can’t read your lists")
+            << QStringLiteral("The lists read from the earlier format are shown instead.");
+        QTest::newRow("german, built-in lists")
+            << int(AppLanguage::de) << false << QStringLiteral("Wrenhollow kann deine Listen nicht lesen")
+            << QStringLiteral("Stattdessen werden die mitgelieferten Listen angezeigt.");
+        QTest::newRow("german, earlier format")
+            << int(AppLanguage::de) << true << QStringLiteral("Wrenhollow kann deine Listen nicht lesen")
+            << QStringLiteral("Stattdessen werden die Listen aus dem früheren Format angezeigt.");
+        QTest::newRow("japanese") << int(AppLanguage::ja) << false << QStringLiteral("Wrenhollow はリストを読み込めません")
+                                  << QStringLiteral("代わりに標準のリストを表示しています。");
     }
+    // The notice names the kept file and says which lists are shown in its place.
     void listsSetAsideNamesTheKeptFile()
     {
         QFETCH(int, language);
+        QFETCH(bool, earlierFormat);
         QFETCH(QString, title);
+        QFETCH(QString, message);
         L::setLanguage(AppLanguage::Value(language));
         const QString kept = QStringLiteral("/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json");
         DialogStorePrompts prompts;
-        prompts.showListsSetAside(kept);
+        prompts.showListsSetAside(kept, earlierFormat ? StorePrompts::ListsInstead::earlierFormat
+                                                      : StorePrompts::ListsInstead::builtIn);
         QVERIFY(!QApplication::activeModalWidget());
         QString text, informative, name;
         whenModal([&](QWidget *modal) {
@@ -268,6 +285,7 @@ private Q_SLOTS:
         L::setLanguage(AppLanguage::en);
         QCOMPARE(name, QStringLiteral("ListsSetAsideAlert"));
         QCOMPARE(text, title);
+        QVERIFY2(informative.startsWith(message), qPrintable(informative));
         QVERIFY2(informative.contains(kept), qPrintable(informative));
     }
 };
