@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // Wider than this, a text wraps: half of the settings window's content.
@@ -34,10 +33,10 @@ PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, 
     row->addWidget(m_box, 0, Qt::AlignTop);
 
     m_text = SettingsLook::label(text, textPixels, textOpacity);
+    // A wrapping label asks only for a narrow width; the text is short, so ask for its one line
+    // (as the label itself lays it out) and wrap only where the window cannot give it.
+    m_text->setMinimumWidth(std::min(oneLineLimit, m_text->sizeHint().width()));
     m_text->setWordWrap(true);
-    // A wrapping label asks only for a narrow width; the text is short, so ask for one line and
-    // wrap only where the window cannot give it.
-    m_text->setMinimumWidth(std::min(oneLineLimit, int(std::ceil(QFontMetricsF(m_text->font()).horizontalAdvance(text)))));
     QPalette pal = m_text->palette();
     pal.setColor(QPalette::Disabled, QPalette::WindowText, SettingsLook::white(0.3));
     m_text->setPalette(pal);

@@ -236,6 +236,17 @@ private Q_SLOTS:
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 
+        // In English and German the checkbox texts fit on one line; longer ones wrap beside the
+        // right column.
+        const bool oneLine = language == AppLanguage::en || language == AppLanguage::de;
+        for (const PreferenceCheckBox *row : view->findChildren<PreferenceCheckBox *>()) {
+            if (!oneLine)
+                break;
+            const QLabel *text = row->textLabel();
+            QVERIFY2(text->height() < 2 * text->fontMetrics().lineSpacing(),
+                     qPrintable(text->text() + QStringLiteral(" is %1 high").arg(text->height())));
+        }
+
         m_state->setHotkeyInUse(false);
     }
 };
