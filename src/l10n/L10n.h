@@ -67,6 +67,8 @@ public:
     static QString settingsLeftAsTheyAre(const QString &path);
     static QString settingsSetAside();
     static QString settingsSetAsideMessage(const QString &path);
+    // The same, when the lists of the earlier format's inputs are shown.
+    static QString listsSetAsideMigratedMessage(const QString &path);
 
     // Built-in lists
     static QString listFolders();

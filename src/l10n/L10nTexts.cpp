@@ -366,6 +366,19 @@ QString L::settingsSetAsideMessage(const QString &path)
     }.current().arg(path);
 }
 
+QString L::listsSetAsideMigratedMessage(const QString &path)
+{
+    return Translations{
+        .en = u"The lists read from the earlier format are shown instead. Your lists file was kept, unchanged, as %1",
+        .it = u"Al loro posto vengono mostrate le liste lette dal formato precedente. Il file delle tue liste è stato conservato, invariato, come %1",
+        .es = u"En su lugar se muestran las listas leídas del formato anterior. El archivo de tus listas se ha conservado, sin cambios, como %1",
+        .fr = u"Les listes lues dans l’ancien format sont affichées à la place. Votre fichier de listes a été conservé, inchangé, sous %1",
+        .de = u"Stattdessen werden die Listen aus dem früheren Format angezeigt. Deine Listendatei wurde unverändert aufbewahrt als %1",
+        .zh = u"现在显示的是从旧格式读取的列表。你的列表文件已原样保留为 %1",
+        .ja = u"代わりに以前の形式から読み込んだリストを表示しています。リストのファイルは変更せずに %1 として保存してあります"
+    }.current().arg(path);
+}
+
 
 // Built-in lists
 

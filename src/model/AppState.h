@@ -283,6 +283,7 @@ private:
     bool m_saveFailureShown = false;
     // Set when this start made the built-in lists.
     QList<BuiltInName> m_builtInNames;
+    bool m_listsFromEarlierFormat = false; // this start took its lists from the legacy inputs
     // Set when lists.json exists but could neither be used nor moved aside: it is then never
     // overwritten in this run, and saving reports this reason instead.
     std::optional<QString> m_saveBlockedReason;

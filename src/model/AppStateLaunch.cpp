@@ -79,6 +79,7 @@ void AppState::locate(const AppItem &item)
     StorePrompts::LocateRequest request;
     request.foldersOnly = item.isFolder;
     request.applicationsOnly = !item.isFolder && application;
+    request.itemName = item.name;
     const QFileInfo old(item.appPath);
     const QString oldFolder = item.appPath.isEmpty() ? QString() : old.absolutePath();
     request.startFolder =

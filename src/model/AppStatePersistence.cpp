@@ -80,7 +80,8 @@ QString AppState::listsFilePath() const
 void AppState::loadLists()
 {
     if (!loadStoredLists()) {
-        if (!migrateLegacyInputs()) {
+        m_listsFromEarlierFormat = migrateLegacyInputs();
+        if (!m_listsFromEarlierFormat) {
             m_lists = defaultLists();
             m_builtInNames = builtInNames();
         }
@@ -189,7 +190,14 @@ void AppState::moveAsideUnusable(const QByteArray *bytesRead, const QString &why
         consoleLine(QStringLiteral("lists.json %1 — backed up to %2").arg(why, name));
         // The start goes on with other lists: the user must know that theirs are kept.
         QMetaObject::invokeMethod(
-            this, [this, backup] { m_prompts->showListsSetAside(backup); }, Qt::QueuedConnection);
+            this,
+            [this, backup] {
+                // Queued: by now the start knows which lists it went on with.
+                m_prompts->showListsSetAside(backup, m_listsFromEarlierFormat
+                                                         ? StorePrompts::ListsInstead::earlierFormat
+                                                         : StorePrompts::ListsInstead::builtIn);
+            },
+            Qt::QueuedConnection);
         return;
     }
     m_saveBlockedReason = QStringLiteral("%1 is %2 and could not be backed up, so it is left "

@@ -21,6 +21,7 @@
 #include "shell/input/DisplaySession.h"
 #include "shell/input/FocusLossWatch.h"
 #include "launcher/look/Easing.h"
+#include "launcher/manage/ManagePanelRules.h"
 #include "shell/input/LocalEscapeMonitor.h"
 #include "shell/dialogs/LauncherPicker.h"
 #include "shell/settings/LoginItemSetting.h"
@@ -315,7 +316,12 @@ bool AppDelegate::isLauncherPanelLowered() const
 void AppDelegate::launcherPick(LauncherAddKind kind)
 {
     QPointer<AppDelegate> self(this);
-    const QList<QUrl> chosen = LauncherPicker::choose(kind, [](QDialog *dialog) { TaskbarPolicy::apply(dialog); });
+    // Titled with where the chosen items go, as the manage panel's heading says it.
+    const QString title = ManagePanelRules::contextLabel(*AppState::shared());
+    const QList<QUrl> chosen = LauncherPicker::choose(kind, [title](QDialog *dialog) {
+        dialog->setWindowTitle(title);
+        TaskbarPolicy::apply(dialog);
+    });
     if (!self)
         return;
     for (const QUrl &url : LauncherPicker::addable(kind, chosen))

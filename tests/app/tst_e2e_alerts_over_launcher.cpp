@@ -266,8 +266,10 @@ private Q_SLOTS:
         write(home("found.txt"), "text\n");
         xdo({"key", "Return"}); // Locate…
         ShownWindows::Window picker;
-        QTRY_VERIFY_WITH_TIMEOUT((picker = ShownWindows::titled("Wrenhollow")).id != 0 && picker.id != alert.id, ProgramUnderTest::eventTimeoutMs);
-        expectAboveWithKeyboard("Wrenhollow", "locate-picker.png");
+        // Titled with the item it looks for.
+        const QString locating = L::itemNotFound(QStringLiteral("gone.txt"));
+        QTRY_VERIFY_WITH_TIMEOUT((picker = ShownWindows::titled(locating)).id != 0 && picker.id != alert.id, ProgramUnderTest::eventTimeoutMs);
+        expectAboveWithKeyboard(locating, "locate-picker.png");
         // Typed as a name in its folder, which is listed before the picker is said to be on
         // screen: its completion comes up at once, and never later to take the Return.
         xdo({"type", "--delay", "30", "found.txt"});

@@ -212,19 +212,23 @@ private Q_SLOTS:
         QVERIFY(addApp);
         QVERIFY(ProgramUnderTest::click(onScreen(addApp)));
 
-        // The picker is our ordinary window titled "Wrenhollow", above the launcher, with the
-        // keyboard.
-        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown Wrenhollow")));
-        QTRY_VERIFY_WITH_TIMEOUT(!ProgramUnderTest::visibleOrdinaryWindow().isEmpty(), ProgramUnderTest::eventTimeoutMs);
-        const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
-                                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                       QStringLiteral("--name"), QStringLiteral("^Wrenhollow$")})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The picker is our ordinary window titled with where it adds, above the launcher, with
+        // the keyboard.
+        const QString title = L::addTo(QStringLiteral("Test"));
+        QVERIFY(m_program->waitForTrace(QStringLiteral("wrenhollow.windows: shown ") + title));
+        auto findPicker = [panel] {
+            const QStringList ids = ProgramUnderTest::run(QStringLiteral("xdotool"),
+                                                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                           QStringLiteral("--name"), QStringLiteral("^Add to .*Test.*$")})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            quint32 found = 0;
+            for (const QString &id : ids)
+                if (id.toUInt() != panel)
+                    found = id.toUInt();
+            return found;
+        };
         quint32 picker = 0;
-        for (const QString &id : ids)
-            if (id.toUInt() != panel)
-                picker = id.toUInt();
-        QVERIFY(picker);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = findPicker()) != 0, ProgramUnderTest::eventTimeoutMs);
         QTRY_VERIFY2_WITH_TIMEOUT(stackingIndex(picker) > stackingIndex(panel),
                                   qPrintable(QStringLiteral("%1 %2").arg(stackingIndex(picker)).arg(stackingIndex(panel))),
                                   ProgramUnderTest::eventTimeoutMs);

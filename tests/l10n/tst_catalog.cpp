@@ -191,6 +191,7 @@ private Q_SLOTS:
             QTest::newRow(name + " settings left as they are") << language << 4;
             QTest::newRow(name + " settings set aside") << language << 5;
             QTest::newRow(name + " save failed") << language << 6;
+            QTest::newRow(name + " lists set aside, earlier format") << language << 7;
         }
     }
     void detailsAreKeptInEveryLanguage()
@@ -201,7 +202,7 @@ private Q_SLOTS:
         const std::function<QString(const QString &)> messages[] = {
             &L::exportFailedMessage,     &L::listsSetAsideMessage,  &L::notARegularFile,
             &L::settingsNotSavedMessage, &L::settingsLeftAsTheyAre, &L::settingsSetAsideMessage,
-            &L::saveFailedCauseMessage};
+            &L::saveFailedCauseMessage,  &L::listsSetAsideMigratedMessage};
         L::setLanguage(AppLanguage::en);
         const QString english = messages[message](detail);
         L::setLanguage(AppLanguage::Value(language));

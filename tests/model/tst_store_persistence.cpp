@@ -271,8 +271,28 @@ private Q_SLOTS:
         // The user is told once, after the start, where their file was kept.
         QVERIFY(prompts.setAside.isEmpty());
         QTRY_COMPARE(prompts.setAside, QStringList{home.supportDir() + "/" + backups[0]});
+        QCOMPARE(prompts.setAsideShown, QList<StorePrompts::ListsInstead>{StorePrompts::ListsInstead::builtIn});
         QTest::qWait(20);
         QCOMPARE(prompts.setAside.size(), 1);
+    }
+
+    // A file moved aside while the earlier format's file is still there: its lists are taken,
+    // and the notice says those are shown, not the built-in ones.
+    void movedAsideNoticeSaysWhenTheEarlierFormatGaveTheLists()
+    {
+        StoreTestHome home;
+        RecordingStoreServices services;
+        RecordingStorePrompts prompts;
+        home.writeFile(home.listsFile(), "{ not json");
+        const QList<AppItem> items = {makeLink("One", "https://one.example")};
+        home.writeFile(home.supportDir() + "/apps.json", ListsCodec::encodeItems(items));
+        expectBackupLine();
+        AppState state(home.supportDir(), &services, &prompts);
+        QCOMPARE(state.lists().size(), 1);
+        QCOMPARE(state.lists()[0].items, items);
+        QTRY_COMPARE(prompts.setAside.size(), 1);
+        QCOMPARE(prompts.setAsideShown,
+                 QList<StorePrompts::ListsInstead>{StorePrompts::ListsInstead::earlierFormat});
     }
 
     void folderInPlaceOfTheFileIsMovedAside()

@@ -11,11 +11,13 @@
 #include "launcher/centre/ListColorPopover.h"
 #include "launcher/centre/ListRenameAlert.h"
 #include "launcher/centre/ListRowReorder.h"
+#include "launcher/editing/DestructiveMenu.h"
 #include "launcher/look/ListThemeSwatchRow.h"
 #include "launcher/look/MenuSymbolIcon.h"
 #include "launcher/look/RingSymbols.h"
 #include "launcher/look/SoftShadow.h"
 #include "launcher/look/Spring.h"
+#include "launcher/look/SystemRed.h"
 #include "model/AppState.h"
 #include "model/LauncherPalette.h"
 #include "model/LauncherScale.h"
@@ -613,7 +615,7 @@ void CenterContentView::openRowMenu(int index, const QPoint &globalPos)
         m_rowMenu->close();
     const QList<AppList> &lists = m_state->lists();
     const AppList list = lists.at(index);
-    auto *menu = new QMenu(this);
+    auto *menu = new DestructiveMenu(this);
     menu->setObjectName(QStringLiteral("listRowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
 
@@ -631,10 +633,11 @@ void CenterContentView::openRowMenu(int index, const QPoint &globalPos)
         menu->addSeparator();
         // Only an empty list can go; a group counts as an item whatever it holds.
         const bool empty = list.items.isEmpty();
-        QAction *remove = menu->addAction(menuSymbolIcon(QStringLiteral("trash"), ink),
+        QAction *remove = menu->addAction(menuSymbolIcon(QStringLiteral("trash"), empty ? systemRed() : ink),
                                           empty ? L::deleteList() : L::deleteListEmptyFirst());
         remove->setObjectName(QStringLiteral("deleteListAction"));
         remove->setEnabled(empty);
+        DestructiveMenu::markDestructive(remove);
         connect(remove, &QAction::triggered, this, [this, id = list.id] { deleteList(id); });
     }
     m_rowMenu = menu;

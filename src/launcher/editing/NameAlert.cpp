@@ -8,10 +8,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
+namespace {
+// Room in a title bar beside the title: the window's icon at the left, its buttons at the right.
+constexpr int titleBarRoom = 160;
+constexpr int narrowest = 320;
+} // namespace
+
 NameAlert::NameAlert(const QString &title, const QString &name, QWidget *parent)
-    : QDialog(parent, Qt::Dialog)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(title);
     setWindowModality(Qt::WindowModal);
@@ -41,6 +48,12 @@ NameAlert::NameAlert(const QString &title, const QString &name, QWidget *parent)
     QPushButton *cancel = buttons->addButton(L::cancel(), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     layout->addWidget(buttons);
+
+    // As wide as its title needs in the title bar, one fixed size: an alert is not resized.
+    const QMargins margins = layout->contentsMargins();
+    const int width = std::max(narrowest, QFontMetrics(bold).horizontalAdvance(title) + titleBarRoom);
+    m_field->setMinimumWidth(width - margins.left() - margins.right());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

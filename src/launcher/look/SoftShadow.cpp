@@ -65,10 +65,7 @@ void boxBlurAlpha(QImage &img, int radius)
 // Turns an alpha mask into a pixmap of one colour with the mask's soft shape.
 QPixmap colourise(QImage &mask, const QColor &colour, double blur, qreal dpr)
 {
-    // Each box pass of radius r has a variance of r(r+1)/3; three of them match a Gaussian of
-    // sigma = blur / 2.
-    const double sigma = blur / 2 * dpr;
-    boxBlurAlpha(mask, std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5))));
+    boxBlurAlpha(mask, SoftShadow::boxRadiusFor(SoftShadow::sigmaFor(blur) * dpr));
     QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.fill(colour);
     {
@@ -110,6 +107,11 @@ QPixmap blurredRoundedRect(QSizeF size, double cornerRadius, const QColor &colou
 }
 
 } // namespace
+
+int SoftShadow::boxRadiusFor(double sigma)
+{
+    return std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5)));
+}
 
 qint64 SoftShadow::cachedBytes()
 {

@@ -23,6 +23,13 @@ public:
     // differences do not make them paint again.
     static qreal pictureRatio(qreal ratio);
 
+    // The one rule from a shadow's or glow's radius, as the look gives it, to its blur: a
+    // Gaussian whose standard deviation is half the radius.
+    static double sigmaFor(double radius) { return radius / 2; }
+    // The radius of three box blurs in a row that match a Gaussian of `sigma` pixels (each box
+    // of radius r has a variance of r(r+1)/3); at least 1.
+    static int boxRadiusFor(double sigma);
+
     // Draws the shadow of a rounded rectangle (a capsule when radius is half its height).
     static void paintRoundedRect(QPainter &painter, const QRectF &rect, double cornerRadius,
                                  const QColor &colour, double blurRadius, QPointF offset);

@@ -1,6 +1,7 @@
 #include "launcher/ring/AppIconView.h"
 
 #include "launcher/look/ElidedName.h"
+#include "launcher/look/SoftShadow.h"
 #include "launcher/ring/ItemIconProvider.h"
 #include "launcher/ring/TilePictureCache.h"
 #include "model/ColorFromHex.h"
@@ -184,7 +185,7 @@ QImage AppIconView::groupGlyph(const AppItem &item, const QColor &tint, int side
             const int glyph = int(0.34 * s);
             const QImage grid = ItemIconProvider::symbol(QStringLiteral("square.grid.2x2.fill"), glyph,
                                                          QColor(255, 255, 255, int(255 * 0.92)));
-            const QImage shadow = ItemIconProvider::shared().shadow(grid, 1, QColor(0, 0, 0, 51));
+            const QImage shadow = ItemIconProvider::shared().shadow(grid, SoftShadow::sigmaFor(1), QColor(0, 0, 0, 51));
             p.drawImage(QPointF((s - shadow.width()) / 2, (s - shadow.height()) / 2 + 1), shadow);
             p.drawImage(QPointF((s - glyph) / 2, (s - glyph) / 2), grid);
         } else {
@@ -195,8 +196,9 @@ QImage AppIconView::groupGlyph(const AppItem &item, const QColor &tint, int side
                                            cellPx * 2, 0.26 * cellPx * 2);
                 const QPointF c = QPointF(s / 2, s / 2) + offsets[k];
                 const QRectF target(c.x() - cell / 2, c.y() - cell / 2, cell, cell);
-                const QImage shadow = ItemIconProvider::shared().shadow(mini, 3, QColor(0, 0, 0, 64));
-                const double margin = 6.0 / 2; // shadow margin (2 × blur) at half resolution
+                // The mini is drawn at half its pixels, so its blur is twice the points.
+                const QImage shadow = ItemIconProvider::shared().shadow(mini, 2 * SoftShadow::sigmaFor(1.5), QColor(0, 0, 0, 64));
+                const double margin = (shadow.width() - mini.width()) / 2.0 / 2;
                 p.drawImage(target.adjusted(-margin, -margin + 1, margin, margin + 1), shadow);
                 p.drawImage(target, mini);
             }
@@ -274,8 +276,7 @@ TilePicture makeIconPicture(const AppItem &item, const AppIconState &state, int 
     auto addShadow = [&](const QColor &color, double blurPoints, double offsetY, double opacity) {
         if (opacity <= 0.001)
             return;
-        const int blurPx = std::max(1, int(std::lround(blurPoints * dpr / 2)));
-        const QImage shadow = ItemIconProvider::shared().shadow(plain, blurPx, color);
+        const QImage shadow = ItemIconProvider::shared().shadow(plain, SoftShadow::sigmaFor(blurPoints) * dpr, color);
         const double w = shadow.width(), h = shadow.height();
         shadows.append({shadow, QRectF(-w / 2, -h / 2 + offsetY * dpr, w, h), opacity});
     };

@@ -203,8 +203,9 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
 
     if (m_state) {
         connect(m_state, &AppState::listsChanged, this, [this] {
-            // Items added, removed or moved: the ring grows or shrinks on their spring.
-            if (!checkIdentity())
+            // A removed or moved item: the ring shrinks or grows on the edit's spring. Other
+            // changes of the items (a drop, a merge, an add) resize it at once.
+            if (!checkIdentity() && m_inAnimatedEdit)
                 resizeLook();
             storeChanged(0);
         });

@@ -122,8 +122,11 @@ public:
     bool isRingStill();
     // What the ring background shows now, on its way to the current look.
     RingLook displayedLook() const;
-    // The spring the ring's size follows when items come, go or move.
+    // The spring the ring's size follows when a tile menu removes or moves an item.
     SpringAnimation *resizeAnimation() const { return m_resize; }
+    // While on, changes of the items come from a tile menu's remove or move, the edits that
+    // resize the ring on their spring.
+    void setAnimatedEdit(bool on) { m_inAnimatedEdit = on; }
 
     // The layers, for the shell and for tests.
     EscapeCapture *escapeCapture() const { return m_escapeCapture; }
@@ -214,6 +217,7 @@ private:
     EasedValue *m_lookProgress;   // a change of list or group, eased
     SpringAnimation *m_resize;    // a change of the items, on the spring of their edits
     bool m_resizing = false;      // the look follows m_resize, not m_lookProgress
+    bool m_inAnimatedEdit = false; // a remove or move from a tile's menu is under way
 
     QString m_identity;
     LeavingRing m_leaving;

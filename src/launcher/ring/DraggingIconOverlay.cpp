@@ -104,7 +104,7 @@ void DraggingIconOverlay::paintEvent(QPaintEvent *)
 
     // The glow: a disc blurred by 12, drawn as a radial gradient with a soft edge.
     const double r = (m_iconSize + 46) / 2;
-    const double sigma = 6;
+    const double sigma = SoftShadow::sigmaFor(12);
     QRadialGradient glow(QPointF(0, 0), r + 3 * sigma);
     const double a = 0.32 + 0.16 * pulse;
     for (int i = 0; i <= 12; ++i) {
@@ -139,8 +139,7 @@ void DraggingIconOverlay::prepareIcon(double box, double dpr)
     const QSize size = QSizeF(m_icon.size()).scaled(QSizeF(box, box) * dpr, Qt::KeepAspectRatio).toSize();
     m_fitted = m_icon.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int blur = std::max(1, int(std::lround(22 * dpr / 2)));
-    m_iconShadow = ItemIconProvider::shared().shadow(m_fitted, blur, QColor::fromRgbF(0, 0, 0, 0.55));
+    m_iconShadow = ItemIconProvider::shared().shadow(m_fitted, SoftShadow::sigmaFor(22) * dpr, QColor::fromRgbF(0, 0, 0, 0.55));
     m_fittedFrom = m_icon.cacheKey();
     m_fittedBox = box;
     m_fittedDpr = dpr;

@@ -42,14 +42,14 @@ QImage DropSlotMarker::picture(double iconSize, const QColor &primary, double dp
     }
     // The glow is the shadow of that whole shape, so it is strongest at the border and faint
     // under the thin fill; it lies beneath the shape.
-    const int blur = std::max(1, int(std::lround(glowRadius * dpr / 2)));
-    const QImage glow = ItemIconProvider::shared().shadow(shape, blur, withAlpha(primary, 0.55));
+    const QImage glow = ItemIconProvider::shared().shadow(shape, SoftShadow::sigmaFor(glowRadius) * dpr, withAlpha(primary, 0.55));
+    const int margin = (glow.width() - shape.width()) / 2;
     QImage out(glow.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     {
         QPainter p(&out);
         p.drawImage(0, 0, glow);
-        p.drawImage(2 * blur, 2 * blur, shape);
+        p.drawImage(margin, margin, shape);
     }
     m_picture = out;
     m_iconSize = iconSize;

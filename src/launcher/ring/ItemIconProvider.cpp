@@ -1,5 +1,6 @@
 #include "launcher/ring/ItemIconProvider.h"
 
+#include "launcher/look/SoftShadow.h"
 #include "launcher/ring/TilePictureCache.h"
 #include "launcher/ring/WorkspaceIconLoader.h"
 
@@ -197,12 +198,12 @@ QImage ItemIconProvider::withEffect(const QString &key, const QImage &image, con
     return out;
 }
 
-QImage ItemIconProvider::shadow(const QImage &image, int blur, const QColor &color)
+QImage ItemIconProvider::shadow(const QImage &image, double sigma, const QColor &color)
 {
-    const QString key = QStringLiteral("%1:%2:%3").arg(image.cacheKey()).arg(blur).arg(color.rgba());
+    const QString key = QStringLiteral("%1:%2:%3").arg(image.cacheKey()).arg(sigma).arg(color.rgba());
     if (QImage *hit = m_shadows.object(key))
         return *hit;
-    const int margin = 2 * blur;
+    const int margin = int(std::ceil(2 * sigma));
     const int w = image.width() + 2 * margin, h = image.height() + 2 * margin;
     const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVector<int> alpha(w * h, 0);
@@ -211,7 +212,7 @@ QImage ItemIconProvider::shadow(const QImage &image, int blur, const QColor &col
         for (int x = 0; x < src.width(); ++x)
             alpha[(y + margin) * w + x + margin] = qAlpha(line[x]);
     }
-    boxBlurAlpha(alpha, w, h, std::max(1, blur / 2));
+    boxBlurAlpha(alpha, w, h, SoftShadow::boxRadiusFor(sigma));
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));

@@ -35,9 +35,10 @@ public:
     // effect; the caller builds it from the item and the tint/dimming state).
     QImage withEffect(const QString &key, const QImage &image, const ColorMatrix &matrix);
 
-    // A blurred silhouette of `image` in `color`, `blur` pixels wide, with a margin of
-    // 2 × blur around it (so it is larger than the image by 4 × blur each way).
-    QImage shadow(const QImage &image, int blur, const QColor &color);
+    // A blurred silhouette of `image` in `color`: a Gaussian of `sigma` pixels
+    // (SoftShadow::sigmaFor gives it from a radius), with a margin of 2 × sigma, rounded up,
+    // around it.
+    QImage shadow(const QImage &image, double sigma, const QColor &color);
 
     // Symbols drawn here, white on transparent: "globe", "square.grid.2x2.fill",
     // "circle.grid.2x2.fill", and "placeholder" for a picture still being read.

@@ -8,6 +8,29 @@
 
 #include <QTimer>
 
+namespace {
+// Tells the ring for the length of one edit that it runs on the edit's spring.
+class AnimatedEdit
+{
+public:
+    explicit AnimatedEdit(const std::function<void(bool)> &tell) : m_tell(tell)
+    {
+        if (m_tell)
+            m_tell(true);
+    }
+    ~AnimatedEdit()
+    {
+        if (m_tell)
+            m_tell(false);
+    }
+    AnimatedEdit(const AnimatedEdit &) = delete;
+    AnimatedEdit &operator=(const AnimatedEdit &) = delete;
+
+private:
+    const std::function<void(bool)> &m_tell;
+};
+} // namespace
+
 RingItemActions::RingItemActions(AppState *state, HoverModel *hover, std::function<bool()> isDragging,
                                  std::function<void(const QUuid &)> itemRemoved)
     : m_state(state), m_hover(hover), m_isDragging(std::move(isDragging)), m_itemRemoved(std::move(itemRemoved))
@@ -45,6 +68,7 @@ void RingItemActions::tap(const AppItem &item)
 
 void RingItemActions::remove(const AppItem &item)
 {
+    AnimatedEdit animated(m_animatedEdit);
     m_state->remove(item);
     if (m_itemRemoved)
         m_itemRemoved(item.id);
@@ -68,6 +92,7 @@ void RingItemActions::rename(const AppItem &item, const QString &text)
 
 void RingItemActions::moveTo(const AppItem &item, const MoveDestination &d)
 {
+    AnimatedEdit animated(m_animatedEdit);
     if (m_state->openSubListID()) {
         if (d.isGroup)
             m_state->moveItemFromOpenSubList(item.id, d.id, d.listID);

@@ -33,6 +33,9 @@ public:
     void setTint(const AppItem &item, const std::optional<QString> &tint);
     void rename(const AppItem &item, const QString &text);
     void moveTo(const AppItem &item, const MoveDestination &destination);
+    // Told true before and false after the edits the ring animates on their spring (removing
+    // and moving an item); other changes of the items show at once.
+    void setAnimatedEdit(std::function<void(bool)> animatedEdit) { m_animatedEdit = std::move(animatedEdit); }
     QList<MoveDestination> moveDestinations(const AppItem &item) const;
 
     // "launcherSoundsEnabled", on unless a Boolean false is stored.
@@ -45,4 +48,5 @@ private:
     HoverModel *m_hover;
     std::function<bool()> m_isDragging;
     std::function<void(const QUuid &)> m_itemRemoved;
+    std::function<void(bool)> m_animatedEdit;
 };

@@ -28,7 +28,7 @@ QRectF circle(QPointF c, double diameter)
 // the Gaussian edge profile: no blur pass, and it scales with the ring for free.
 void paintDiscShadow(QPainter &p, QPointF centre, double radius, QColor colour, double blurRadius)
 {
-    const double sigma = std::max(blurRadius / 2.0, 0.5);
+    const double sigma = std::max(SoftShadow::sigmaFor(blurRadius), 0.5);
     const double outer = radius + 3 * sigma;
     QRadialGradient g(centre, outer);
     const double alpha = colour.alphaF();

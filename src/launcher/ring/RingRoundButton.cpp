@@ -6,6 +6,7 @@
 #include "launcher/look/SoftShadow.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 RingRoundButton::RingRoundButton(const QString &symbol, QWidget *parent)
@@ -21,15 +22,12 @@ RingRoundButton::RingRoundButton(const QString &symbol, QWidget *parent)
         m_grow = v.toDouble();
         update();
     });
-    m_fadeAnimation.setDuration(Easing::msecs(0.2));
-    m_fadeAnimation.setEasingCurve(Easing::easeInOut());
-    connect(&m_fadeAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_opacity = v.toDouble();
+    // The buttons come back as a drag ends, inside the spring that resets the drag.
+    m_fadeAnimation.setSpring({0.22, 0.825});
+    m_fadeAnimation.setValue(1);
+    connect(&m_fadeAnimation, &SpringAnimation::valueChanged, this, [this](double v) {
+        m_opacity = std::clamp(v, 0.0, 1.0);
         update();
-    });
-    connect(&m_fadeAnimation, &QVariantAnimation::finished, this, [this] {
-        if (!m_present)
-            hide();
     });
     resize(sizeHint());
 }
@@ -77,18 +75,16 @@ void RingRoundButton::setPresent(bool present)
     if (present == m_present)
         return;
     m_present = present;
-    m_fadeAnimation.stop();
     if (!present) {
         // Gone at once: a drag has begun and nothing may linger under the dragged icon.
+        m_fadeAnimation.setValue(0);
         m_opacity = 0;
         setHovered(false);
         hide();
         return;
     }
     show();
-    m_fadeAnimation.setStartValue(m_opacity);
-    m_fadeAnimation.setEndValue(1.0);
-    m_fadeAnimation.start();
+    m_fadeAnimation.animateTo(1.0);
 }
 
 bool RingRoundButton::hitButton(const QPoint &pos) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launcher/look/LayerPicture.h"
+#include "launcher/look/Spring.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -24,8 +25,11 @@ public:
     double diameter() const { return 26 * m_scale; }
     // Centres the button on a point of its parent.
     void moveCentreTo(QPointF centre);
-    // Fades in when it comes back; leaves at once, hidden.
+    // Fades in when it comes back, with the spring that ends a drag; leaves at once, hidden.
     void setPresent(bool present);
+    double presence() const { return m_opacity; }
+    // The fade in, for tests that step it.
+    QAbstractAnimation *fadeAnimation() { return &m_fadeAnimation; }
 
     // The background disc, shared with the ring's other round controls.
     static void paintBackground(QPainter &painter, const QRectF &circle, const QColor &primary);
@@ -51,6 +55,6 @@ private:
     double m_grow = 1;
     double m_opacity = 1;
     QVariantAnimation m_growAnimation;
-    QVariantAnimation m_fadeAnimation;
+    SpringAnimation m_fadeAnimation;
     LayerPicture m_picture;
 };

@@ -49,6 +49,7 @@ RingTiles::RingTiles(CircularLauncherView *view)
     m_actions = std::make_unique<RingItemActions>(
         m_state, view->hoverModel(), [this] { return m_drag.isDragging(); },
         [this](const QUuid &removed) { m_drag.itemRemoved(removed); });
+    m_actions->setAnimatedEdit([view](bool on) { view->setAnimatedEdit(on); });
     m_editing = new TileEditing(view, this);
     m_frameTimer.setInterval(16);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
@@ -267,20 +268,14 @@ void RingTiles::paintAt(QPainter &painter, const AppItem &item, TileMotion &m, d
     state.dropPulse = pulseValue(m);
     state.favicon = m_favicons.forTile(item);
     state.iconDark = AppIconView::isIconDark(m_appearanceRaw, SystemAppearance::shared()->isDark());
-    const bool entering = presence < 0.999 || presence > 1.001;
-    if (opacity >= 0.999 && !entering) {
+    if (opacity >= 0.999) {
         AppIconView::paint(painter, centre, item, state);
         return;
     }
+    // A tile that comes or goes only fades, at its full size: the scale to 0.75 belongs to the
+    // whole ring's change of list or group.
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    if (entering) {
-        // Coming in grows from 0.75, going out shrinks to it, about the tile's own centre.
-        const double k = 0.75 + 0.25 * presence;
-        painter.translate(centre);
-        painter.scale(k, k);
-        painter.translate(-centre);
-    }
     AppIconView::paint(painter, centre, item, state);
     painter.restore();
 }

@@ -74,6 +74,8 @@ public:
     // How far a tile has come into the ring (0 … 1); 1 at rest. Added items grow in from 0.75
     // with a fade, removed ones shrink and fade where they were, on the spring of the edits.
     double tilePresence(const QUuid &id) const;
+    // The spring a tile comes and goes on, for tests that step it.
+    SpringAnimation *tilePresenceAnimation(const QUuid &id) { return motion(id).presence; }
     bool isLeaving(const QUuid &id) const { return m_leaving.contains(id); }
     static constexpr Spring tileEditSpring{0.28, 0.825};
 

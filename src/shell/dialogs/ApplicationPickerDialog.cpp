@@ -1,5 +1,7 @@
 #include "shell/dialogs/ApplicationPickerDialog.h"
 
+#include "shell/dialogs/PickerIconBox.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -14,6 +16,7 @@
 
 namespace {
 constexpr int kEntryIndexRole = Qt::UserRole + 1;
+constexpr int kIconSide = 32;
 
 // Up and Down in the search field move through the list, so typing and choosing go together.
 class SearchKeys : public QObject
@@ -53,13 +56,15 @@ ApplicationPickerDialog::ApplicationPickerDialog(const QString &acceptText, bool
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("applications"));
-    m_list->setIconSize(QSize(32, 32));
+    m_list->setIconSize(QSize(kIconSide, kIconSide));
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(multipleSelection ? QAbstractItemView::ExtendedSelection
                                                : QAbstractItemView::SingleSelection);
     for (int i = 0; i < m_entries.size(); ++i) {
         const auto &entry = m_entries.at(i);
-        auto *item = new QListWidgetItem(InstalledApplications::icon(entry), entry.name, m_list);
+        auto *item = new QListWidgetItem(pickerIconBox(InstalledApplications::icon(entry), kIconSide,
+                                                       devicePixelRatioF()),
+                                         entry.name, m_list);
         item->setData(kEntryIndexRole, i);
         item->setToolTip(entry.id);
     }
@@ -141,9 +146,12 @@ QStringList ApplicationPickerDialog::selectedDesktopFiles() const
     return files;
 }
 
-QStringList ApplicationPickerDialog::pick(const QString &acceptText, bool multipleSelection, QWidget *parent)
+QStringList ApplicationPickerDialog::pick(const QString &acceptText, bool multipleSelection, QWidget *parent,
+                                          const QString &title)
 {
     ApplicationPickerDialog dialog(acceptText, multipleSelection, parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return {};

@@ -20,7 +20,8 @@ public:
 
     QStringList selectedDesktopFiles() const;
     // Runs the dialog modally; the chosen desktop files, or none when cancelled.
-    static QStringList pick(const QString &acceptText, bool multipleSelection, QWidget *parent = nullptr);
+    static QStringList pick(const QString &acceptText, bool multipleSelection, QWidget *parent = nullptr,
+                            const QString &title = {});
 
 private:
     void applyFilter(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "shell/dialogs/ApplicationPickerDialog.h"
+#include "shell/dialogs/FileDialogColumns.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -87,13 +88,15 @@ StorePrompts::MissingItemAnswer DialogStorePrompts::askAboutMissingItem(const QS
 
 std::optional<QString> DialogStorePrompts::chooseNewLocation(const LocateRequest &request)
 {
+    // Titled with what is being looked for.
+    const QString title = request.itemName.isEmpty() ? QStringLiteral("Wrenhollow") : L::itemNotFound(request.itemName);
     if (request.applicationsOnly) {
-        const QStringList chosen = ApplicationPickerDialog::pick(locateLabel(), false);
+        const QStringList chosen = ApplicationPickerDialog::pick(locateLabel(), false, nullptr, title);
         if (chosen.isEmpty())
             return std::nullopt;
         return chosen.first();
     }
-    QFileDialog dialog(nullptr, QStringLiteral("Wrenhollow"),
+    QFileDialog dialog(nullptr, title,
                        request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
     dialog.setObjectName(QStringLiteral("LocateDialog"));
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -105,6 +108,7 @@ std::optional<QString> DialogStorePrompts::chooseNewLocation(const LocateRequest
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    fitFileDialogColumns(&dialog);
     bringForward(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -133,8 +137,10 @@ void DialogStorePrompts::showSaveFailure(const QString &detail, bool diskFull)
                      diskFull ? L::saveFailedMessage(detail) : L::saveFailedCauseMessage(detail));
 }
 
-void DialogStorePrompts::showListsSetAside(const QString &backupPath)
+void DialogStorePrompts::showListsSetAside(const QString &backupPath, ListsInstead shown)
 {
+    const QString path = QDir::toNativeSeparators(backupPath);
     showWarningLater(QStringLiteral("ListsSetAsideAlert"), L::listsSetAside(),
-                     L::listsSetAsideMessage(QDir::toNativeSeparators(backupPath)));
+                     shown == ListsInstead::earlierFormat ? L::listsSetAsideMigratedMessage(path)
+                                                          : L::listsSetAsideMessage(path));
 }

@@ -11,5 +11,5 @@ public:
     MissingItemAnswer askAboutMissingItem(const QString &itemName) override;
     std::optional<QString> chooseNewLocation(const LocateRequest &request) override;
     void showSaveFailure(const QString &detail, bool diskFull) override;
-    void showListsSetAside(const QString &backupPath) override;
+    void showListsSetAside(const QString &backupPath, ListsInstead shown) override;
 };

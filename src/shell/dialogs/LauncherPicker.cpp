@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "shell/dialogs/ApplicationPickerDialog.h"
+#include "shell/dialogs/FileDialogColumns.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -42,6 +43,7 @@ QList<QUrl> chooseFromFiles(bool folders, const std::function<void(QDialog *)> &
     } else {
         dialog.setFileMode(QFileDialog::ExistingFiles);
     }
+    fitFileDialogColumns(&dialog);
     if (beforeRun)
         beforeRun(&dialog);
     if (dialog.exec() != QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/AtomicFileWrite.h"
+#include "shell/dialogs/FileDialogColumns.h"
 #include "shell/settings/SettingsView.h"
 
 #include <QDir>
@@ -55,6 +56,7 @@ void ListsBackupActions::exportLists()
     dialog->setDefaultSuffix(QStringLiteral("json"));
     dialog->selectFile(exportFileName);
     dialog->setWindowModality(modality());
+    fitFileDialogColumns(dialog);
     connect(dialog, &QFileDialog::fileSelected, this, [this, bytes = *data](const QString &path) {
         if (!path.isEmpty())
             writeExport(path, bytes);
@@ -71,6 +73,7 @@ void ListsBackupActions::importLists()
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setLabelText(QFileDialog::Accept, L::importPrompt());
     dialog->setWindowModality(modality());
+    fitFileDialogColumns(dialog);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         importFileChosen(dialog->selectedFiles().value(0));
     });

@@ -10,6 +10,13 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
+namespace {
+// Wider than this, a text wraps: half of the settings window's content.
+constexpr int oneLineLimit = 220;
+} // namespace
+
 PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, bool fallback, double textPixels,
                                        double textOpacity, QWidget *parent)
     : QWidget(parent), m_key(key), m_fallback(fallback)
@@ -26,6 +33,9 @@ PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, 
     row->addWidget(m_box, 0, Qt::AlignTop);
 
     m_text = SettingsLook::label(text, textPixels, textOpacity);
+    // A wrapping label asks only for a narrow width; the text is short, so ask for its one line
+    // (as the label itself lays it out) and wrap only where the window cannot give it.
+    m_text->setMinimumWidth(std::min(oneLineLimit, m_text->sizeHint().width()));
     m_text->setWordWrap(true);
     QPalette pal = m_text->palette();
     pal.setColor(QPalette::Disabled, QPalette::WindowText, SettingsLook::white(0.3));

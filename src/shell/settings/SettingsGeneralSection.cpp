@@ -1,7 +1,6 @@
 #include "shell/settings/SettingsGeneralSection.h"
 
 #include "l10n/L10n.h"
-#include "l10n/ui/EmojiFont.h"
 #include "model/AppState.h"
 #include "shell/settings/AppearancePicker.h"
 #include "shell/settings/HotCornerPicker.h"
@@ -47,10 +46,7 @@ SettingsGeneralSection::SettingsGeneralSection(AppState *state, QWidget *parent)
                                             new HotCornerPicker, this));
     column->addWidget(new SettingsPickerRow(QStringLiteral("circle.lefthalf.filled"), L::appearanceLabel(),
                                             new AppearancePicker(state), this));
-    auto *languageRow = new SettingsPickerRow(QStringLiteral("globe"), L::languageLabel(),
-                                              new LanguagePicker(state), this);
-    languageRow->picker()->setFont(emojiFont(languageRow->picker()->font()));
-    column->addWidget(languageRow);
+    column->addWidget(new SettingsPickerRow(QStringLiteral("globe"), L::languageLabel(), new LanguagePicker(state), this));
     updateEnabledStates();
 }
 

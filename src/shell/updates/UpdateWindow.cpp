@@ -5,12 +5,15 @@
 #include "shell/windows/TaskbarPolicy.h"
 #include "shell/windows/WindowTexts.h"
 
+#include <QCursor>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,8 +108,11 @@ void UpdateWindow::showVerdict(const UpdateVerdict &verdict)
 
 void UpdateWindow::present()
 {
-    if (!isVisible())
+    if (!isVisible()) {
         TaskbarPolicy::apply(this);
+        fitToContent();
+        centreOnScreen();
+    }
     show();
     raise();
     activateWindow();
@@ -152,5 +158,33 @@ void UpdateWindow::render()
     m_openPage->setVisible(canOpenPage);
     m_openPage->setDefault(canOpenPage);
     m_close->setDefault(!canOpenPage);
-    adjustSize();
+    fitToContent();
+}
+
+void UpdateWindow::fitToContent()
+{
+    const QPoint centre = frameGeometry().center();
+    QLayout *box = layout();
+    box->activate();
+    // The labels wrap: their height follows the width, which adjustSize() does not ask.
+    const int width = std::max(minimumWidth(), box->minimumSize().width());
+    const int height = box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalSizeHint().height();
+    resize(width, height);
+    if (isVisible()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(centre);
+        move(frame.topLeft());
+    }
+}
+
+void UpdateWindow::centreOnScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }

@@ -31,6 +31,9 @@ public:
 
 private:
     void render();
+    // As high as what it says needs at its width; a shown window keeps its centre.
+    void fitToContent();
+    void centreOnScreen();
 
     QString m_runningVersion;
     std::optional<UpdateVerdict> m_verdict;   // none while checking

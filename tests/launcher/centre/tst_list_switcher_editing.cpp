@@ -294,6 +294,42 @@ private Q_SLOTS:
         menu->close();
     }
 
+    // Pixels of a menu entry's row that are plainly the destructive red.
+    static int redPixels(QMenu *menu, const char *name)
+    {
+        QAction *action = menu->findChild<QAction *>(QString::fromLatin1(name));
+        if (!action)
+            return -1;
+        const QImage image = menu->grab(menu->actionGeometry(action)).toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 170 && c.green() < 110 && c.blue() < 110;
+            }
+        return red;
+    }
+
+    // "Delete list" is the destructive entry, drawn in red like the tile menu's "Remove from
+    // launcher"; while the list still has items it is disabled and greyed instead.
+    void deleteListIsDrawnInRed()
+    {
+        QList<AppList> lists = RingFixture::linkLists(3, 2);
+        lists[1].items.clear();
+        Ring ring(lists);
+        QMenu *menu = ring.openMenu(1);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY2(redPixels(menu, "deleteListAction") > 20, qPrintable(QString::number(redPixels(menu, "deleteListAction"))));
+        QCOMPARE(redPixels(menu, "renameListAction"), 0);
+        menu->close();
+        menu = ring.openMenu(0);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(redPixels(menu, "deleteListAction"), 0);
+        menu->close();
+    }
+
     void deletingDownToOneListShowsItsName()
     {
         QList<AppList> lists = RingFixture::linkLists(2, 2);

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "launcher/look/SoftShadow.h"
 #include "launcher/ring/AppIconView.h"
 #include "launcher/ring/ItemIconProvider.h"
 #include "model/FolderTintPreset.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 #include <climits>
+#include <cmath>
 
 // Tiles drawn for real: pictures from a fixture desktop entry and real files, tints and
 // dimming measured on the pixels.
@@ -61,6 +63,40 @@ class TestAppIconView : public QObject
     }
 
 private Q_SLOTS:
+    // Tile, drop-marker and dragged-icon shadows blur by the same rule as the ring's and the
+    // capsules': a radius R gives a Gaussian edge of deviation R / 2. Across a straight edge that
+    // is half strength on the edge and 0.159 of it one deviation outside.
+    void shadowsBlurByOneRule_data()
+    {
+        QTest::addColumn<double>("radius");
+        QTest::newRow("resting tile, 8") << 8.0;
+        QTest::newRow("drop target, 20") << 20.0;
+        QTest::newRow("dragged icon, 22") << 22.0;
+        QTest::newRow("pulsing target, 32") << 32.0;
+    }
+    void shadowsBlurByOneRule()
+    {
+        QFETCH(double, radius);
+        QImage square(120, 120, QImage::Format_ARGB32_Premultiplied);
+        square.fill(Qt::black);
+        const double sigma = SoftShadow::sigmaFor(radius);
+        QCOMPARE(sigma, radius / 2);
+        const QImage shadow = ItemIconProvider::shared().shadow(square, sigma, Qt::black);
+        const int margin = (shadow.width() - square.width()) / 2;
+        QVERIFY(margin >= int(std::ceil(2 * sigma)));
+        const int row = shadow.height() / 2;
+        // Pixel centres: the edge lies between the last pixel of the square and the first beyond.
+        auto alphaAt = [&](double outside) {
+            const double x = margin + square.width() - 0.5 + outside;
+            const int left = int(std::floor(x)), right = left + 1;
+            const double t = x - left;
+            return (1 - t) * qAlpha(shadow.pixel(left, row)) + t * qAlpha(shadow.pixel(right, row));
+        };
+        QVERIFY2(std::abs(alphaAt(0) - 127.5) < 16, qPrintable(QString::number(alphaAt(0))));
+        const double oneSigma = 255 * 0.5 * std::erfc(1 / std::sqrt(2.0));
+        QVERIFY2(std::abs(alphaAt(sigma) - oneSigma) < 12,
+                 qPrintable(QStringLiteral("%1 one deviation out, not %2").arg(alphaAt(sigma)).arg(oneSigma)));
+    }
     void initTestCase()
     {
         QVERIFY(home.isValid());

@@ -11,6 +11,7 @@
 #include "launcher/ring/HoverLabelView.h"
 #include "launcher/ring/HoverModel.h"
 #include "launcher/LauncherHost.h"
+#include "launcher/look/Spring.h"
 #include "launcher/ring/RingRoundButton.h"
 #include "model/preferences/Preferences.h"
 
@@ -69,6 +70,30 @@ class TestCircularLauncherView : public QObject
     }
 
 private Q_SLOTS:
+    // The round buttons come back as a drag ends inside its reset spring (response 0.22 s,
+    // damping 0.825): most of the way in a tenth of a second, not halfway as a 0.2 s ease would.
+    void roundButtonsComeBackOnTheReleaseSpring_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("50 ms") << 50;
+        QTest::newRow("100 ms") << 100;
+        QTest::newRow("200 ms") << 200;
+    }
+    void roundButtonsComeBackOnTheReleaseSpring()
+    {
+        QFETCH(int, ms);
+        QWidget parent;
+        RingRoundButton button(QStringLiteral("pencil"), &parent);
+        button.setPresent(false);
+        QCOMPARE(button.presence(), 0.0);
+        button.setPresent(true);
+        button.fadeAnimation()->pause();
+        button.fadeAnimation()->setCurrentTime(ms);
+        const double expected = std::clamp(1 + SpringCurve({0.22, 0.825}, -1, 0).displacement(ms / 1000.0), 0.0, 1.0);
+        QVERIFY2(std::abs(button.presence() - expected) < 0.01,
+                 qPrintable(QStringLiteral("%1, not %2").arg(button.presence()).arg(expected)));
+    }
+
     void initTestCase() { RingFixture::isolateUserFolders(); }
     void init()
     {

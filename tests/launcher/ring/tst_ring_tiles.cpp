@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <climits>
 #include <QMouseEvent>
 
 namespace {
@@ -473,10 +474,22 @@ private Q_SLOTS:
         QVERIFY(std::abs(toward(before, view->grab().toImage(), p, primary)) < 0.02);
     }
 
-    // Items added or removed: the ring's size follows on the spring of the edits (the
-    // background does not jump while the tiles slide), added tiles grow in with a fade and
-    // removed ones shrink and fade where they were.
-    void ringSizeAndTilesFollowEdits()
+    // The width of what is drawn (alpha above a tenth) in a square around a point of the view.
+    static int inkWidth(const QImage &image, QPointF centre, int half)
+    {
+        int left = INT_MAX, right = INT_MIN;
+        for (int y = int(centre.y()) - half; y <= int(centre.y()) + half; ++y)
+            for (int x = int(centre.x()) - half; x <= int(centre.x()) + half; ++x)
+                if (image.rect().contains(x, y) && qAlpha(image.pixel(x, y)) > 25) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right >= left ? right - left + 1 : 0;
+    }
+
+    // Items added, dropped or merged: the ring takes its new size at once. Only a tile menu's
+    // remove and move resize it on their spring (response 0.28 s, damping 0.825).
+    void ringSizeSpringsOnlyForRemoveAndMove()
     {
         const double before = view->displayedLook().ringDiameter;
         QList<AppItem> more = items;
@@ -485,28 +498,76 @@ private Q_SLOTS:
         state->setCurrentItems(more);
         const double target = view->ringDiameter();
         QVERIFY(target > before + 20);
-        QCOMPARE(view->displayedLook().ringDiameter, before);
+        QCOMPARE(view->displayedLook().ringDiameter, target);
         SpringAnimation *resize = view->resizeAnimation();
+        QVERIFY(resize->state() != QAbstractAnimation::Running);
+
+        // Removed from the tile's menu: the ring shrinks on the edit's spring.
+        const AppItem gone = more.takeLast();
+        tiles->actions().remove(gone);
+        const double smaller = view->ringDiameter();
+        QVERIFY(smaller < target);
+        QCOMPARE(view->displayedLook().ringDiameter, target);
         QCOMPARE(resize->state(), QAbstractAnimation::Running);
         QCOMPARE(resize->spring().response, 0.28);
         QCOMPARE(resize->spring().damping, 0.825);
         resize->setCurrentTime(60);
         const double left = SpringCurve({0.28, 0.825}, 1, 0).displacement(0.06);
         QVERIFY(left > 0.1 && left < 0.9);
-        QVERIFY(qFuzzyCompare(view->displayedLook().ringDiameter, target + (before - target) * left));
+        QVERIFY(qFuzzyCompare(view->displayedLook().ringDiameter, smaller + (target - smaller) * left));
+        QTRY_VERIFY(qFuzzyCompare(view->displayedLook().ringDiameter, smaller));
 
+        // Moved to another list from the menu: on the spring as well.
+        const QList<MoveDestination> destinations = tiles->actions().moveDestinations(more.last());
+        if (!destinations.isEmpty()) {
+            tiles->actions().moveTo(more.last(), destinations.first());
+            QCOMPARE(resize->state(), QAbstractAnimation::Running);
+            QTRY_VERIFY(resize->state() != QAbstractAnimation::Running);
+        }
+
+        // Back to the first items, as a drop's or a merge's commit: at once again.
+        state->setCurrentItems(items);
+        QCOMPARE(view->displayedLook().ringDiameter, view->ringDiameter());
+        QVERIFY(resize->state() != QAbstractAnimation::Running);
+    }
+
+    // A tile that comes or goes fades at its full size: the scale to 0.75 is the whole ring's,
+    // when the list or group changes.
+    void addedAndRemovedTilesOnlyFade()
+    {
+        QList<AppItem> more = items;
+        more << file(QStringLiteral("new.txt"));
+        state->setCurrentItems(more);
         const QUuid added = more.last().id;
         QCOMPARE(tiles->tilePresence(added), 0.0);
         QCOMPARE(tiles->tilePresence(items[0].id), 1.0);
+        SpringAnimation *presence = tiles->tilePresenceAnimation(added);
+        presence->pause();
+        presence->setCurrentTime(60);
+        QVERIFY(tiles->tilePresence(added) > 0.2 && tiles->tilePresence(added) < 0.95);
+        const int index = int(more.size()) - 1;
+        const int half = int(view->iconSize());
+        // The tile alone, as the ring paints it now.
+        auto tileAlone = [&] {
+            QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            tiles->paintTile(p, more.last(), view->tileSlots().at(index));
+            return image;
+        };
+        const int fading = inkWidth(tileAlone(), slot(index), half);
+        presence->setCurrentTime(2000);
         QTRY_COMPARE(tiles->tilePresence(added), 1.0);
-        QTRY_VERIFY(qFuzzyCompare(view->displayedLook().ringDiameter, target));
+        const int whole = inkWidth(tileAlone(), slot(index), half);
+        QVERIFY2(whole > 40 && std::abs(fading - whole) <= whole / 20,
+                 qPrintable(QStringLiteral("%1 wide while fading in, %2 when in").arg(fading).arg(whole)));
 
-        more.removeAt(2);
-        state->setCurrentItems(more);
-        QVERIFY(tiles->isLeaving(items[2].id));
-        QVERIFY(tiles->tilePresence(items[2].id) > 0.9);
-        QTRY_VERIFY(!tiles->isLeaving(items[2].id));
-        QCOMPARE(tiles->tilePresence(items[2].id), 0.0);
+        state->setCurrentItems(items);
+        QVERIFY(tiles->isLeaving(added));
+        QVERIFY(tiles->tilePresence(added) > 0.9);
+        QTRY_VERIFY(!tiles->isLeaving(added));
+        QCOMPARE(tiles->tilePresence(added), 0.0);
     }
 
     // What a layer of the ring draws, on a transparent picture.

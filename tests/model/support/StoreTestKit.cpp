@@ -113,9 +113,10 @@ void RecordingStorePrompts::showSaveFailure(const QString &detail, bool diskFull
     saveFailuresDiskFull.append(diskFull);
 }
 
-void RecordingStorePrompts::showListsSetAside(const QString &backupPath)
+void RecordingStorePrompts::showListsSetAside(const QString &backupPath, ListsInstead shown)
 {
     setAside.append(backupPath);
+    setAsideShown.append(shown);
 }
 
 StoreTestHome::StoreTestHome()

@@ -57,11 +57,12 @@ public:
     QStringList saveFailures;            // details
     QList<bool> saveFailuresDiskFull;    // whether the disk was full, for each
     QStringList setAside;                // paths of lists files moved aside
+    QList<ListsInstead> setAsideShown;   // and what each start showed instead
 
     MissingItemAnswer askAboutMissingItem(const QString &itemName) override;
     std::optional<QString> chooseNewLocation(const LocateRequest &request) override;
     void showSaveFailure(const QString &detail, bool diskFull) override;
-    void showListsSetAside(const QString &backupPath) override;
+    void showListsSetAside(const QString &backupPath, ListsInstead shown) override;
 };
 
 // A private home for one test: HOME and XDG_DATA_HOME set to fresh temporary folders, the

@@ -1,4 +1,5 @@
 #include "support/ScratchHome.h"
+#include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
@@ -118,6 +119,9 @@ private Q_SLOTS:
             list->selectAll();
             QPushButton *add = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
             QCOMPARE(add->text(), QStringLiteral("Add"));
+            // Titled with where the applications go.
+            QCOMPARE(dialog->windowTitle(),
+                     L::addTo(AppState::shared()->lists().at(AppState::shared()->safeIndex()).name));
             QTest::mouseClick(add, Qt::LeftButton);
         });
         m_delegate->launcherPick(LauncherAddKind::app);
@@ -154,6 +158,8 @@ private Q_SLOTS:
             auto *files = qobject_cast<QFileDialog *>(dialog);
             QVERIFY(files);
             QCOMPARE(files->fileMode(), QFileDialog::Directory);
+            QCOMPARE(files->windowTitle(),
+                     L::addTo(AppState::shared()->lists().at(AppState::shared()->safeIndex()).name));
             files->setDirectory(m_files.path());
             files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
                 ->setText(QStringLiteral("\"Photos\" \"Projects\""));

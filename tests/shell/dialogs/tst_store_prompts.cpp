@@ -13,7 +13,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 #include <functional>
 
@@ -152,12 +154,28 @@ private Q_SLOTS:
         QFile(start.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
         const QString pick = start.filePath(foldersOnly ? QStringLiteral("moved") : QStringLiteral("notes.txt"));
         QFileDialog::FileMode mode = QFileDialog::AnyFile;
-        QString directory, acceptLabel;
+        QString directory, acceptLabel, title;
+        QStringList cutColumns;
         whenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             mode = dialog->fileMode();
             directory = dialog->directory().absolutePath();
+            title = dialog->windowTitle();
+            // Size, kind and date are shown whole once the folder is listed.
+            dialog->setViewMode(QFileDialog::Detail);
+            // (QTreeView hides the item view's public size hint.)
+            QAbstractItemView *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            QHeaderView *header = static_cast<QTreeView *>(view)->header();
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
+            QVERIFY(dialog->grab().save(QDir::temp().filePath(QStringLiteral("locate-dialog.png"))));
+            for (int column = 1; column < header->count(); ++column)
+                if (!header->isSectionHidden(column) && header->sectionSize(column) < view->sizeHintForColumn(column))
+                    cutColumns << QStringLiteral("%1: %2 < %3")
+                                      .arg(column)
+                                      .arg(header->sectionSize(column))
+                                      .arg(view->sizeHintForColumn(column));
             acceptLabel = dialog->labelText(QFileDialog::Accept);
             // Typed as a user would: selectFile() leaves the name field alone once that field
             // has the focus, which depends on how fast the window came up.
@@ -170,7 +188,10 @@ private Q_SLOTS:
         StorePrompts::LocateRequest request;
         request.foldersOnly = foldersOnly;
         request.startFolder = start.path();
+        request.itemName = QStringLiteral("Notes");
         QCOMPARE(prompts.chooseNewLocation(request), std::optional<QString>(pick));
+        QCOMPARE(title, L::itemNotFound(QStringLiteral("Notes")));
+        QVERIFY2(cutColumns.isEmpty(), qPrintable(cutColumns.join(QStringLiteral("; "))));
         QCOMPARE(mode, foldersOnly ? QFileDialog::Directory : QFileDialog::ExistingFile);
         QCOMPARE(directory, QDir(start.path()).absolutePath());
         QCOMPARE(acceptLabel, QStringLiteral("Locate"));
@@ -233,19 +254,36 @@ private Q_SLOTS:
     void listsSetAsideNamesTheKeptFile_data()
     {
         QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("earlierFormat");
         QTest::addColumn<QString>("title");
-        QTest::newRow("english") << int(AppLanguage::en) << QStringLiteral("Wrenhollow can’t read your lists");
-        QTest::newRow("german") << int(AppLanguage::de) << QStringLiteral("Wrenhollow kann deine Listen nicht lesen");
-        QTest::newRow("japanese") << int(AppLanguage::ja) << QStringLiteral("Wrenhollow はリストを読み込めません");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("english, built-in lists")
+            << int(AppLanguage::en) << false << QStringLiteral("Wrenhollow can’t read your lists")
+            << QStringLiteral("The built-in lists are shown instead.");
+        QTest::newRow("english, earlier format")
+            << int(AppLanguage::en) << true << QStringLiteral("Wrenhollow can’t read your lists")
+            << QStringLiteral("The lists read from the earlier format are shown instead.");
+        QTest::newRow("german, built-in lists")
+            << int(AppLanguage::de) << false << QStringLiteral("Wrenhollow kann deine Listen nicht lesen")
+            << QStringLiteral("Stattdessen werden die mitgelieferten Listen angezeigt.");
+        QTest::newRow("german, earlier format")
+            << int(AppLanguage::de) << true << QStringLiteral("Wrenhollow kann deine Listen nicht lesen")
+            << QStringLiteral("Stattdessen werden die Listen aus dem früheren Format angezeigt.");
+        QTest::newRow("japanese") << int(AppLanguage::ja) << false << QStringLiteral("Wrenhollow はリストを読み込めません")
+                                  << QStringLiteral("代わりに標準のリストを表示しています。");
     }
+    // The notice names the kept file and says which lists are shown in its place.
     void listsSetAsideNamesTheKeptFile()
     {
         QFETCH(int, language);
+        QFETCH(bool, earlierFormat);
         QFETCH(QString, title);
+        QFETCH(QString, message);
         L::setLanguage(AppLanguage::Value(language));
         const QString kept = QStringLiteral("/home/ann/.local/share/Wrenhollow/lists-corrupt-20260101-120000.json");
         DialogStorePrompts prompts;
-        prompts.showListsSetAside(kept);
+        prompts.showListsSetAside(kept, earlierFormat ? StorePrompts::ListsInstead::earlierFormat
+                                                      : StorePrompts::ListsInstead::builtIn);
         QVERIFY(!QApplication::activeModalWidget());
         QString text, informative, name;
         whenModal([&](QWidget *modal) {
@@ -259,6 +297,7 @@ private Q_SLOTS:
         L::setLanguage(AppLanguage::en);
         QCOMPARE(name, QStringLiteral("ListsSetAsideAlert"));
         QCOMPARE(text, title);
+        QVERIFY2(informative.startsWith(message), qPrintable(informative));
         QVERIFY2(informative.contains(kept), qPrintable(informative));
     }
 };

@@ -7,6 +7,7 @@
 #include "model/preferences/Preferences.h"
 #include "model/UnconfiguredStore.h"
 #include "shell/AppDelegate.h"
+#include "shell/settings/PreferenceCheckBox.h"
 #include "shell/settings/SettingsSymbols.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -91,6 +95,101 @@ private Q_SLOTS:
 
     void cleanupTestCase() { m_state->setLanguage(AppLanguage::system); }
 
+    // German with the language left to the system: the longest texts the window's top rows and
+    // the language picker get. Each checkbox text stays on one line, the picker shows its whole
+    // choice, and its list shows the choices with plain spaces, each with its own mark in front.
+    void germanFollowingTheSystem()
+    {
+        qputenv("LANGUAGE", "de");
+        m_state->setLanguage(AppLanguage::system);
+        SettingsWindowHarness settings(m_state.get());
+        settings.window()->adjustSize();
+        SettingsView *view = settings.view();
+        QVERIFY(view->grab().save(m_out.filePath(QStringLiteral("settings-de-system.png"))));
+
+        for (const PreferenceCheckBox *row : view->findChildren<PreferenceCheckBox *>()) {
+            const QLabel *text = row->textLabel();
+            QVERIFY2(text->height() < 2 * text->fontMetrics().lineSpacing(),
+                     qPrintable(text->text() + QStringLiteral(" is %1 high").arg(text->height())));
+        }
+
+        auto *picker = view->findChild<QComboBox *>(QStringLiteral("languagePicker"));
+        QVERIFY(picker);
+        QCOMPARE(picker->currentData().toString(), QStringLiteral("system"));
+        QVERIFY(picker->grab().save(m_out.filePath(QStringLiteral("language-picker-de.png"))));
+        picker->showPopup();
+        QTRY_VERIFY(picker->view()->isVisible());
+        QVERIFY(picker->view()->window()->grab().save(m_out.filePath(QStringLiteral("language-list-de.png"))));
+        picker->hidePopup();
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.currentText = picker->currentText();
+        option.currentIcon = picker->itemIcon(picker->currentIndex());
+        option.iconSize = picker->iconSize();
+        const QRect field = picker->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, picker);
+        const int iconRoom = option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4;
+        const int textWidth = QFontMetrics(picker->font()).horizontalAdvance(picker->currentText());
+        QVERIFY2(field.width() >= iconRoom + textWidth,
+                 qPrintable(QStringLiteral("\"%1\" needs %2, has %3")
+                                .arg(picker->currentText()).arg(iconRoom + textWidth).arg(field.width())));
+
+        // Every choice: its mark drawn as a picture in front, its name as plain text in the
+        // window's own font (an emoji font's wide spaces never reach the text).
+        for (int i = 0; i < picker->count(); ++i) {
+            const QString text = picker->itemText(i);
+            QVERIFY2(!picker->itemIcon(i).isNull(), qPrintable(text));
+            for (const QChar c : text)
+                QVERIFY2(!c.isSurrogate(), qPrintable(text));
+        }
+        QCOMPARE(picker->itemText(0), QStringLiteral("Automatisch (System)"));
+
+        qputenv("LANGUAGE", "en");
+        m_state->setLanguage(AppLanguage::en);
+    }
+
+    // The restore button looks disabled when it is: its label is drawn in a clearly fainter red.
+    void restoreLooksDisabled()
+    {
+        m_state->setLanguage(AppLanguage::en);
+        SettingsWindowHarness settings(m_state.get());
+        settings.window()->adjustSize();
+        auto *restore = settings.find<QPushButton>(QStringLiteral("restoreOrder"));
+        QVERIFY(restore);
+        m_state->saveSnapshot();
+        QVERIFY(!restore->isEnabled());
+        const QImage disabled = restore->grab().toImage();
+        QVERIFY(disabled.save(m_out.filePath(QStringLiteral("restore-disabled.png"))));
+
+        // A saved order that differs from the present one.
+        const QList<AppItem> items = m_state->currentItems();
+        AppItem extra;
+        extra.name = QStringLiteral("Mail");
+        extra.appPath = QStringLiteral("https://mail.example/");
+        extra.isURL = true;
+        m_state->setCurrentItems(items + QList<AppItem>{extra});
+        m_state->saveSnapshot();
+        m_state->setCurrentItems(QList<AppItem>{extra} + items);
+        QVERIFY(restore->isEnabled());
+        const QImage enabled = restore->grab().toImage();
+        QVERIFY(enabled.save(m_out.filePath(QStringLiteral("restore-enabled.png"))));
+        m_state->setCurrentItems(items + QList<AppItem>{extra});
+        m_state->saveSnapshot();
+
+        // The reddest pixel of each: the label's ink.
+        auto strongestRed = [](const QImage &image) {
+            int best = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    best = std::max(best, qRed(p) - (qGreen(p) + qBlue(p)) / 2);
+                }
+            return best;
+        };
+        const int on = strongestRed(enabled), off = strongestRed(disabled);
+        QVERIFY2(on - off > 60, qPrintable(QStringLiteral("enabled %1, disabled %2").arg(on).arg(off)));
+    }
+
     void everyLanguage_data()
     {
         QTest::addColumn<int>("language");
@@ -136,6 +235,17 @@ private Q_SLOTS:
                                .arg(label->heightForWidth(label->width()));
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+
+        // In English and German the checkbox texts fit on one line; longer ones wrap beside the
+        // right column.
+        const bool oneLine = language == AppLanguage::en || language == AppLanguage::de;
+        for (const PreferenceCheckBox *row : view->findChildren<PreferenceCheckBox *>()) {
+            if (!oneLine)
+                break;
+            const QLabel *text = row->textLabel();
+            QVERIFY2(text->height() < 2 * text->fontMetrics().lineSpacing(),
+                     qPrintable(text->text() + QStringLiteral(" is %1 high").arg(text->height())));
+        }
 
         m_state->setHotkeyInUse(false);
     }

@@ -20,6 +20,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QLayout>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -785,6 +788,22 @@ private Q_SLOTS:
         QCOMPARE(window->message()->text(), message);
         QVERIFY(!window->notes()->isVisible());
         QVERIFY(!window->openReleasePageButton()->isVisible());
+
+        // Sized to what it says, and centred on its screen like the other windows.
+        const QImage picture = window->grab().toImage();
+        QVERIFY(picture.save(QDir::temp().filePath(QStringLiteral("update-window-%1.png")
+                                                       .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')))));
+        QLayout *layout = window->layout();
+        const int fitting = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                                        : layout->totalSizeHint().height();
+        QVERIFY2(window->height() <= fitting + 2,
+                 qPrintable(QStringLiteral("%1 high for %2 of content").arg(window->height()).arg(fitting)));
+        QVERIFY2(window->width() <= 560, qPrintable(QString::number(window->width())));
+        const QRect screen = window->screen()->availableGeometry();
+        const QPoint offset = window->frameGeometry().center() - screen.center();
+        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2 from the centre")
+                                                               .arg(offset.x()).arg(offset.y())));
+        window->close();
     }
 
     // The window shows a feed's version text and notes only up to a readable length.
