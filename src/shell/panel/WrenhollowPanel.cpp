@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -147,7 +146,6 @@ void WrenhollowPanel::setTranslucent(bool translucent)
     if (translucent == m_translucent)
         return;
     m_translucent = translucent;
-    m_backdrop = QPixmap();
     setProperty(panelClearBackdropProperty, translucent);
     updateRingMask();
     update();
@@ -178,39 +176,8 @@ void WrenhollowPanel::paintEvent(QPaintEvent *)
 {
     // Not see-through (no compositor, or a window still without its alpha channel): what
     // would be see-through shows the window's own background, as in any opaque window.
-    if (m_translucent)
-        return;
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    if (!m_backdrop.isNull())
-        p.drawPixmap(m_backdropArea.topLeft(), m_backdrop);
-}
-
-void WrenhollowPanel::readBackdrop()
-{
-    m_backdrop = QPixmap();
-    QScreen *shownOn = screen();
-    if (m_translucent || !shownOn)
-        return;
-    // Only the ring's square, a little beyond its edge, is read: the layers beyond it are opaque.
-    const int half = int(std::ceil(m_outerRadius ? m_outerRadius() : width() / 2.0)) + 4;
-    m_backdropArea = QRect(width() / 2 - half, height() / 2 - half, 2 * half, 2 * half) & rect();
-    // The window is not mapped yet, so the screen still shows what lies beneath it.
-    const QPoint onScreen = mapToGlobal(m_backdropArea.topLeft()) - shownOn->geometry().topLeft();
-    m_backdrop = shownOn->grabWindow(0, onScreen.x(), onScreen.y(), m_backdropArea.width(), m_backdropArea.height());
-    if (m_backdrop.deviceIndependentSize().toSize() != m_backdropArea.size())
-        m_backdrop = QPixmap();
-}
-
-void WrenhollowPanel::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    // Elsewhere, the picture is of the wrong place: cut inside the edge again.
-    if (isVisible() && !m_backdrop.isNull()) {
-        m_backdrop = QPixmap();
-        updateRingMask();
-        update();
-    }
+    if (!m_translucent)
+        QPainter(this).fillRect(rect(), palette().window());
 }
 
 void WrenhollowPanel::updateRingMask()
@@ -219,17 +186,13 @@ void WrenhollowPanel::updateRingMask()
     if (!isVisible())
         return;
     // The disc the ring draws now (it springs to a new size after an edit and scales as the
-    // panel appears), else the one the store's items give.
+    // panel appears), else the one the store's items give; cut a pixel inside its edge, so its
+    // antialiased rim (blended with the window's own background) stays outside the cut, and the
+    // blur stays under the ring.
     const QVariant drawn = property(panelRingRadiusProperty);
     const double outer = drawn.isValid() ? drawn.toDouble() : m_outerRadius ? m_outerRadius() : width() / 2.0;
-    // Over the screen's own picture the ring's antialiased rim is kept, a pixel beyond its edge.
-    // Otherwise a pixel inside the edge, so the rim (blended with the window's own background)
-    // stays outside the cut, and the blur stays under the ring.
+    const int r = int(std::floor(outer)) - 1;
     const QPoint c(width() / 2, height() / 2);
-    const int beyond = int(std::ceil(outer)) + 1;
-    const bool overBackdrop = !m_translucent && !m_backdrop.isNull()
-        && m_backdropArea.contains(QRect(c.x() - beyond, c.y() - beyond, 2 * beyond, 2 * beyond));
-    const int r = overBackdrop ? beyond : int(std::floor(outer)) - 1;
     const QRegion disc(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), QRegion::Ellipse);
     if (m_translucent) {
         clearMask();
@@ -293,16 +256,12 @@ void WrenhollowPanel::sendToDisplay()
 void WrenhollowPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    readBackdrop();
-    if (!m_backdrop.isNull())
-        update();
     updateRingMask();
 }
 
 void WrenhollowPanel::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_backdrop = QPixmap();
     // Once the hide is done: the window cannot be made again while it is being hidden.
     QTimer::singleShot(0, this, &WrenhollowPanel::followCompositor);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -17,9 +16,7 @@ class QVariantAnimation;
 // ring's disc asks for blur behind it. Without one it paints an opaque background and is cut
 // to the ring's disc by a window mask, and its window has no alpha channel: the X server would
 // otherwise keep an offscreen copy of it and blend every frame over what lies beneath, for
-// nothing. So that the cut edge is smooth all the same, the screen under the window is read as it
-// shows and painted as the background: the ring's antialiased edge then lies inside the cut, over
-// what the screen showed there. It follows the compositor as it comes and goes: a shown panel is cut or whole at
+// nothing. It follows the compositor as it comes and goes: a shown panel is cut or whole at
 // once, and its window gains or drops the alpha channel once it is hidden.
 //
 // A left press farther than the ring's outer radius + 16 from the centre grabs the panel, and
@@ -79,13 +76,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     // Switches between see-through and the opaque disc (the compositor started or stopped).
     void setTranslucent(bool translucent);
-    // Reads what the screen shows where the window is about to show (without a compositor).
-    void readBackdrop();
     void followCompositor();
     // Gives a hidden panel a window with an alpha channel exactly when a compositor runs.
     void matchWindowToCompositor();
@@ -99,9 +93,6 @@ private:
     QPointer<QVariantAnimation> m_slide;
     double m_fadeTarget = 1.0;
     bool m_translucent = false;
-    // What the screen showed under the window as it was shown; dropped once the window moves.
-    QPixmap m_backdrop;
-    QRect m_backdropArea; // where the picture lies in the window
     bool m_blurBehind = false;
     std::optional<QPointF> m_dragStart;   // global pointer position of the grabbing press
     QPoint m_dragWindowOrigin;
