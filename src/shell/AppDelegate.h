@@ -59,7 +59,7 @@ public:
     // suspension and lets the window come above it until the window closes.
     void openSettingsKeepingLauncher();
     void openAbout();
-    QWidget *settingsWindow() const;
+    QWidget *settingsWindow() const override;
     QWidget *aboutWindow() const;
     // Whether the panel is let down under one of our windows right now (an alert, a picker,
     // the settings window opened from it).

@@ -29,6 +29,9 @@ private Q_SLOTS:
     void escapeOnlyWhenAnotherProgramHasTheKeyboard();
 
 private:
+    // xdotool has had all its input handled by the server when it exits, so one round trip
+    // on our connection (m_x->sync()) then hands out every event that input caused: that is
+    // enough to check that a key or click did nothing.
     static void xdotool(const QStringList &arguments);
     std::unique_ptr<XcbConnection> m_x;
 };
@@ -75,7 +78,7 @@ void TestX11Input::shortcutWorksWithLockKeys()
 
     hotkey.ungrab();
     xdotool({"key", "alt+z"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(activated.count(), 4);
 }
 
@@ -84,12 +87,13 @@ void TestX11Input::shortcutHeldDownTogglesOnce()
     X11Hotkey hotkey(m_x.get());
     QSignalSpy activated(&hotkey, &X11Hotkey::activated);
     QCOMPARE(hotkey.grab({0x7a, false, true, true}), HotkeyStatus::active);
-    // Held well past the server's auto-repeat delay.
+    // Held well past the server's auto-repeat delay. A fixed wait, as the repeats it lets the
+    // server send are meant to change nothing.
     xdotool({"keydown", "ctrl+alt+z"});
     QTest::qWait(1200);
     xdotool({"keyup", "z"});
     xdotool({"keyup", "ctrl+alt"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(activated.count(), 1);
     xdotool({"key", "ctrl+alt+z"});
     QTRY_COMPARE(activated.count(), 2);
@@ -117,7 +121,7 @@ void TestX11Input::shortcutHeldByAnotherClientIsInUse()
     xdotool({"key", "Caps_Lock"});
     xdotool({"key", "alt+z"});
     xdotool({"key", "Caps_Lock"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(activated.count(), 0);
     // Another choice is free.
     QCOMPARE(hotkey.grab({0x20, false, true, true}), HotkeyStatus::active);
@@ -178,7 +182,7 @@ void TestX11Input::chordWithOtherModifiersIsNotTaken()
     QCOMPARE(hotkey.grab({0x7a, true, false, true}), HotkeyStatus::active);
     xdotool({"key", "alt+z"});
     xdotool({"key", "ctrl+shift+alt+z"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(activated.count(), 0);
     xdotool({"key", "shift+alt+z"});
     QTRY_COMPARE(activated.count(), 1);
@@ -204,10 +208,10 @@ void TestX11Input::motionReportsPositionAndHeldButtons()
     xdotool({"mouseup", "1"});
 
     input.setMotionWatched(false);
-    QTest::qWait(100);
+    m_x->sync();
     moved.clear();
     xdotool({"mousemove_relative", "--", "10", "5"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(moved.count(), 0);
 }
 
@@ -273,7 +277,7 @@ void TestX11Input::outsideClicks()
     QSignalSpy outside(&input, &X11RawInput::outsideClick);
     xdotool({"mousemove", "900", "500"});
     xdotool({"click", "1"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(outside.count(), 0); // not watched while the launcher is hidden
 
     input.setPressesWatched(true);
@@ -284,13 +288,13 @@ void TestX11Input::outsideClicks()
     xdotool({"click", "2"});
     xdotool({"click", "4"});
     xdotool({"click", "5"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(outside.count(), 2);
 
     xdotool({"mousemove", "500", "500"});
     xdotool({"click", "1"});
     xdotool({"click", "3"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(outside.count(), 2);
 
     xdotool({"mousemove", "1500", "900"}); // the bare desktop
@@ -308,7 +312,7 @@ void TestX11Input::escapeOnlyWhenAnotherProgramHasTheKeyboard()
     QTRY_COMPARE(escape.count(), 1);
     xdotool({"key", "a"});
     xdotool({"key", "Return"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(escape.count(), 1);
 
     QRasterWindow own;
@@ -319,7 +323,7 @@ void TestX11Input::escapeOnlyWhenAnotherProgramHasTheKeyboard()
     own.requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(&own));
     xdotool({"key", "Escape"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(escape.count(), 1);
 
     // With the keyboard following the pointer, the window under the pointer has it.
@@ -328,7 +332,7 @@ void TestX11Input::escapeOnlyWhenAnotherProgramHasTheKeyboard()
     m_x->flush();
     xdotool({"mousemove", "500", "500"});
     xdotool({"key", "Escape"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(escape.count(), 1);
     xdotool({"mousemove", "1500", "900"});
     xdotool({"key", "Escape"});
@@ -337,7 +341,7 @@ void TestX11Input::escapeOnlyWhenAnotherProgramHasTheKeyboard()
 
     input.setPressesWatched(false);
     xdotool({"key", "Escape"});
-    QTest::qWait(200);
+    m_x->sync();
     QCOMPARE(escape.count(), 2);
 }
 

@@ -76,72 +76,6 @@ private:
     CircularLauncherView *m_view;
 };
 
-namespace {
-
-// Plain tiles until the interactive ones are installed: each item drawn at rest, with hover
-// reports so the hover label works.
-class PlainTiles : public RingTileDelegate
-{
-public:
-    explicit PlainTiles(CircularLauncherView *view) : m_view(view) {}
-
-    void paintTile(QPainter &p, const AppItem &item, const RingTileSlot &slot) override
-    {
-        AppIconState state;
-        state.iconSize = slot.iconSize;
-        state.subListTint = m_view->tint(item);
-        state.hovered = m_hovered == item.id;
-        AppIconView::paint(p, slot.centre, item, state);
-    }
-
-    bool mouseMove(QMouseEvent *event) override
-    {
-        const QList<RingTileSlot> slots = m_view->tileSlots();
-        const QList<AppItem> items = m_view->shownOrder();
-        // The last tile under the pointer is the one drawn on top.
-        std::optional<QUuid> over;
-        QString overName;
-        for (int i = 0; i < slots.size() && i < items.size(); ++i) {
-            const QPointF d = event->position() - slots[i].centre;
-            if (std::hypot(d.x(), d.y()) <= slots[i].iconSize / 2) {
-                over = items[i].id;
-                overName = items[i].name;
-            }
-        }
-        if (over && m_hovered != over)
-            m_view->hoverModel()->report(*over, overName);
-        if (m_hovered && m_hovered != over)
-            m_view->hoverModel()->report(*m_hovered, std::nullopt);
-        m_hovered = over;
-        return false;
-    }
-
-    bool mousePress(QMouseEvent *event) override { return hit(event->position()); }
-    bool mouseRelease(QMouseEvent *event) override { return hit(event->position()); }
-    void pointerLeft() override
-    {
-        if (m_hovered)
-            m_view->hoverModel()->report(*m_hovered, std::nullopt);
-        m_hovered.reset();
-    }
-
-private:
-    bool hit(QPointF pos) const
-    {
-        for (const RingTileSlot &slot : m_view->tileSlots()) {
-            const QPointF d = pos - slot.centre;
-            if (std::hypot(d.x(), d.y()) <= slot.iconSize / 2)
-                return true;
-        }
-        return false;
-    }
-
-    CircularLauncherView *m_view;
-    std::optional<QUuid> m_hovered;
-};
-
-} // namespace
-
 CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()> onDismiss, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
@@ -514,12 +448,6 @@ void CircularLauncherView::resizeEvent(QResizeEvent *)
 
 // ---- tiles and the drag -------------------------------------------------------------------
 
-void CircularLauncherView::setTileDelegate(std::unique_ptr<RingTileDelegate> delegate)
-{
-    m_tiles = delegate ? std::move(delegate) : std::make_unique<PlainTiles>(this);
-    update();
-}
-
 void CircularLauncherView::setDragState(const RingDragView &drag)
 {
     const bool started = m_drag.draggingID.isNull() && !drag.draggingID.isNull();
@@ -637,13 +565,12 @@ void CircularLauncherView::toggleSettings()
     m_settingsOpen = host ? host->toggleSettingsFromLauncher() : false;
     if (m_settingsOpen) {
         // Watch the settings window so the gear's tint goes when it closes by any means.
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == LauncherHost::settingsWindowID && w != m_watchedSettingsWindow) {
-                if (m_watchedSettingsWindow)
-                    m_watchedSettingsWindow->removeEventFilter(this);
-                m_watchedSettingsWindow = w;
-                w->installEventFilter(this);
-            }
+        QWidget *w = host->settingsWindow();
+        if (w && w != m_watchedSettingsWindow) {
+            if (m_watchedSettingsWindow)
+                m_watchedSettingsWindow->removeEventFilter(this);
+            m_watchedSettingsWindow = w;
+            w->installEventFilter(this);
         }
     }
     relayout();
@@ -651,8 +578,7 @@ void CircularLauncherView::toggleSettings()
 
 bool CircularLauncherView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_watchedSettingsWindow && (event->type() == QEvent::Close || event->type() == QEvent::Hide)
-        && m_watchedSettingsWindow->objectName() == LauncherHost::settingsWindowID) {
+    if (watched == m_watchedSettingsWindow && (event->type() == QEvent::Close || event->type() == QEvent::Hide)) {
         m_settingsOpen = false;
         relayout();
     }

@@ -77,9 +77,7 @@ public:
     QList<RingTileSlot> tileSlots() const;
 
     // ---- tiles and their drag ----
-    // The tiles' painter and input (owned by the view). Without one, each item is drawn at
-    // rest by AppIconView and only hover is reported.
-    void setTileDelegate(std::unique_ptr<RingTileDelegate> delegate);
+    // The tiles' painter and input, made and owned by the view.
     RingTileDelegate *tileDelegate() const { return m_tiles.get(); }
     void setDragState(const RingDragView &drag);
     const RingDragView &dragState() const { return m_drag; }

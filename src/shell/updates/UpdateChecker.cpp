@@ -12,10 +12,6 @@
 #include <algorithm>
 #include <limits>
 
-#ifndef WRENHOLLOW_UPDATE_FEED
-#define WRENHOLLOW_UPDATE_FEED "https://wrenhollow.org/releases.xml"
-#endif
-
 namespace {
 constexpr double kStepAsideFade = 0.38;
 

@@ -37,6 +37,8 @@ public:
     }
     void setSuspendAutoDismiss(bool suspend) override { suspensions = std::max(0, suspensions + (suspend ? 1 : -1)); }
     void launcherPick(LauncherAddKind) override {}
+    QWidget *settingsWindow() const override { return window; }
+    QWidget *window = nullptr;
 };
 
 QPoint centreOf(const QRectF &r) { return r.center().toPoint(); }
@@ -354,6 +356,18 @@ private Q_SLOTS:
         QVERIFY(gear->isActive());
         ring.view.launcherWillShow(); // showing again forgets the settings mark
         QVERIFY(!ring.view.settingsOpen());
+
+        // The gear's mark goes when the settings window closes by its own means.
+        QWidget settings;
+        host.window = &settings;
+        host.settingsShown = false;
+        settings.show();
+        QTest::mouseClick(gear, Qt::LeftButton, {}, gear->rect().center());
+        QVERIFY(ring.view.settingsOpen());
+        settings.close();
+        QVERIFY(!ring.view.settingsOpen());
+        QVERIFY(!gear->isActive());
+        host.window = nullptr;
 
         LauncherHost::setShared(nullptr);
         QTest::mouseClick(gear, Qt::LeftButton, {}, gear->rect().center());
