@@ -3,13 +3,19 @@
 #include "support/ScreenReadback.h"
 #include "support/ShownWindows.h"
 
+#include "l10n/L10n.h"
 #include "launcher/ring/LauncherGeometry.h"
+#include "model/AppState.h"
+#include "model/UnconfiguredStore.h"
+#include "shell/settings/SettingsView.h"
+#include "shell/windows/AuxiliaryWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -19,7 +25,18 @@
 
 namespace {
 
-enum class State { Plain, GroupOpen, ManageOpen, ColourPopover, SettingsFromLauncher, AlertOpen };
+enum class State {
+    Plain,
+    GroupOpen,
+    ManageOpen,
+    ColourPopover,
+    SettingsFromLauncher,
+    AlertOpen,
+    // The Shortcut drop-down open in the settings window, opened from the launcher or by a
+    // second start.
+    DropDownFromLauncher,
+    DropDownBySecondStart,
+};
 enum class Trigger { Escape, OutsideClick, BackgroundClick, GlobalEscape };
 // What a trigger must do: hide the launcher, step back out of the group or the manage panel
 // and keep the launcher, or leave everything as it was.
@@ -159,6 +176,38 @@ class TestE2eDismissal : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(showsGroup(), ProgramUnderTest::eventTimeoutMs);
     }
 
+    // Where a part of the settings window is on screen: found in a copy of the window made
+    // here, placed where the program's own window is.
+    static QPoint settingsPart(const char *name)
+    {
+        const ShownWindows::Window on = ShownWindows::titled(settingsTitle);
+        if (!on.id)
+            return {};
+        L::setLanguage(AppLanguage::en);
+        UnconfiguredStoreServices services;
+        UnconfiguredStorePrompts prompts;
+        QTemporaryDir mirrorDir;
+        AppState state(mirrorDir.filePath("store"), &services, &prompts);
+        AuxiliaryWindow mirror([&state] { return new SettingsView(&state); }, Qt::WindowCloseButtonHint);
+        mirror.useDarkLook();
+        mirror.fitToContent(440, 200);
+        mirror.setAttribute(Qt::WA_DontShowOnScreen);
+        mirror.show();
+        QWidget *part = mirror.findChild<QWidget *>(QLatin1String(name));
+        return part ? on.geometry.topLeft() + part->mapTo(&mirror, part->rect().center()) : QPoint();
+    }
+
+    void openShortcutDropDown()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(settingsTitle), ProgramUnderTest::eventTimeoutMs);
+        const QPoint at = settingsPart("shortcutPicker");
+        QVERIFY(!at.isNull());
+        program->skipTrace();
+        QVERIFY(ProgramUnderTest::click(at));
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown popover"));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+    }
+
     void enter(State state)
     {
         switch (state) {
@@ -181,6 +230,17 @@ class TestE2eDismissal : public QObject
             key("Down");
             key("Return");
             QTRY_VERIFY_WITH_TIMEOUT(popup().width() == 218, ProgramUnderTest::eventTimeoutMs);
+            break;
+        case State::DropDownFromLauncher:
+            enter(State::SettingsFromLauncher);
+            if (!QTest::currentTestFailed())
+                openShortcutDropDown();
+            break;
+        case State::DropDownBySecondStart:
+            program->skipTrace();
+            QCOMPARE(program->runAgainWith({"--settings"}), 0);
+            QVERIFY(program->waitForTrace("wrenhollow.windows: shown " + settingsTitle));
+            openShortcutDropDown();
             break;
         case State::SettingsFromLauncher: {
             QVERIFY(ProgramUnderTest::click(gear()));
@@ -335,6 +395,12 @@ private Q_SLOTS:
         QTest::newRow("settings, background click") << State::SettingsFromLauncher << Trigger::BackgroundClick << Outcome::Hides << QString();
         QTest::newRow("settings, global Escape") << State::SettingsFromLauncher << Trigger::GlobalEscape << Outcome::Stays << keptByEscape;
 
+        // The drop-down takes the Escape for itself and closes; the launcher never sees it.
+        QTest::newRow("settings drop-down, Escape") << State::DropDownFromLauncher << Trigger::Escape << Outcome::Stays
+                                                    << QString();
+        QTest::newRow("drop-down of a second start's settings, Escape")
+            << State::DropDownBySecondStart << Trigger::Escape << Outcome::Stays << QString();
+
         // An alert holds no suspension: it takes Escape for itself (Cancel), blocks clicks on
         // the ring, and goes with the launcher.
         QTest::newRow("alert, Escape") << State::AlertOpen << Trigger::Escape << Outcome::Stays << QString();
@@ -372,7 +438,14 @@ private Q_SLOTS:
             QVERIFY(program->waitForTrace("wrenhollow.manage: hidden"));
             break;
         case Outcome::Stays:
-            if (!handled.isEmpty()) {
+            if (state == State::DropDownFromLauncher || state == State::DropDownBySecondStart) {
+                QTRY_VERIFY_WITH_TIMEOUT(popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
+                // Nothing to wait for when nothing happens: a while for a wrong hide to show.
+                QTest::qWait(600);
+                // Not even considered: the Escape was the drop-down's alone.
+                QVERIFY(!program->traceSinceMark().contains("wrenhollow.panel: kept open (escape)"));
+                QVERIFY2(ShownWindows::titled(settingsTitle).id != 0, "the settings window closed too");
+            } else if (!handled.isEmpty()) {
                 QVERIFY(program->waitForTrace(handled));
             } else {
                 // Nothing to wait for when nothing happens: a while for a wrong hide to show.

@@ -34,10 +34,23 @@ bool LocalEscapeMonitor::eventFilter(QObject *, QEvent *event)
     const auto type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
-    if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape)
         return false;
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_keptStroke = key->timestamp();
         return false;
+    }
+    // A popup that closes on the override (a combo box's list) leaves the rest of the same
+    // stroke to come after it: that Escape was the popup's, so it neither dismisses nor goes
+    // further.
+    if (m_keptStroke == key->timestamp()) {
+        if (type == QEvent::KeyPress)
+            m_keptStroke.reset();
+        event->accept();
+        return true;
+    }
+    m_keptStroke.reset();
     if (type == QEvent::ShortcutOverride) {
         // Claiming the override keeps any Escape shortcut from firing; the press follows.
         event->accept();

@@ -2,9 +2,12 @@
 
 #include <QObject>
 
+#include <optional>
+
 // Sees Escape before any window of this program while the launcher is shown and consumes it,
 // so the ring and other windows never act on it themselves. A modal dialog or a popup of
-// ours (an alert over the panel, a menu) still gets its Escape.
+// ours (an alert over the panel, a menu) still gets its Escape, and that Escape never
+// dismisses anything.
 class LocalEscapeMonitor : public QObject
 {
     Q_OBJECT
@@ -24,4 +27,6 @@ protected:
 
 private:
     bool m_installed = false;
+    // The time of the last Escape stroke a popup or modal dialog of ours had.
+    std::optional<quint64> m_keptStroke;
 };
