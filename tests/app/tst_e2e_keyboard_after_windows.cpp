@@ -16,10 +16,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 // Under a window manager (openbox), whatever window of ours closes over the launcher gives the
@@ -109,9 +111,19 @@ class TestE2eKeyboardAfterWindows : public QObject
             QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
             manageOpen = true;
         }
+        pickerTitle = addingTo();
         clickAt(mirror.onScreen(mirror.managePart(name)));
     }
     bool manageOpen = false;
+    QString pickerTitle; // of the last picker the manage panel was asked for
+    // A picker is titled with where it adds: the list the program shows.
+    QString addingTo() const
+    {
+        const QSettings settings(home("config/Wrenhollow/Wrenhollow.conf"), QSettings::IniFormat);
+        const QStringList names = storedListNames();
+        const int active = settings.value("activeListIndex", 0).toInt();
+        return L::addTo(names.value(std::clamp(active, 0, int(names.size()) - 1)));
+    }
 
     // The window titled `title` comes up with the keyboard; Escape cancels it; it goes.
     void openedThenCancelled(const QString &title, const QString &shot)
@@ -201,7 +213,7 @@ private Q_SLOTS:
             openedThenCancelled(L::renameList(), "list-rename.png");
         } else {
             clickInManagePanel(window == QLatin1String("file picker") ? "addFile" : "addApp");
-            openedThenCancelled(QStringLiteral("Wrenhollow"), window + ".png");
+            openedThenCancelled(pickerTitle, window + ".png");
         }
         if (QTest::currentTestFailed())
             return;
@@ -212,7 +224,7 @@ private Q_SLOTS:
     void typedNameReachesLauncher()
     {
         clickInManagePanel("addFile");
-        openedThenCancelled(QStringLiteral("Wrenhollow"), "picker-before-typing.png");
+        openedThenCancelled(pickerTitle, "picker-before-typing.png");
         if (QTest::currentTestFailed())
             return;
         MirroredLauncher mirror(home("data/Wrenhollow/lists.json"));
@@ -247,8 +259,8 @@ private Q_SLOTS:
         for (int i = 0; i < storedLists().size(); ++i)
             before << storedItemCount(i);
         clickInManagePanel("addFile");
-        QVERIFY(program->waitForTrace("wrenhollow.windows: shown Wrenhollow"));
-        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(QStringLiteral("Wrenhollow")), ProgramUnderTest::eventTimeoutMs);
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown " + pickerTitle));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownWindows::hasKeyboard(pickerTitle), ProgramUnderTest::eventTimeoutMs);
         // Typed as a name in its folder, listed before the picker is said to be on screen.
         xdo({"type", "--delay", "30", "b.txt"});
         QVERIFY(program->waitForTrace("wrenhollow.windows: shown popover"));

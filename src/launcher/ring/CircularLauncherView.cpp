@@ -448,6 +448,14 @@ void CircularLauncherView::resizeEvent(QResizeEvent *)
 
 // ---- tiles and the drag -------------------------------------------------------------------
 
+void CircularLauncherView::setTileDelegate(std::unique_ptr<RingTileDelegate> delegate)
+{
+    if (!delegate)
+        return;
+    m_tiles = std::move(delegate);
+    update();
+}
+
 void CircularLauncherView::setDragState(const RingDragView &drag)
 {
     const bool started = m_drag.draggingID.isNull() && !drag.draggingID.isNull();

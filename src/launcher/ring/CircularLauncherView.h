@@ -77,7 +77,9 @@ public:
     QList<RingTileSlot> tileSlots() const;
 
     // ---- tiles and their drag ----
-    // The tiles' painter and input, made and owned by the view.
+    // The tiles' painter and input, made and owned by the view; another one replaces them (the
+    // ring benchmark paints the ring without tiles).
+    void setTileDelegate(std::unique_ptr<RingTileDelegate> delegate);
     RingTileDelegate *tileDelegate() const { return m_tiles.get(); }
     void setDragState(const RingDragView &drag);
     const RingDragView &dragState() const { return m_drag; }
