@@ -1,34 +1,17 @@
 #include "platform/StartupActivation.h"
 
+#include "platform/XcbAtom.h"
+
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-xcb_connection_t *qtConnection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
-} // namespace
-
 void StartupActivation::setStartupId(quint32 window, const QByteArray &token)
 {
-    xcb_connection_t *c = qtConnection();
+    xcb_connection_t *c = qtXcbConnection();
     if (!c || !window)
         return;
-    const xcb_atom_t startupId = atom(c, "_NET_STARTUP_ID");
-    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    const xcb_atom_t startupId = internAtom(c, "_NET_STARTUP_ID");
+    const xcb_atom_t utf8 = internAtom(c, "UTF8_STRING");
     if (startupId == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
         return;
     if (token.isEmpty())
@@ -50,11 +33,11 @@ std::optional<quint32> StartupActivation::timeOf(const QByteArray &token)
 
 bool StartupActivation::requestFocus(quint32 window, const QByteArray &token)
 {
-    xcb_connection_t *c = qtConnection();
+    xcb_connection_t *c = qtXcbConnection();
     const std::optional<quint32> time = timeOf(token);
     if (!c || !window || !time)
         return false;
-    const xcb_atom_t active = atom(c, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t active = internAtom(c, "_NET_ACTIVE_WINDOW");
     if (active == XCB_ATOM_NONE)
         return false;
     xcb_client_message_event_t event = {};

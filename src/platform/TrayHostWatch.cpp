@@ -1,5 +1,6 @@
 #include "platform/TrayHostWatch.h"
 
+#include "platform/XcbAtom.h"
 #include "platform/XcbConnection.h"
 
 #include <QCoreApplication>
@@ -17,15 +18,6 @@ const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
 
-xcb_atom_t internAtom(xcb_connection_t *c, const QByteArray &name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.constData()), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
 } // namespace
 
 TrayHostWatch::TrayHostWatch(const QDBusConnection &bus, XcbConnection *x11, QObject *parent)
@@ -106,7 +98,8 @@ void TrayHostWatch::watchXEmbed()
     if (!m_x11)
         return;
     xcb_connection_t *c = m_x11->connection();
-    m_trayAtom = internAtom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(m_x11->screenNumber()));
+    const QByteArray tray = "_NET_SYSTEM_TRAY_S" + QByteArray::number(m_x11->screenNumber());
+    m_trayAtom = internAtom(c, std::string_view(tray.constData(), size_t(tray.size())));
     m_managerAtom = internAtom(c, "MANAGER");
     if (m_trayAtom == XCB_ATOM_NONE)
         return;

@@ -1,21 +1,14 @@
 #include "platform/WindowActivation.h"
 
+#include "platform/XcbAtom.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
-
 // The server's time now: the stamp on the notice of a property change, on a connection of its
 // own so that no event of Qt's is taken.
 xcb_timestamp_t serverTime()
@@ -46,7 +39,7 @@ xcb_timestamp_t serverTime()
 // Whether a window manager that takes _NET_ACTIVE_WINDOW requests runs.
 bool managerActivates(xcb_connection_t *c, xcb_window_t root)
 {
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t check = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
     xcb_get_property_reply_t *reply =
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
     const bool running = reply && xcb_get_property_value_length(reply) == 4;
@@ -66,13 +59,13 @@ void WindowActivation::activate(QWidget *window)
     const xcb_timestamp_t now = serverTime();
     if (managerActivates(c, root)) {
         // Noted as the window's last use too, which the guard compares against.
-        const xcb_atom_t userTime = atom(c, "_NET_WM_USER_TIME");
+        const xcb_atom_t userTime = internAtom(c, "_NET_WM_USER_TIME");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, userTime, XCB_ATOM_CARDINAL, 32, 1, &now);
         xcb_client_message_event_t event = {};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = id;
-        event.type = atom(c, "_NET_ACTIVE_WINDOW");
+        event.type = internAtom(c, "_NET_ACTIVE_WINDOW");
         event.data.data32[0] = 1; // from an application
         event.data.data32[1] = now;
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,

@@ -1,6 +1,7 @@
 #include "shell/windows/TaskbarPolicy.h"
 
 #include "model/preferences/Preferences.h"
+#include "platform/XcbAtom.h"
 
 #include <QApplication>
 #include <QList>
@@ -8,16 +9,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-
-namespace {
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return a;
-}
-} // namespace
 
 bool TaskbarPolicy::hidesWindows()
 {
@@ -44,8 +35,8 @@ void TaskbarPolicy::apply(QWidget *window)
         return;
     xcb_connection_t *c = x11->connection();
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
         return;
     const bool hide = hidesWindows();
