@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -303,7 +304,11 @@ class TestE2eWindowPictures : public QObject
         QWidget *add = managePanel->findChild<QWidget *>(QLatin1String(button));
         if (!add || !clickAt(onScreen(add)))
             return {};
-        Opened opened = alert(QStringLiteral("Wrenhollow"));
+        // Titled with where it adds: the list the program shows.
+        const QSettings settings(home("config/Wrenhollow/Wrenhollow.conf"), QSettings::IniFormat);
+        const QList<AppList> lists = state.lists();
+        const int active = std::clamp(settings.value("activeListIndex", 0).toInt(), 0, int(lists.size()) - 1);
+        Opened opened = alert(L::addTo(lists.value(active).name));
         QWidget *close = managePanel->findChild<QWidget *>(QStringLiteral("closeButton"));
         const QPoint closeAt = close ? onScreen(close) : QPoint();
         opened.close = [this, closeAt, cancel = opened.close] {
