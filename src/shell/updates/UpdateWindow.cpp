@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "shell/tray/MenuBarIconEngine.h"
+#include "shell/windows/AuxiliaryWindow.h"
 #include "shell/windows/TaskbarPolicy.h"
 #include "shell/windows/WindowTexts.h"
 
@@ -179,12 +180,5 @@ void UpdateWindow::fitToContent()
 
 void UpdateWindow::centreOnScreen()
 {
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    AuxiliaryWindow::centreOnScreen(this);
 }

@@ -75,16 +75,16 @@ void AuxiliaryWindow::refit()
         setFixedSize(size);
 }
 
-void AuxiliaryWindow::centreOnScreen()
+void AuxiliaryWindow::centreOnScreen(QWidget *window)
 {
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
+    QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    window->move(frame.topLeft());
 }
 
 void AuxiliaryWindow::present()

@@ -21,7 +21,9 @@ public:
     // Keeps the window `width` wide and as tall as its content wants, never below minHeight;
     // follows the content as it changes (a language change, a row that appears).
     void fitToContent(int width, int minHeight);
-    void centreOnScreen();
+    void centreOnScreen() { centreOnScreen(this); }
+    // Any window of ours, centred on the screen under the pointer.
+    static void centreOnScreen(QWidget *window);
     // Shows the window in front of the others with the keyboard, following the taskbar policy.
     void present();
 
