@@ -18,9 +18,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <QtMath>
 
 #include <cmath>
 
@@ -310,6 +312,72 @@ private Q_SLOTS:
         ProgramUnderTest::screenshot(shotPath("ring-grown.png"));
         QVERIFY2(ringShows, qPrintable(QStringLiteral("where the ring grew: %1")
                                            .arg(ScreenReadback::look(ScreenReadback::grab(around(newRing, 3))).describe())));
+    }
+
+    // Without a compositor the window is cut to the ring by a one-bit shape, which cannot
+    // blend. The ring's own edge, antialiased, lies inside the cut: on the screen, read along
+    // rays from the centre, the desktop gives way to the ring through blended colours at most
+    // angles, never in a single step, and no desktop shows inside the ring's disc.
+    void ringEdgeIsSmooth_data()
+    {
+        QTest::addColumn<QColor>("desktop");
+        QTest::addColumn<int>("items");
+        QTest::newRow("light desktop") << QColor(228, 226, 220) << 8;
+        QTest::newRow("dark desktop") << QColor(30, 32, 36) << 8;
+        QTest::newRow("coloured desktop, other size") << QColor(60, 150, 70) << 13;
+    }
+    void ringEdgeIsSmooth()
+    {
+        QFETCH(QColor, desktop);
+        QFETCH(int, items);
+        ScreenReadback::PaintedDesktop painted(desktop);
+        QJsonArray files;
+        for (int i = 1; i <= items; ++i)
+            files.append(fileItem(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
+        startWith({list("One", "blue", files)});
+        if (QTest::currentTestFailed())
+            return;
+        moveTo(ProgramUnderTest::screenGeometry().topLeft() + QPoint(4, 4));
+        const double r = geometry(items, 1, false).outerRadius();
+        const QPoint corner = (centre() - QPointF(r + 6, r + 6)).toPoint();
+        const QImage shot = settled(QRect(corner, QSize(int(2 * r) + 12, int(2 * r) + 12)));
+        QDir().mkpath(shotPath(QString()));
+        shot.save(shotPath(QStringLiteral("edge, %1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        const QPointF c = centre() - QPointF(corner);
+
+        auto far = [](QRgb a, QRgb b, int by) {
+            return qAbs(qRed(a) - qRed(b)) > by || qAbs(qGreen(a) - qGreen(b)) > by || qAbs(qBlue(a) - qBlue(b)) > by;
+        };
+        const QRgb outside = desktop.rgb();
+        int rays = 0, blended = 0;
+        QStringList stepped, holes;
+        for (int degree = 0; degree < 360; degree += 2) {
+            const double angle = qDegreesToRadians(double(degree));
+            // The pixels a ray crosses, outside in, from 3 beyond the edge to 4 inside it.
+            QList<QPoint> pixels;
+            for (double d = r + 3; d >= r - 4; d -= 0.25) {
+                const QPoint p(int(std::floor(c.x() + d * std::cos(angle))), int(std::floor(c.y() + d * std::sin(angle))));
+                if (pixels.isEmpty() || pixels.last() != p)
+                    pixels.append(p);
+            }
+            const QRgb ring = shot.pixel(pixels.last());
+            ++rays;
+            // Between the last desktop pixel and the first of the ring's: neither colour.
+            qsizetype k = 0;
+            while (k < pixels.size() && !far(shot.pixel(pixels[k]), outside, 24))
+                ++k;
+            if (k < pixels.size() && far(shot.pixel(pixels[k]), ring, 40))
+                ++blended;
+            else
+                stepped << QString::number(degree);
+            for (const QPoint &p : pixels)
+                if (QLineF(QPointF(p) + QPointF(0.5, 0.5), c).length() < r - 1 && !far(shot.pixel(p), outside, 24))
+                    holes << QStringLiteral("%1° (%2,%3)").arg(degree).arg(p.x()).arg(p.y());
+        }
+        QVERIFY2(holes.isEmpty(), qPrintable("the desktop shows inside the ring at " + holes.join(", ")));
+        QVERIFY2(blended * 10 >= rays * 9,
+                 qPrintable(QStringLiteral("%1 of %2 rays meet the ring in a single step, at %3°")
+                                .arg(stepped.size()).arg(rays).arg(stepped.join(", "))));
     }
 
     // Where the window manager blurs behind windows (KWin, which announces it on the root

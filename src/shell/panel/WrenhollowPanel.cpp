@@ -6,6 +6,7 @@
 #include "platform/ProcessMemory.h"
 #include "shell/panel/PanelPlacement.h"
 #include "shell/panel/PanelWindowKind.h"
+#include "shell/panel/PixelDisc.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -37,6 +38,9 @@ public:
 private:
     WrenhollowPanel *m_panel;
 };
+
+// How far the window's cut (no compositor) reaches beyond the ring's edge, in pixels.
+constexpr double cutBeyondRing = 1.0;
 } // namespace
 
 WrenhollowPanel::WrenhollowPanel(OuterRadius outerRadius, QWidget *content)
@@ -186,9 +190,8 @@ void WrenhollowPanel::updateRingMask()
     if (!isVisible())
         return;
     // The disc the ring draws now (it springs to a new size after an edit and scales as the
-    // panel appears), else the one the store's items give; cut a pixel inside its edge, so its
-    // antialiased rim (blended with the window's own background) stays outside the cut, and the
-    // blur stays under the ring.
+    // panel appears), else the one the store's items give. The blur stays a pixel inside its
+    // edge, under the ring.
     const QVariant drawn = property(panelRingRadiusProperty);
     const double outer = drawn.isValid() ? drawn.toDouble() : m_outerRadius ? m_outerRadius() : width() / 2.0;
     const int r = int(std::floor(outer)) - 1;
@@ -206,7 +209,11 @@ void WrenhollowPanel::updateRingMask()
             BlurBehind::apply(w, QRegion());
         m_blurBehind = false;
     }
-    setMask(disc + outerLayers());
+    // A one-bit cut cannot blend the ring's edge into the desktop. Cut a pixel beyond the disc
+    // instead: the ring's edge, antialiased, then lies whole inside the cut over the window's own
+    // backdrop, and the cut's steps fall on that backdrop rather than on the ring.
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    setMask(pixelDisc(centre, outer + cutBeyondRing) + outerLayers());
 }
 
 void WrenhollowPanel::prepareNativeWindow()
