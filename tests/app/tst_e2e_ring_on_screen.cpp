@@ -328,6 +328,7 @@ private Q_SLOTS:
     }
     void ringEdgeIsSmooth()
     {
+        static constexpr double compass[] = {0, M_PI / 2, M_PI, 3 * M_PI / 2};
         QFETCH(QColor, desktop);
         QFETCH(int, items);
         ScreenReadback::PaintedDesktop painted(desktop);
@@ -339,6 +340,10 @@ private Q_SLOTS:
             return;
         moveTo(ProgramUnderTest::screenGeometry().topLeft() + QPoint(4, 4));
         const double r = geometry(items, 1, false).outerRadius();
+        // Grown to its full size (it scales up as it appears) before it is looked at closely.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(std::begin(compass), std::end(compass), [&](double a) {
+            return ScreenReadback::share(around(polar(r - 3, a), 1), desktop) == 0;
+        }), ProgramUnderTest::eventTimeoutMs);
         const QPoint corner = (centre() - QPointF(r + 6, r + 6)).toPoint();
         const QImage shot = settled(QRect(corner, QSize(int(2 * r) + 12, int(2 * r) + 12)));
         QDir().mkpath(shotPath(QString()));
