@@ -112,7 +112,6 @@ public:
     // program holds it (hotkeyInUse).
     void registerHotkey();
     HotkeyStatus hotkeyStatus() const;
-    void setHotCornerEnabled(bool enabled);
     GlobalInputMonitors *globalInput() const { return m_globalInput; }
     void sendFeedback();
     void quitApp();
