@@ -60,6 +60,11 @@ AppState *AppState::shared()
     // destroyed, as every change is already on disk. Set before the waiting uses run, so that
     // what they call finds the store made.
     if (!s_sharedMade) {
+        // Without the desktop's services every item would read as missing and nothing would
+        // open: a start that forgot to register them must not go on as if it had.
+        Q_ASSERT_X(s_sharedServices && s_sharedPrompts, "AppState::shared", "setSharedServices() not called");
+        if (!s_sharedServices || !s_sharedPrompts)
+            qFatal("AppState::shared() was called before setSharedServices()");
         s_sharedMade = new AppState(defaultSupportDir(), s_sharedServices, s_sharedPrompts);
         for (const auto &use : std::exchange(s_usesWaiting, {}))
             use(s_sharedMade);

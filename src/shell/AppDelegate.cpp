@@ -110,9 +110,15 @@ bool AppDelegate::firstStartLanguageDue()
 
 void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
 {
+    applicationDidFinishLaunching(StartupPlan::make(std::move(requests)));
+}
+
+void AppDelegate::applicationDidFinishLaunching(const StartupPlan &plan)
+{
     s_shared = this;
     LauncherHost::setShared(this);
-    const bool languageWindowDue = firstStartLanguageDue();
+    const bool languageWindowDue = plan.languageWindowDue;
+    QList<StartRequest> requests = plan.requests;
     AppLanguage::applyToFrameworks(L::language());
     ShellStoreLink::start();
     SettingsFileAlerts::follow(this);
@@ -120,7 +126,7 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
     // Someone is waiting for the launcher: it comes first. Not before a first-start language
     // window, which would come up over it and take the keyboard. The tray, the global input
     // and the rest wait for its first frame: made before it, they would only delay it.
-    if (!languageWindowDue && !requests.isEmpty() && requests.first() == StartRequest::toggle) {
+    if (plan.launcherAtOnce) {
         requests.removeFirst();
         showLauncher(LaunchSource::Centered);
         auto started = std::make_shared<bool>(false);

@@ -4,6 +4,7 @@
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/StartupPlan.h"
 #include "shell/tray/StatusItem.h"
 
 #include <QLabel>
@@ -62,6 +63,33 @@ private Q_SLOTS:
         if (!showStep.isEmpty())
             Preferences::setString(QStringLiteral("showLanguageStep"), showStep);
         QCOMPARE(AppDelegate::firstStartLanguageDue(), due);
+    }
+
+    // What main() readies early and what the delegate shows first come from one plan: the
+    // launcher shows at once only when it is asked for first and no language window is due.
+    void startupPlan_data()
+    {
+        QTest::addColumn<QList<StartRequest>>("requests");
+        QTest::addColumn<bool>("languageDue");
+        QTest::addColumn<bool>("launcherAtOnce");
+        const QList<StartRequest> toggleFirst{StartRequest::toggle, StartRequest::settings};
+        const QList<StartRequest> settingsFirst{StartRequest::settings, StartRequest::toggle};
+        QTest::newRow("launcher asked for") << toggleFirst << false << true;
+        QTest::newRow("launcher asked for, language window due") << toggleFirst << true << false;
+        QTest::newRow("settings first") << settingsFirst << false << false;
+        QTest::newRow("nothing asked") << QList<StartRequest>{} << false << false;
+        QTest::newRow("nothing asked, language window due") << QList<StartRequest>{} << true << false;
+    }
+    void startupPlan()
+    {
+        QFETCH(QList<StartRequest>, requests);
+        QFETCH(bool, languageDue);
+        QFETCH(bool, launcherAtOnce);
+        Preferences::set(PreferenceKeys::languageStepShown, !languageDue);
+        const StartupPlan plan = StartupPlan::make(requests);
+        QCOMPARE(plan.requests, requests);
+        QCOMPARE(plan.languageWindowDue, languageDue);
+        QCOMPARE(plan.launcherAtOnce, launcherAtOnce);
     }
 
     void firstStartShowsTheChooserOnce()
