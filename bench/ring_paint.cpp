@@ -9,6 +9,7 @@
 
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/look/PanelLayerShape.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QApplication>
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
     for (double size : {1.0, 1.4}) {
         if (!only.isEmpty() && only.value(0).toDouble() != size)
             continue;
-        Preferences::setDouble(QStringLiteral("launcherScale"), size);
+        Preferences::set(PreferenceKeys::launcherScale, size);
         CircularLauncherView view(state, [] {});
         CircularLauncherView bare(state, [] {});
         bare.setTileDelegate(std::make_unique<NoTiles>());

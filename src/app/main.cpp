@@ -7,6 +7,7 @@
 #include "shell/settings/LoginItemSetting.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartRequest.h"
+#include "shell/StartupPlan.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -89,23 +90,23 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::activationTokenHeard, &delegate, &AppDelegate::setActivationToken);
     QObject::connect(&instance, &SingleInstance::requested, &delegate, &AppDelegate::handleStartRequest);
     // This start's own request, then those of later starts that came while it started: a
-    // launcher asked for then shows before the event loop first turns. A first start with no
-    // option only starts.
+    // launcher asked for then shows before the event loop first turns, unless the first-start
+    // language window comes first. A first start with no option only starts.
     QList<StartRequest> requests;
     if (command.request != StartRequest::toggle)
         requests << command.request;
     requests << instance.takeWaitingRequests();
+    const StartupPlan plan = StartupPlan::make(std::move(requests));
     // What of the warm-ups has not started yet, and Qt's fonts.
     const auto warmUp = [&applications, &fonts] {
         if (!applications.joinable())
             applications = ApplicationIndexWarmUp::start();
         fonts.readFontList();
     };
-    const bool launcherAtOnce = !requests.isEmpty() && requests.first() == StartRequest::toggle;
-    if (launcherAtOnce)
+    if (plan.launcherAtOnce)
         warmUp();
-    delegate.applicationDidFinishLaunching(requests);
-    if (!launcherAtOnce)
+    delegate.applicationDidFinishLaunching(plan);
+    if (!plan.launcherAtOnce)
         QTimer::singleShot(0, &app, warmUp);
     return app.exec();
 }

@@ -2,14 +2,10 @@
 
 #include "l10n/FrameworkTranslations.h"
 #include "l10n/L10n.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QtGlobal>
-
-namespace {
-const QString kAppLanguageKey = QStringLiteral("appLanguage");
-const QString kOverrideKey = QStringLiteral("AppleLanguages");
-}
 
 QString AppLanguage::rawValue() const
 {
@@ -124,7 +120,7 @@ AppLanguage AppLanguage::fromSystem()
 
 AppLanguage AppLanguage::storedChoice()
 {
-    const std::optional<QString> stored = Preferences::storedString(kAppLanguageKey);
+    const std::optional<QString> stored = Preferences::stored(PreferenceKeys::appLanguage);
     if (!stored)
         return system;
     return fromRawValue(*stored).value_or(system);
@@ -134,12 +130,12 @@ void AppLanguage::applyToFrameworks(AppLanguage language)
 {
     const QString code = language.overrideCode();
     // Written only when it differs: every start comes here, and a write rewrites the file.
-    const QVariant stored = Preferences::value(kOverrideKey);
+    const std::optional<QStringList> stored = Preferences::stored(PreferenceKeys::appleLanguages);
     if (code.isEmpty()) {
-        if (stored.isValid())
-            Preferences::remove(kOverrideKey);
-    } else if (stored.toStringList() != QStringList{code}) {
-        Preferences::setValue(kOverrideKey, QStringList{code});
+        if (stored)
+            Preferences::remove(PreferenceKeys::appleLanguages);
+    } else if (stored != QStringList{code}) {
+        Preferences::set(PreferenceKeys::appleLanguages, QStringList{code});
     }
     FrameworkTranslations::apply(code);
 }

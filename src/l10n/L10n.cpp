@@ -1,6 +1,7 @@
 #include "l10n/L10n.h"
 
 #include "l10n/Translations.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <array>
@@ -29,7 +30,7 @@ void L::applyChoice(AppLanguage language)
 {
     const bool changed = language != currentLanguage();
     currentLanguage() = language;
-    Preferences::setString(QStringLiteral("appLanguage"), language.rawValue());
+    Preferences::set(PreferenceKeys::appLanguage, language.rawValue());
     AppLanguage::applyToFrameworks(language);
     if (changed)
         Q_EMIT notifier()->languageChanged(language);

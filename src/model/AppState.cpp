@@ -1,6 +1,7 @@
 #include "model/AppState.h"
 
 #include "model/LauncherScale.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "model/StoreLanguage.h"
 #include "model/StorePrompts.h"
@@ -14,7 +15,6 @@ static StorePrompts *s_sharedPrompts = nullptr;
 static AppState *s_sharedMade = nullptr;
 static std::vector<std::function<void(AppState *)>> s_usesWaiting;
 
-static const QString activeListIndexKey = QStringLiteral("activeListIndex");
 
 AppState::AppState(const QString &supportDir, StoreServices *services, StorePrompts *prompts,
                    QObject *parent)
@@ -35,7 +35,7 @@ AppState::AppState(const QString &supportDir, StoreServices *services, StoreProm
     }
     m_movedFileSearches.setMaxThreadCount(1);
     loadLists();
-    const qint64 stored = Preferences::storedInt(activeListIndexKey).value_or(0);
+    const qint64 stored = Preferences::get(PreferenceKeys::activeListIndex);
     m_activeListIndex = (stored < 0 || stored >= m_lists.size()) ? 0 : int(stored);
     createMissingBookmarks();
     beginBookmarkAccess();
@@ -60,6 +60,11 @@ AppState *AppState::shared()
     // destroyed, as every change is already on disk. Set before the waiting uses run, so that
     // what they call finds the store made.
     if (!s_sharedMade) {
+        // Without the desktop's services every item would read as missing and nothing would
+        // open: a start that forgot to register them must not go on as if it had.
+        Q_ASSERT_X(s_sharedServices && s_sharedPrompts, "AppState::shared", "setSharedServices() not called");
+        if (!s_sharedServices || !s_sharedPrompts)
+            qFatal("AppState::shared() was called before setSharedServices()");
         s_sharedMade = new AppState(defaultSupportDir(), s_sharedServices, s_sharedPrompts);
         for (const auto &use : std::exchange(s_usesWaiting, {}))
             use(s_sharedMade);
@@ -90,7 +95,7 @@ void AppState::setLanguage(AppLanguage language)
 void AppState::setAppearance(LauncherAppearance appearance)
 {
     m_appearance = appearance;
-    Preferences::setString(LauncherAppearance::key, appearance.rawValue());
+    Preferences::set(PreferenceKeys::launcherAppearance, appearance.rawValue());
     Q_EMIT appearanceChanged();
 }
 
@@ -124,7 +129,7 @@ void AppState::setActiveListIndex(int index)
         m_activeListIndex = index;
         Q_EMIT activeListIndexChanged();
     }
-    Preferences::setInt(activeListIndexKey, index);
+    Preferences::set(PreferenceKeys::activeListIndex, index);
 }
 
 void AppState::postActiveListChanged()

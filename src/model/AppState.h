@@ -44,8 +44,8 @@ public:
     ~AppState() override;
 
     // Registers what AppState::shared() is built with; call once at start-up, before the
-    // first use of shared(). Without it, shared() runs with services that find and open
-    // nothing and prompts that answer Cancel.
+    // first use of shared(). Without it, shared() ends the program rather than run with
+    // services that find and open nothing and prompts that answer Cancel.
     static void setSharedServices(StoreServices *services, StorePrompts *prompts);
     // Made on first use, which loads the lists.
     static AppState *shared();

@@ -6,6 +6,7 @@
 #include "model/BoundedRead.h"
 #include "model/ListsCodec.h"
 #include "model/ListsLimits.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "model/preferences/WritableTarget.h"
 #include "model/SavedOrder.h"
@@ -25,7 +26,6 @@
 
 static const QString listsFileName = QStringLiteral("lists.json");
 static const QString legacyFileName = QStringLiteral("apps.json");
-static const QString legacyPreferenceKey = QStringLiteral("launcherApps");
 static const QString migratedListName = QStringLiteral("Apps");
 
 // A lists file larger than this is not read into memory: it is treated as unusable and
@@ -239,12 +239,11 @@ bool AppState::migrateLegacyInputs()
         }
     }
 
-    const QVariant stored = Preferences::value(legacyPreferenceKey);
-    if (stored.isValid()) {
-        if (std::optional<QList<AppItem>> items = ListsCodec::decodeItems(stored.toByteArray())) {
+    if (const std::optional<QByteArray> stored = Preferences::stored(PreferenceKeys::legacyLauncherApps)) {
+        if (std::optional<QList<AppItem>> items = ListsCodec::decodeItems(*stored)) {
             m_lists = {migratedList(std::move(*items))};
             if (save())
-                Preferences::remove(legacyPreferenceKey);
+                Preferences::remove(PreferenceKeys::legacyLauncherApps);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "model/HotCornerPosition.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 static const char *const raws[] = {"topRight", "topLeft", "bottomRight", "bottomLeft"};
@@ -23,5 +24,5 @@ const QList<HotCornerPosition> &HotCornerPosition::allCases()
 
 HotCornerPosition HotCornerPosition::current()
 {
-    return fromRawValue(Preferences::stringValue(key)).value_or(topRight);
+    return fromRawValue(Preferences::get(PreferenceKeys::hotCornerPosition)).value_or(topRight);
 }

@@ -1,5 +1,6 @@
 #include "model/LauncherAppearance.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 static const char *const raws[] = {"auto", "light", "dark"};
@@ -23,5 +24,5 @@ const QList<LauncherAppearance> &LauncherAppearance::allCases()
 
 LauncherAppearance LauncherAppearance::stored()
 {
-    return fromRawValue(Preferences::stringValue(key)).value_or(auto_);
+    return fromRawValue(Preferences::get(PreferenceKeys::launcherAppearance)).value_or(auto_);
 }

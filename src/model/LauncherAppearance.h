@@ -18,7 +18,6 @@ public:
     constexpr operator Value() const { return m_value; }
     constexpr Value value() const { return m_value; }
 
-    static inline const QString key = QStringLiteral("launcherAppearance");
 
     QString rawValue() const;
     static std::optional<LauncherAppearance> fromRawValue(QStringView raw);

@@ -1,5 +1,6 @@
 #include "model/LauncherScale.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <algorithm>
@@ -16,5 +17,5 @@ double effectiveLauncherScale(double stored)
 
 double launcherScale()
 {
-    return effectiveLauncherScale(Preferences::storedDouble(launcherScaleKey).value_or(0.0));
+    return effectiveLauncherScale(Preferences::get(PreferenceKeys::launcherScale));
 }

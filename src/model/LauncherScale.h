@@ -10,5 +10,3 @@
 // as 1, so no size ever becomes NaN.
 double launcherScale();
 double effectiveLauncherScale(double stored);
-
-inline const QString launcherScaleKey = QStringLiteral("launcherScale");

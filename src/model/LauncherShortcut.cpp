@@ -1,5 +1,6 @@
 #include "model/LauncherShortcut.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 static const char *const raws[] = {"optZ", "ctrlOptZ", "shiftOptZ", "ctrlOptSpace", "none"};
@@ -23,5 +24,5 @@ const QList<LauncherShortcut> &LauncherShortcut::allCases()
 
 LauncherShortcut LauncherShortcut::current()
 {
-    return fromRawValue(Preferences::stringValue(key)).value_or(optZ);
+    return fromRawValue(Preferences::get(PreferenceKeys::launcherShortcut)).value_or(optZ);
 }

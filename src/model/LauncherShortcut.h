@@ -16,7 +16,6 @@ public:
     constexpr operator Value() const { return m_value; }
     constexpr Value value() const { return m_value; }
 
-    static inline const QString key = QStringLiteral("launcherShortcut");
 
     QString rawValue() const;
     static std::optional<LauncherShortcut> fromRawValue(QStringView raw);

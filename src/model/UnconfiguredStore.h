@@ -4,8 +4,8 @@
 #include "model/StoreServices.h"
 
 // Stand-ins for a store without a desktop: nothing is found or opened, every question is
-// answered with Cancel. The shared store uses them until the start-up registers the real
-// services; benchmarks and view tests use them where the desktop does not matter.
+// answered with Cancel. A store made without services uses them: benchmarks and view tests,
+// where the desktop does not matter (never the shared store).
 class UnconfiguredStoreServices : public StoreServices
 {
 public:

@@ -5,6 +5,7 @@
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageRoot.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "platform/ProcessMemory.h"
@@ -101,18 +102,23 @@ AppDelegate *AppDelegate::shared()
 
 bool AppDelegate::firstStartLanguageDue()
 {
-    if (!Preferences::storedBool(QStringLiteral("languageStepShown")).value_or(false)
-        && !Preferences::storedString(QStringLiteral("appLanguage")).has_value())
+    if (!Preferences::get(PreferenceKeys::languageStepShown) && !Preferences::stored(PreferenceKeys::appLanguage))
         return true;
-    return Preferences::storedBool(QStringLiteral("showLanguageStep")).value_or(false);
+    return Preferences::get(PreferenceKeys::showLanguageStep);
 }
 
 
 void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
 {
+    applicationDidFinishLaunching(StartupPlan::make(std::move(requests)));
+}
+
+void AppDelegate::applicationDidFinishLaunching(const StartupPlan &plan)
+{
     s_shared = this;
     LauncherHost::setShared(this);
-    const bool languageWindowDue = firstStartLanguageDue();
+    const bool languageWindowDue = plan.languageWindowDue;
+    QList<StartRequest> requests = plan.requests;
     AppLanguage::applyToFrameworks(L::language());
     ShellStoreLink::start();
     SettingsFileAlerts::follow(this);
@@ -120,7 +126,7 @@ void AppDelegate::applicationDidFinishLaunching(QList<StartRequest> requests)
     // Someone is waiting for the launcher: it comes first. Not before a first-start language
     // window, which would come up over it and take the keyboard. The tray, the global input
     // and the rest wait for its first frame: made before it, they would only delay it.
-    if (!languageWindowDue && !requests.isEmpty() && requests.first() == StartRequest::toggle) {
+    if (plan.launcherAtOnce) {
         requests.removeFirst();
         showLauncher(LaunchSource::Centered);
         auto started = std::make_shared<bool>(false);
@@ -166,7 +172,7 @@ void AppDelegate::startServices(bool languageWindowDue, const QList<StartRequest
     syncLoginItem();
     // Last: the tray item's first questions go to the session bus, still being connected to
     // on another thread when start-up gets here.
-    setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
+    setMenuBarVisible(Preferences::get(PreferenceKeys::showInMenuBar));
     connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &AppDelegate::followPreference);
 
     if (languageWindowDue)
@@ -185,8 +191,8 @@ void AppDelegate::startServices(bool languageWindowDue, const QList<StartRequest
 void AppDelegate::showFirstLaunchLanguage()
 {
     // Shown once: quitting without confirming does not bring it back.
-    Preferences::setBool(QStringLiteral("languageStepShown"), true);
-    Preferences::remove(QStringLiteral("showLanguageStep"));
+    Preferences::set(PreferenceKeys::languageStepShown, true);
+    Preferences::remove(PreferenceKeys::showLanguageStep);
 
     delete m_languageWindow;
     auto *window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -638,9 +644,9 @@ void AppDelegate::setMenuBarVisible(bool visible)
 
 void AppDelegate::toggleMenuBarFromDock()
 {
-    const std::optional<bool> stored = Preferences::storedBool(QStringLiteral("showInMenuBar"));
+    const std::optional<bool> stored = Preferences::stored(PreferenceKeys::showInMenuBar);
     const bool show = stored ? !*stored : false;
-    Preferences::setBool(QStringLiteral("showInMenuBar"), show);
+    Preferences::set(PreferenceKeys::showInMenuBar, show);
     setMenuBarVisible(show);
     if (!TrayHostWatch::shared()->available())
         openSettings();
@@ -698,16 +704,10 @@ void AppDelegate::startHotCorner()
         m_globalInput->startHotCorner();
 }
 
-void AppDelegate::setHotCornerEnabled(bool enabled)
-{
-    if (m_globalInput)
-        m_globalInput->setHotCornerEnabled(enabled);
-}
-
 void AppDelegate::syncLoginItem()
 {
     // Only an installed program is started at login; a failure is not worth a word.
-    if (!Preferences::storedBool(QStringLiteral("openAtLogin")).value_or(false))
+    if (!Preferences::get(PreferenceKeys::openAtLogin))
         return;
     if (LoginItemSetting::available())
         AutostartEntry::install(LoginItemSetting::program());
@@ -715,13 +715,12 @@ void AppDelegate::syncLoginItem()
 
 void AppDelegate::followPreference(const QString &key)
 {
-    if (key == QLatin1String("showInMenuBar"))
-        setMenuBarVisible(Preferences::boolValue(key, true));
-    else if (key == QLatin1String("launcherShortcut"))
+    // The hot corner follows its own preferences (GlobalInputMonitors).
+    if (PreferenceKeys::showInMenuBar.is(key))
+        setMenuBarVisible(Preferences::get(PreferenceKeys::showInMenuBar));
+    else if (PreferenceKeys::launcherShortcut.is(key))
         registerHotkey();
-    else if (key == QLatin1String("hotCornerEnabled"))
-        setHotCornerEnabled(Preferences::boolValue(key, true));
-    else if (key == QLatin1String("hideDockIcon"))
+    else if (PreferenceKeys::hideDockIcon.is(key))
         TaskbarPolicy::applyToAll();
 }
 

@@ -3,6 +3,7 @@
 #include "launcher/LauncherHost.h"
 #include "platform/HotkeyStatus.h"
 #include "shell/StartRequest.h"
+#include "shell/StartupPlan.h"
 #include "shell/tray/TrayClickGuard.h"
 
 #include <QElapsedTimer>
@@ -37,11 +38,13 @@ public:
 
     static AppDelegate *shared();
 
-    // Start-up, in order; call once the application object exists. `requests` are what this
-    // start and the starts that came while it started asked for, in order. When the first is
-    // a toggle, the launcher shows before the tray item, the shortcut, the hot corner and the
-    // login item are set up, which its first show does not need; they follow at once. The
-    // others are served when the event loop runs, as a later start's would be.
+    // Start-up, in order; call once the application object exists, with the plan main() made.
+    // When it shows the launcher at once, the launcher shows before the tray item, the
+    // shortcut, the hot corner and the login item are set up, which its first show does not
+    // need; they follow at once. The other requests are served when the event loop runs, as
+    // a later start's would be.
+    void applicationDidFinishLaunching(const StartupPlan &plan);
+    // The same with the plan made here, for starts that are not the program's own.
     void applicationDidFinishLaunching(QList<StartRequest> requests = {});
 
     // Whether the first-start language window is due, from the stored preferences.
@@ -112,7 +115,6 @@ public:
     // program holds it (hotkeyInUse).
     void registerHotkey();
     HotkeyStatus hotkeyStatus() const;
-    void setHotCornerEnabled(bool enabled);
     GlobalInputMonitors *globalInput() const { return m_globalInput; }
     void sendFeedback();
     void quitApp();

@@ -1,5 +1,6 @@
 #include "l10n/FrameworkTranslations.h"
 #include "l10n/L10n.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "support/ScratchSettings.h"
 
@@ -18,8 +19,8 @@ private Q_SLOTS:
     void cleanup()
     {
         L::setLanguage(AppLanguage::system);
-        Preferences::remove(u"appLanguage"_qs);
-        Preferences::remove(u"AppleLanguages"_qs);
+        Preferences::remove(PreferenceKeys::appLanguage);
+        Preferences::remove(PreferenceKeys::appleLanguages);
     }
 
     void rawValuesRoundTripInDeclarationOrder()
@@ -171,18 +172,18 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, expected);
         if (!stored.isNull())
-            Preferences::setString(u"appLanguage"_qs, stored);
+            Preferences::set(PreferenceKeys::appLanguage, stored);
         QCOMPARE(AppLanguage::storedChoice().rawValue(), expected);
     }
 
     void overrideIsStoredAndRemoved()
     {
         AppLanguage::applyToFrameworks(AppLanguage::zh);
-        QCOMPARE(Preferences::value(u"AppleLanguages"_qs).toStringList(), QStringList{u"zh-Hans"_qs});
+        QCOMPARE(Preferences::get(PreferenceKeys::appleLanguages), QStringList{u"zh-Hans"_qs});
         AppLanguage::applyToFrameworks(AppLanguage::de);
-        QCOMPARE(Preferences::value(u"AppleLanguages"_qs).toStringList(), QStringList{u"de"_qs});
+        QCOMPARE(Preferences::get(PreferenceKeys::appleLanguages), QStringList{u"de"_qs});
         AppLanguage::applyToFrameworks(AppLanguage::system);
-        QVERIFY(!Preferences::contains(u"AppleLanguages"_qs));
+        QVERIFY(!Preferences::contains(PreferenceKeys::appleLanguages));
     }
 
     // What Qt draws follows the override: its own translations and the default locale. The
@@ -226,7 +227,7 @@ private Q_SLOTS:
     {
         LanguageEnvironment env("ja_JP", {}, {}, "ja_JP.UTF-8");
         AppLanguage::applyToFrameworks(AppLanguage::system);
-        QVERIFY(!Preferences::contains(u"AppleLanguages"_qs));
+        QVERIFY(!Preferences::contains(PreferenceKeys::appleLanguages));
         QVERIFY2(FrameworkTranslations::loadedFile().endsWith(u"/qtbase_ja.qm"_qs),
                  qPrintable(FrameworkTranslations::loadedFile()));
     }
@@ -239,8 +240,8 @@ private Q_SLOTS:
 
         L::applyChoice(AppLanguage::zh);
         QCOMPARE(L::language(), AppLanguage::zh);
-        QCOMPARE(Preferences::stringValue(u"appLanguage"_qs), u"zh"_qs);
-        QCOMPARE(Preferences::value(u"AppleLanguages"_qs).toStringList(), QStringList{u"zh-Hans"_qs});
+        QCOMPARE(Preferences::get(PreferenceKeys::appLanguage), u"zh"_qs);
+        QCOMPARE(Preferences::get(PreferenceKeys::appleLanguages), QStringList{u"zh-Hans"_qs});
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<AppLanguage>(), AppLanguage::zh);
 
@@ -249,8 +250,8 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
 
         L::applyChoice(AppLanguage::system);
-        QCOMPARE(Preferences::stringValue(u"appLanguage"_qs), u"system"_qs);
-        QVERIFY(!Preferences::contains(u"AppleLanguages"_qs));
+        QCOMPARE(Preferences::get(PreferenceKeys::appLanguage), u"system"_qs);
+        QVERIFY(!Preferences::contains(PreferenceKeys::appleLanguages));
         QCOMPARE(spy.count(), 2);
         QCOMPARE(L::effectiveLanguage(), AppLanguage::de);
     }

@@ -2,6 +2,7 @@
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageRoot.h"
 #include "l10n/ui/LanguageTile.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "support/ScratchSettings.h"
 
@@ -47,8 +48,8 @@ private Q_SLOTS:
     {
         // Start every case as at a first start: nothing chosen, nothing stored.
         L::setLanguage(AppLanguage::system);
-        Preferences::remove(u"appLanguage"_qs);
-        Preferences::remove(u"AppleLanguages"_qs);
+        Preferences::remove(PreferenceKeys::appLanguage);
+        Preferences::remove(PreferenceKeys::appleLanguages);
     }
 
     void rebuildsContentOnLanguageChange()
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QTest::mouseClick(view.continueButton(), Qt::LeftButton);
         QCOMPARE(done, 1);
         QVERIFY(picks.isEmpty());
-        QVERIFY(!Preferences::contains(u"appLanguage"_qs));
+        QVERIFY(!Preferences::contains(PreferenceKeys::appLanguage));
         QCOMPARE(L::language(), AppLanguage::system);
     }
 
@@ -193,8 +194,8 @@ private Q_SLOTS:
         auto *view = qobject_cast<FirstLaunchLanguageView *>(root.content());
         QTest::mouseClick(tileFor(view, AppLanguage::de), Qt::LeftButton);
         QCOMPARE(L::language(), AppLanguage::de);
-        QCOMPARE(Preferences::stringValue(u"appLanguage"_qs), u"de"_qs);
-        QCOMPARE(Preferences::value(u"AppleLanguages"_qs).toStringList(), QStringList{u"de"_qs});
+        QCOMPARE(Preferences::get(PreferenceKeys::appLanguage), u"de"_qs);
+        QCOMPARE(Preferences::get(PreferenceKeys::appleLanguages), QStringList{u"de"_qs});
     }
 
     // A click on 日本語 while the chooser shows English rebuilds it in Japanese, with that tile
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(after->title()->text(), u"言語を選択してください"_qs);
         QCOMPARE(after->continueButton()->text(), u"続ける"_qs);
         QCOMPARE(selectedTiles(after), QStringList{u"ja"_qs});
-        QCOMPARE(Preferences::value(u"AppleLanguages"_qs).toStringList(), QStringList{u"ja"_qs});
+        QCOMPARE(Preferences::get(PreferenceKeys::appleLanguages), QStringList{u"ja"_qs});
         flushDeletes();
         QVERIFY(before.isNull());
 

@@ -3,9 +3,69 @@
 #include "model/LauncherPalette.h"
 #include "model/LauncherScale.h"
 #include "model/LauncherShortcut.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+template <typename T>
+std::function<QVariant()> reader(const PreferenceKey<T> &key)
+{
+    return [key] { return QVariant::fromValue(Preferences::get(key)); };
+}
+
+// Each preference as a settings file of an earlier version holds it: the line, what it reads
+// as, and what a file without it reads as.
+struct FileLine
+{
+    const char *line;
+    std::function<QVariant()> read;
+    QVariant stored;
+    QVariant missing;
+};
+
+QList<FileLine> earlierFileLines()
+{
+    using namespace PreferenceKeys;
+    return {
+        {"showInMenuBar=false", reader(showInMenuBar), false, true},
+        {"hideDockIcon=false", reader(hideDockIcon), false, true},
+        {"openAtLogin=true", reader(openAtLogin), true, false},
+        {"launcherShortcut=ctrlOptSpace", reader(launcherShortcut), "ctrlOptSpace", "optZ"},
+        {"hotCornerEnabled=false", reader(hotCornerEnabled), false, true},
+        {"hotCornerPosition=bottomLeft", reader(hotCornerPosition), "bottomLeft", "topRight"},
+        {"launcherAppearance=dark", reader(launcherAppearance), "dark", "auto"},
+        {"launcherScale=1.25", reader(PreferenceKeys::launcherScale), 1.25, 1.0},
+        {"launcherSoundsEnabled=false", reader(launcherSoundsEnabled), false, true},
+        {"activeListIndex=3", reader(activeListIndex), qint64(3), qint64(0)},
+        {"appLanguage=it", reader(appLanguage), "it", ""},
+        {"AppleLanguages=it", reader(appleLanguages), QStringList{"it"}, QStringList{}},
+        {"languageStepShown=true", reader(languageStepShown), true, false},
+        {"showLanguageStep=true", reader(showLanguageStep), true, false},
+        {"updateAutomaticChecks=false", reader(updateAutomaticChecks), false, true},
+        {"updateAutomaticInstall=true", reader(updateAutomaticInstall), true, false},
+        {"updateCheckInterval=3600", reader(updateCheckInterval), qint64(3600), qint64(86400)},
+        {"updateLastCheck=1700000000", reader(updateLastCheck), qint64(1700000000), qint64(0)},
+        {"feedbackAddress=help@example.net", reader(feedbackAddress), "help@example.net", ""},
+        {"faviconServiceHost=icons.example.net", reader(faviconServiceHost), "icons.example.net", "www.google.com"},
+        {"launcherApps=\"[{\\\"name\\\":\\\"P\\\"}]\"", reader(legacyLauncherApps),
+         QByteArray(R"([{"name":"P"}])"), QByteArray()},
+    };
+}
+
+void writeSettingsFile(const QByteArray &text)
+{
+    QFile file(Preferences::filePath());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(text) == text.size());
+    file.close();
+    Preferences::reopen();
+}
+} // namespace
 
 // Stored choices, the accent colour and the effective launcher scale, read through the
 // real settings file in a private config folder.
@@ -28,6 +88,41 @@ private Q_SLOTS:
     {
         QVERIFY(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    }
+
+    // The names and value formats of the settings files already written.
+    void earlierFilesReadTheSame()
+    {
+        const QList<FileLine> lines = earlierFileLines();
+        QByteArray text = "[General]\n";
+        for (const FileLine &l : lines)
+            text += QByteArray(l.line) + '\n';
+        writeSettingsFile(text);
+        for (const FileLine &l : lines)
+            QVERIFY2(l.read() == l.stored, l.line);
+
+        writeSettingsFile("[General]\n");
+        for (const FileLine &l : lines)
+            QVERIFY2(l.read() == l.missing, l.line);
+    }
+
+    // Each written value is the line an earlier version wrote, so an earlier version reads it too.
+    void writesAsEarlierVersions()
+    {
+        writeSettingsFile("[General]\n");
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
+        Preferences::set(PreferenceKeys::openAtLogin, true);
+        Preferences::set(PreferenceKeys::launcherScale, 1.25);
+        Preferences::set(PreferenceKeys::activeListIndex, 3);
+        Preferences::set(PreferenceKeys::launcherShortcut, "ctrlOptSpace");
+        Preferences::set(PreferenceKeys::appleLanguages, QStringList{"it"});
+        QFile file(Preferences::filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> written = file.readAll().split('\n');
+        for (const char *line : {"showInMenuBar=false", "openAtLogin=true", "launcherScale=1.25", "activeListIndex=3",
+                                 "launcherShortcut=ctrlOptSpace", "AppleLanguages=it"})
+            QVERIFY2(written.contains(line), line);
+        writeSettingsFile("[General]\n");
     }
 
     void storedChoices_data()
@@ -57,9 +152,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         store(key, stored);
         QString read;
-        if (key == HotCornerPosition::key)
+        if (PreferenceKeys::hotCornerPosition.is(key))
             read = HotCornerPosition::current().rawValue();
-        else if (key == LauncherShortcut::key)
+        else if (PreferenceKeys::launcherShortcut.is(key))
             read = LauncherShortcut::current().rawValue();
         else
             read = LauncherAppearance::stored().rawValue();
@@ -136,7 +231,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, stored);
         QFETCH(double, expected);
-        store(launcherScaleKey, stored);
+        store(PreferenceKeys::launcherScale.key(), stored);
         QCOMPARE(::launcherScale(), expected);
     }
 

@@ -1,6 +1,7 @@
 #include "common/LinkFixtures.h"
 #include "support/UnprivilegedRun.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QFile>
@@ -87,13 +88,13 @@ private Q_SLOTS:
         if (leads != Leads::toRegularFile)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] .*Wrenhollow\\.conf does not lead to a regular file"));
         Preferences::reopen();
-        const std::optional<QString> appearance = Preferences::storedString("launcherAppearance");
-        Preferences::setString("launcherShortcut", "none");
-        Preferences::setBool("launcherSoundsEnabled", false);
+        const std::optional<QString> appearance = Preferences::stored(PreferenceKeys::launcherAppearance);
+        Preferences::set(PreferenceKeys::launcherShortcut, "none");
+        Preferences::set(PreferenceKeys::launcherSoundsEnabled, false);
 
         // Read and written, or kept for this run: the program works on either way.
-        QCOMPARE(Preferences::stringValue("launcherShortcut"), "none");
-        QCOMPARE(Preferences::storedBool("launcherSoundsEnabled"), false);
+        QCOMPARE(Preferences::get(PreferenceKeys::launcherShortcut), "none");
+        QCOMPARE(Preferences::stored(PreferenceKeys::launcherSoundsEnabled), false);
         QCOMPARE(LinkFixtures::describe(settingsFile()), linkBefore);
         if (leads == Leads::toRegularFile) {
             QCOMPARE(appearance.value_or("(none)"), "dark");
@@ -139,7 +140,7 @@ private Q_SLOTS:
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] .*Wrenhollow\\.conf unreadable .* moved aside to .*Wrenhollow-corrupt-\\d{8}-\\d{6}\\.conf$"));
         Preferences::reopen();
-        QVERIFY(!Preferences::storedString("launcherAppearance"));
+        QVERIFY(!Preferences::stored(PreferenceKeys::launcherAppearance));
 
         const QStringList kept = setAsideFiles();
         QCOMPARE(kept.size(), 1);
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(LinkFixtures::describe(keptPath), before);
         QCOMPARE(Preferences::takeNotice(), SettingsNotice({SettingsNotice::Kind::setAside, keptPath}));
 
-        Preferences::setString("launcherShortcut", "none");
+        Preferences::set(PreferenceKeys::launcherShortcut, "none");
         QVERIFY(readAll(settingsFile()).contains("launcherShortcut=none"));
         QCOMPARE(LinkFixtures::describe(keptPath), before);
         QVERIFY(!Preferences::takeNotice());
@@ -168,10 +169,10 @@ private Q_SLOTS:
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable \\(not a regular file\\) and could not be moved aside"));
         Preferences::reopen();
-        Preferences::setString("launcherShortcut", "none");
+        Preferences::set(PreferenceKeys::launcherShortcut, "none");
         QFile::setPermissions(configDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-        QCOMPARE(Preferences::stringValue("launcherShortcut"), "none");
+        QCOMPARE(Preferences::get(PreferenceKeys::launcherShortcut), "none");
         QCOMPARE(LinkFixtures::describe(settingsFile()), "pipe");
         QCOMPARE(Preferences::takeNotice(), SettingsNotice({SettingsNotice::Kind::leftAsItIs, settingsFile()}));
     }
@@ -185,7 +186,7 @@ private Q_SLOTS:
         file.write("[General]\nlauncherAppearance=dark\n");
         file.close();
         Preferences::reopen();
-        QCOMPARE(Preferences::stringValue("launcherAppearance"), "dark");
+        QCOMPARE(Preferences::get(PreferenceKeys::launcherAppearance), "dark");
 
         QVERIFY(QFile::remove(settingsFile()));
         const LinkFixtures::Made made = LinkFixtures::make(Leads::toPipe, settingsFile(), scratch());
@@ -193,14 +194,14 @@ private Q_SLOTS:
         QSignalSpy noticed(Preferences::notifier(), &PreferencesNotifier::noticeRaised);
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not lead to a regular file"));
-        Preferences::setString("launcherShortcut", "none");
+        Preferences::set(PreferenceKeys::launcherShortcut, "none");
         QCOMPARE(noticed.size(), 1);
-        QCOMPARE(Preferences::stringValue("launcherAppearance"), "dark");
-        QCOMPARE(Preferences::stringValue("launcherShortcut"), "none");
+        QCOMPARE(Preferences::get(PreferenceKeys::launcherAppearance), "dark");
+        QCOMPARE(Preferences::get(PreferenceKeys::launcherShortcut), "none");
         QCOMPARE(LinkFixtures::describe(made.target), "pipe");
         QCOMPARE(Preferences::takeNotice(),
                  SettingsNotice({SettingsNotice::Kind::notARegularFile, settingsFile()}));
-        Preferences::setString("launcherShortcut", "optZ");
+        Preferences::set(PreferenceKeys::launcherShortcut, "optZ");
         QCOMPARE(noticed.size(), 1);
     }
 };

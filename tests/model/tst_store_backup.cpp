@@ -1,4 +1,5 @@
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "support/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
@@ -12,7 +13,7 @@ class TestStoreBackup : public QObject
 
     static qint64 storedIndex()
     {
-        return Preferences::storedInt(QStringLiteral("activeListIndex")).value_or(-100);
+        return Preferences::stored(PreferenceKeys::activeListIndex).value_or(-100);
     }
 
     static QByteArray encoded(int count)

@@ -5,6 +5,7 @@
 
 #include "l10n/L10n.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QDateTime>
@@ -503,7 +504,7 @@ private Q_SLOTS:
         const QList<AppItem> items = {makeLink("One", "https://one.example"),
                                       makeLink("Two", "https://two.example")};
         home.writeFile(home.supportDir() + "/apps.json", ListsCodec::encodeItems(items));
-        Preferences::setValue("launcherApps", ListsCodec::encodeItems({makeLink("P", "https://p")}));
+        Preferences::set(PreferenceKeys::legacyLauncherApps, ListsCodec::encodeItems({makeLink("P", "https://p")}));
 
         {
             AppState state(home.supportDir(), &services, &prompts);
@@ -514,7 +515,7 @@ private Q_SLOTS:
             QVERIFY(state.lists()[0].snapshot.isEmpty());
             QCOMPARE(decodeFile(home.listsFile()), state.lists());
             QVERIFY(!QFile::exists(home.supportDir() + "/apps.json"));
-            QVERIFY(Preferences::contains("launcherApps")); // not consulted
+            QVERIFY(Preferences::contains(PreferenceKeys::legacyLauncherApps)); // not consulted
         }
         // The next start repairs the empty saved order and rewrites the file.
         AppState again(home.supportDir(), &services, &prompts);
@@ -529,12 +530,12 @@ private Q_SLOTS:
         RecordingStorePrompts prompts;
         home.writeFile(home.supportDir() + "/apps.json", "{ broken");
         const QList<AppItem> items = {makeLink("Stored", "https://stored.example")};
-        Preferences::setValue("launcherApps", ListsCodec::encodeItems(items));
+        Preferences::set(PreferenceKeys::legacyLauncherApps, ListsCodec::encodeItems(items));
 
         AppState state(home.supportDir(), &services, &prompts);
         QCOMPARE(state.lists().size(), 1);
         QCOMPARE(state.lists()[0].items, items);
-        QVERIFY(!Preferences::contains("launcherApps"));
+        QVERIFY(!Preferences::contains(PreferenceKeys::legacyLauncherApps));
         QCOMPARE(readAll(home.supportDir() + "/apps.json"), "{ broken");
     }
 
@@ -633,13 +634,13 @@ private Q_SLOTS:
         RecordingStoreServices services;
         RecordingStorePrompts prompts;
         const QList<AppItem> items = {makeLink("Kept", "https://kept.example")};
-        Preferences::setValue("launcherApps", ListsCodec::encodeItems(items));
+        Preferences::set(PreferenceKeys::legacyLauncherApps, ListsCodec::encodeItems(items));
         const QString blocker = home.writeFile(home.home() + "/blocker", "x");
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Wrenhollow\\] save failed: .+"));
         AppState state(blocker + "/Wrenhollow", &services, &prompts);
         QCOMPARE(state.lists()[0].items, items);
-        QVERIFY(Preferences::contains("launcherApps"));
+        QVERIFY(Preferences::contains(PreferenceKeys::legacyLauncherApps));
     }
 
     void storedActiveListIndex_data()

@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QSignalSpy>
@@ -53,7 +54,7 @@ private Q_SLOTS:
         RecordingStorePrompts prompts;
         home.writeFile(home.listsFile(), ListsCodec::encodeLists({makeList("A", {}), makeList("B", {}),
                                                                   makeList("C", {}), makeList("D", {})}));
-        Preferences::setInt("activeListIndex", 3);
+        Preferences::set(PreferenceKeys::activeListIndex, 3);
         AppState state(home.supportDir(), &services, &prompts);
         QCOMPARE(state.safeIndex(), 3);
         QCOMPARE(state.currentTheme(), ListTheme::blue);
@@ -148,7 +149,7 @@ private Q_SLOTS:
         Fixture f;
         QSignalSpy changed(f.state.get(), &AppState::appearanceChanged);
         f.state->setAppearance(LauncherAppearance::dark);
-        QCOMPARE(Preferences::storedString("launcherAppearance"), QString("dark"));
+        QCOMPARE(Preferences::stored(PreferenceKeys::launcherAppearance), QString("dark"));
         QCOMPARE(LauncherAppearance::stored(), LauncherAppearance::dark);
         QCOMPARE(changed.size(), 1);
     }
@@ -158,7 +159,7 @@ private Q_SLOTS:
         StoreTestHome home;
         RecordingStoreServices services;
         RecordingStorePrompts prompts;
-        Preferences::setString("launcherAppearance", "light");
+        Preferences::set(PreferenceKeys::launcherAppearance, "light");
         AppState state(home.supportDir(), &services, &prompts);
         QCOMPARE(state.appearance(), LauncherAppearance::light);
     }
@@ -169,12 +170,12 @@ private Q_SLOTS:
         AppState &s = *f.state;
         s.setLanguage(AppLanguage::it);
         QCOMPARE(L::language(), AppLanguage::it);
-        QCOMPARE(Preferences::storedString("appLanguage"), QString("it"));
+        QCOMPARE(Preferences::stored(PreferenceKeys::appLanguage), QString("it"));
 
-        Preferences::setString("appLanguage", "tampered");
+        Preferences::set(PreferenceKeys::appLanguage, "tampered");
         QSignalSpy changed(&s, &AppState::languageChanged);
         s.setLanguage(AppLanguage::it);
-        QCOMPARE(Preferences::storedString("appLanguage"), QString("it"));
+        QCOMPARE(Preferences::stored(PreferenceKeys::appLanguage), QString("it"));
         QCOMPARE(changed.size(), 1);
 
         s.setLanguage(AppLanguage::system);
@@ -184,9 +185,9 @@ private Q_SLOTS:
     void launcherScaleFollowsThePreference()
     {
         StoreTestHome home;
-        Preferences::setDouble("launcherScale", 2.0);
+        Preferences::set(PreferenceKeys::launcherScale, 2.0);
         QCOMPARE(AppState::launcherScale(), 1.4);
-        Preferences::remove("launcherScale");
+        Preferences::remove(PreferenceKeys::launcherScale);
         QCOMPARE(AppState::launcherScale(), 1.0);
     }
 };

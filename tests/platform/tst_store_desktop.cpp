@@ -1,6 +1,7 @@
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/GioStoreServices.h"
 
@@ -73,7 +74,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
         qputenv("XDG_DATA_DIRS", path("sys").toUtf8());
         qunsetenv("XDG_CURRENT_DESKTOP");
-        Preferences::setString("appLanguage", "it");
+        Preferences::set(PreferenceKeys::appLanguage, "it");
     }
 
     void firstStartBuildsTheBuiltInListsFromInstalledEntries()

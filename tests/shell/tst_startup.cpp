@@ -1,8 +1,10 @@
 #include "support/ScratchHome.h"
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageTile.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/StartupPlan.h"
 #include "shell/tray/StatusItem.h"
 
 #include <QLabel>
@@ -20,7 +22,8 @@ private:
 
     void clearPreferences()
     {
-        for (const char *key : {"languageStepShown", "appLanguage", "showLanguageStep", "showInMenuBar"})
+        for (const char *key : {PreferenceKeys::languageStepShown.name, PreferenceKeys::appLanguage.name,
+                                 PreferenceKeys::showLanguageStep.name, PreferenceKeys::showInMenuBar.name})
             Preferences::remove(QString::fromLatin1(key));
     }
 
@@ -56,16 +59,43 @@ private Q_SLOTS:
         if (!stepShown.isEmpty())
             Preferences::setString(QStringLiteral("languageStepShown"), stepShown);
         if (!language.isEmpty())
-            Preferences::setString(QStringLiteral("appLanguage"), language);
+            Preferences::set(PreferenceKeys::appLanguage, language);
         if (!showStep.isEmpty())
             Preferences::setString(QStringLiteral("showLanguageStep"), showStep);
         QCOMPARE(AppDelegate::firstStartLanguageDue(), due);
     }
 
+    // What main() readies early and what the delegate shows first come from one plan: the
+    // launcher shows at once only when it is asked for first and no language window is due.
+    void startupPlan_data()
+    {
+        QTest::addColumn<QList<StartRequest>>("requests");
+        QTest::addColumn<bool>("languageDue");
+        QTest::addColumn<bool>("launcherAtOnce");
+        const QList<StartRequest> toggleFirst{StartRequest::toggle, StartRequest::settings};
+        const QList<StartRequest> settingsFirst{StartRequest::settings, StartRequest::toggle};
+        QTest::newRow("launcher asked for") << toggleFirst << false << true;
+        QTest::newRow("launcher asked for, language window due") << toggleFirst << true << false;
+        QTest::newRow("settings first") << settingsFirst << false << false;
+        QTest::newRow("nothing asked") << QList<StartRequest>{} << false << false;
+        QTest::newRow("nothing asked, language window due") << QList<StartRequest>{} << true << false;
+    }
+    void startupPlan()
+    {
+        QFETCH(QList<StartRequest>, requests);
+        QFETCH(bool, languageDue);
+        QFETCH(bool, launcherAtOnce);
+        Preferences::set(PreferenceKeys::languageStepShown, !languageDue);
+        const StartupPlan plan = StartupPlan::make(requests);
+        QCOMPARE(plan.requests, requests);
+        QCOMPARE(plan.languageWindowDue, languageDue);
+        QCOMPARE(plan.launcherAtOnce, launcherAtOnce);
+    }
+
     void firstStartShowsTheChooserOnce()
     {
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
-        Preferences::setBool(QStringLiteral("showLanguageStep"), true);
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
+        Preferences::set(PreferenceKeys::showLanguageStep, true);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QWidget *window = delegate.languageWindow();
@@ -73,8 +103,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow"));
         // Marked as shown from the moment it appears; the request to show it again is used up.
-        QCOMPARE(Preferences::storedBool(QStringLiteral("languageStepShown")), std::optional<bool>(true));
-        QVERIFY(!Preferences::contains(QStringLiteral("showLanguageStep")));
+        QCOMPARE(Preferences::stored(PreferenceKeys::languageStepShown), std::optional<bool>(true));
+        QVERIFY(!Preferences::contains(PreferenceKeys::showLanguageStep));
         QVERIFY(!AppDelegate::firstStartLanguageDue());
 
         // Picking German stores it and rebuilds the chooser in German.
@@ -87,7 +117,7 @@ private Q_SLOTS:
                 german = tile;
         QVERIFY(german);
         QTest::mouseClick(german, Qt::LeftButton, {}, german->rect().center());
-        QCOMPARE(Preferences::storedString(QStringLiteral("appLanguage")), std::optional<QString>(QStringLiteral("de")));
+        QCOMPARE(Preferences::stored(PreferenceKeys::appLanguage), std::optional<QString>(QStringLiteral("de")));
         QTRY_VERIFY(window->findChild<FirstLaunchLanguageView *>()
                     && window->findChild<FirstLaunchLanguageView *>()->title()->text() != englishTitle);
         view = window->findChild<FirstLaunchLanguageView *>();
@@ -109,7 +139,7 @@ private Q_SLOTS:
     void launcherAskedForAtStartComesFirst()
     {
         QFETCH(bool, languageDue);
-        Preferences::setBool(QStringLiteral("languageStepShown"), !languageDue);
+        Preferences::set(PreferenceKeys::languageStepShown, !languageDue);
         AppDelegate delegate;
         std::optional<bool> trayMadeAtShow;
         connect(&delegate, &AppDelegate::launcherWillShow, this,
@@ -129,8 +159,8 @@ private Q_SLOTS:
 
     void laterStartsShowNoChooser()
     {
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
-        Preferences::setBool(QStringLiteral("languageStepShown"), true);
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
+        Preferences::set(PreferenceKeys::languageStepShown, true);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QVERIFY(!delegate.languageWindow());

@@ -1,5 +1,6 @@
 #include "launcher/favicons/FaviconSources.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "model/WebURL.h"
 #include "platform/network/InternalHost.h"
@@ -32,14 +33,14 @@ QString FaviconSources::fileNameFor(const QString &host)
 FaviconSources::Endpoints FaviconSources::configuredEndpoints()
 {
     Endpoints endpoints;
-    const QString host = Preferences::stringValue(serviceHostKey, defaultServiceHost).trimmed();
+    const QString host = Preferences::get(PreferenceKeys::faviconServiceHost).trimmed();
     QUrl service;
     service.setScheme(QStringLiteral("https"));
     service.setHost(host, QUrl::StrictMode);
     // A host name only: no scheme, port, user or path can ride along.
     const bool plainHost = !host.isEmpty() && service.isValid() && !service.host().isEmpty()
         && !host.contains(QLatin1Char('/')) && !host.contains(QLatin1Char(':')) && !host.contains(QLatin1Char('@'));
-    endpoints.service = plainHost ? service : QUrl(QStringLiteral("https://") + defaultServiceHost);
+    endpoints.service = plainHost ? service : QUrl(QStringLiteral("https://") + PreferenceKeys::faviconServiceHost.fallbackValue());
     return endpoints;
 }
 

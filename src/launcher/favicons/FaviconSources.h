@@ -20,8 +20,6 @@ public:
 
     // The preference that names the favicon service's host: the hosts of the user's public
     // links are sent there (over https) when their own site has no icon.
-    static inline const QString serviceHostKey = QStringLiteral("faviconServiceHost");
-    static inline const QString defaultServiceHost = QStringLiteral("www.google.com");
     // The running program's endpoints: sites over https, and the service at the host the
     // preference names, or at the default one when it is missing or not a plain host name.
     static Endpoints configuredEndpoints();

@@ -24,6 +24,7 @@
 #include "launcher/look/Spring.h"
 #include "model/AppState.h"
 #include "model/LauncherScale.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QApplication>
@@ -149,10 +150,7 @@ CircularLauncherView::CircularLauncherView(AppState *state, std::function<void()
         connect(m_state, &AppState::wrenhollowLauncherWillShow, this, &CircularLauncherView::launcherWillShow);
         connect(m_state, &AppState::wrenhollowLauncherWillHide, this, &CircularLauncherView::launcherWillHide);
     }
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, [this](const QString &key) {
-        if (key == launcherScaleKey)
-            storeChanged(0);
-    });
+    Preferences::observe(PreferenceKeys::launcherScale, this, [this] { storeChanged(0); });
 
     m_identity = ringIdentity();
     m_fromLook = m_toLook = targetLook();

@@ -3,6 +3,7 @@
 #include "launcher/ring/HoverModel.h"
 #include "launcher/LauncherHost.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/SoundPlayer.h"
 
@@ -39,7 +40,7 @@ RingItemActions::RingItemActions(AppState *state, HoverModel *hover, std::functi
 
 bool RingItemActions::soundsEnabled()
 {
-    return Preferences::boolValue(QStringLiteral("launcherSoundsEnabled"), true);
+    return Preferences::get(PreferenceKeys::launcherSoundsEnabled);
 }
 
 void RingItemActions::playSound()

@@ -10,6 +10,7 @@
 #include "launcher/editing/TileEditing.h"
 #include "launcher/ring/TilePictureCache.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/SystemAppearance.h"
 
@@ -93,12 +94,10 @@ RingTiles::RingTiles(CircularLauncherView *view)
     m_shownIdentity = m_view->ringIdentity();
     for (const AppItem &item : m_view->shownOrder())
         m_shownItems.insert(item.id, item);
-    m_appearanceRaw = Preferences::stringValue(QStringLiteral("launcherAppearance"), QStringLiteral("auto"));
+    m_appearanceRaw = Preferences::get(PreferenceKeys::launcherAppearance);
     connect(SystemAppearance::shared(), &SystemAppearance::changed, m_view, qOverload<>(&QWidget::update));
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, m_view, [this](const QString &key) {
-        if (key != QLatin1String("launcherAppearance"))
-            return;
-        m_appearanceRaw = Preferences::stringValue(key, QStringLiteral("auto"));
+    Preferences::observe(PreferenceKeys::launcherAppearance, m_view, [this] {
+        m_appearanceRaw = Preferences::get(PreferenceKeys::launcherAppearance);
         m_view->update();
     });
     if (m_state) {

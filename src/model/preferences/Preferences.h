@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/preferences/PreferenceKey.h"
 #include "model/preferences/SettingsNotice.h"
 
 #include <QObject>
@@ -7,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 // The user's preferences ("user defaults"), kept by QSettings in
 // $XDG_CONFIG_HOME/Wrenhollow/Wrenhollow.conf. Every read goes to the store again, so a
@@ -16,6 +19,9 @@
 // The file is looked at before it is first read and before each write (SettingsFileCheck).
 // One that cannot be used as it is is never read or written: the preferences then live in
 // memory for the rest of the run, starting from what was read, and noticeRaised() says so.
+//
+// The program reads and writes its own preferences through their keys (PreferenceKeys.h);
+// the functions taking a name are for what the keys are built on.
 class PreferencesNotifier : public QObject
 {
     Q_OBJECT
@@ -45,6 +51,29 @@ public:
     static void setValue(const QString &key, const QVariant &value);
     static void remove(const QString &key);
 
+    // What is stored under the key, when it is of the key's type.
+    template <typename T>
+    static std::optional<T> stored(const PreferenceKey<T> &key);
+    // What is stored, else the key's fallback.
+    template <typename T>
+    static T get(const PreferenceKey<T> &key) { return stored(key).value_or(key.fallbackValue()); }
+    template <typename T>
+    static void set(const PreferenceKey<T> &key, const std::type_identity_t<T> &value);
+    template <typename T>
+    static void remove(const PreferenceKey<T> &key) { remove(key.key()); }
+    template <typename T>
+    static bool contains(const PreferenceKey<T> &key) { return contains(key.key()); }
+    // Calls onChange() in context after each write of the key through here.
+    template <typename T, typename Function>
+    static QMetaObject::Connection observe(const PreferenceKey<T> &key, const QObject *context, Function onChange)
+    {
+        return QObject::connect(notifier(), &PreferencesNotifier::changed, context,
+                                [name = key.name, onChange = std::move(onChange)](const QString &changed) {
+                                    if (changed == QLatin1String(name))
+                                        onChange();
+                                });
+    }
+
     static PreferencesNotifier *notifier();
 
     static QString filePath();
@@ -58,3 +87,37 @@ private:
     static QSettings &reader();
     static bool keptInMemory();
 };
+
+template <typename T>
+std::optional<T> Preferences::stored(const PreferenceKey<T> &key)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        return storedBool(key.key());
+    } else if constexpr (std::is_same_v<T, qint64>) {
+        return storedInt(key.key());
+    } else if constexpr (std::is_same_v<T, double>) {
+        return storedDouble(key.key());
+    } else if constexpr (std::is_same_v<T, QString>) {
+        return storedString(key.key());
+    } else {
+        const QVariant v = value(key.key());
+        if (!v.isValid())
+            return std::nullopt;
+        return qvariant_cast<T>(v);
+    }
+}
+
+template <typename T>
+void Preferences::set(const PreferenceKey<T> &key, const std::type_identity_t<T> &value)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        setBool(key.key(), value);
+    else if constexpr (std::is_same_v<T, qint64>)
+        setInt(key.key(), value);
+    else if constexpr (std::is_same_v<T, double>)
+        setDouble(key.key(), value);
+    else if constexpr (std::is_same_v<T, QString>)
+        setString(key.key(), value);
+    else
+        setValue(key.key(), QVariant::fromValue(value));
+}

@@ -2,6 +2,7 @@
 
 #include "model/HotCornerPosition.h"
 #include "model/LauncherShortcut.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/GlobalHotkey.h"
 #include "platform/HotCornerZone.h"
@@ -14,16 +15,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-
-namespace {
-const QString hotCornerEnabledKey = QStringLiteral("hotCornerEnabled");
-
-// Off only when a Boolean false is stored.
-bool storedHotCornerOn()
-{
-    return Preferences::boolValue(hotCornerEnabledKey, true);
-}
-} // namespace
 
 GlobalInputMonitors::GlobalInputMonitors(AppDelegate *delegate)
     : QObject(delegate), m_delegate(delegate)
@@ -58,9 +49,12 @@ GlobalInputMonitors::GlobalInputMonitors(AppDelegate *delegate)
             m_rawInput->setPressesWatched(true);
     }
 
-    m_hotCornerOn = storedHotCornerOn();
+    // Off only when a Boolean false is stored.
+    m_hotCornerOn = Preferences::get(PreferenceKeys::hotCornerEnabled);
     m_corner = HotCornerPosition::current();
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, &GlobalInputMonitors::preferenceChanged);
+    Preferences::observe(PreferenceKeys::hotCornerEnabled, this,
+                         [this] { setHotCornerEnabled(Preferences::get(PreferenceKeys::hotCornerEnabled)); });
+    Preferences::observe(PreferenceKeys::hotCornerPosition, this, [this] { m_corner = HotCornerPosition::current(); });
     watchScreens();
 }
 
@@ -83,11 +77,18 @@ void GlobalInputMonitors::startHotCorner()
     updatePointerWatch();
 }
 
+// Each write arms the corner anew when it is on, so a pointer already resting in it fires on
+// its next movement; watching the pointer follows the same value.
 void GlobalInputMonitors::setHotCornerEnabled(bool enabled)
 {
     m_hotCorner.setEnabled(enabled);
-    m_hotCornerOn = storedHotCornerOn();
+    m_hotCornerOn = enabled;
     updatePointerWatch();
+}
+
+bool GlobalInputMonitors::hotCornerArmed() const
+{
+    return m_hotCornerOn && m_hotCorner.isArmed();
 }
 
 bool GlobalInputMonitors::pointerWatched() const
@@ -99,17 +100,6 @@ void GlobalInputMonitors::updatePointerWatch()
 {
     if (m_rawInput)
         m_rawInput->setMotionWatched(m_hotCornerStarted && m_hotCornerOn);
-}
-
-void GlobalInputMonitors::preferenceChanged(const QString &key)
-{
-    if (key == hotCornerEnabledKey) {
-        // Arming follows setHotCornerEnabled(), which the settings call; watching follows the value.
-        m_hotCornerOn = storedHotCornerOn();
-        updatePointerWatch();
-    } else if (key == HotCornerPosition::key) {
-        m_corner = HotCornerPosition::current();
-    }
 }
 
 void GlobalInputMonitors::watchScreens()

@@ -30,8 +30,9 @@ public:
     // Starts the hot corner (for the whole run). The pointer is watched only while the
     // corner is switched on: switched off, movements elsewhere never wake the program.
     void startHotCorner();
-    // Arms the corner when switched on, disarms it when switched off.
-    void setHotCornerEnabled(bool enabled);
+    // Whether the next movement into the corner opens the launcher. The corner follows
+    // "hotCornerEnabled" by itself: switched on it is armed at once, switched off disarmed.
+    bool hotCornerArmed() const;
     bool pointerWatched() const;
 
     // What this session can see: without them the hot corner and clicks on other programs
@@ -48,8 +49,8 @@ Q_SIGNALS:
 
 private:
     void pointerMoved(const QPoint &position, bool buttonHeld);
-    void preferenceChanged(const QString &key);
     void watchScreens();
+    void setHotCornerEnabled(bool enabled);
     void updatePointerWatch();
 
     QPointer<AppDelegate> m_delegate;

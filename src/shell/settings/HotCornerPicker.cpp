@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/HotCornerPosition.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QSignalBlocker>
@@ -16,15 +17,13 @@ HotCornerPicker::HotCornerPicker(QWidget *parent) : QComboBox(parent)
     addItem(L::cornerBottomLeft(), HotCornerPosition(HotCornerPosition::bottomLeft).rawValue());
     showStored();
     connect(this, &QComboBox::activated, this, [this](int index) { store(itemData(index).toString()); });
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, [this](const QString &key) {
-        if (key == enabledKey || key == HotCornerPosition::key)
-            showStored();
-    });
+    Preferences::observe(PreferenceKeys::hotCornerEnabled, this, [this] { showStored(); });
+    Preferences::observe(PreferenceKeys::hotCornerPosition, this, [this] { showStored(); });
 }
 
 QString HotCornerPicker::storedTag()
 {
-    if (!Preferences::boolValue(enabledKey, true))
+    if (!Preferences::get(PreferenceKeys::hotCornerEnabled))
         return offTag;
     return HotCornerPosition::current().rawValue();
 }
@@ -32,11 +31,11 @@ QString HotCornerPicker::storedTag()
 void HotCornerPicker::store(const QString &tag)
 {
     if (tag == offTag) {
-        Preferences::setBool(enabledKey, false);
+        Preferences::set(PreferenceKeys::hotCornerEnabled, false);
         return;
     }
-    Preferences::setString(HotCornerPosition::key, tag);
-    Preferences::setBool(enabledKey, true);
+    Preferences::set(PreferenceKeys::hotCornerPosition, tag);
+    Preferences::set(PreferenceKeys::hotCornerEnabled, true);
 }
 
 void HotCornerPicker::showStored()

@@ -10,7 +10,6 @@ class HotCornerPicker : public QComboBox
     Q_OBJECT
 public:
     static inline const QString offTag = QStringLiteral("off");
-    static inline const QString enabledKey = QStringLiteral("hotCornerEnabled");
 
     explicit HotCornerPicker(QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/LauncherScale.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/settings/SettingsLook.h"
 
@@ -19,7 +20,7 @@ constexpr int maximumStep = 28;
 
 double storedOrDefault()
 {
-    return Preferences::storedDouble(launcherScaleKey).value_or(1.0);
+    return Preferences::get(PreferenceKeys::launcherScale);
 }
 } // namespace
 
@@ -48,12 +49,9 @@ LauncherSizeRow::LauncherSizeRow(QWidget *parent) : QWidget(parent)
 
     showStored();
     connect(m_slider, &QSlider::valueChanged, this, [](int step) {
-        Preferences::setDouble(launcherScaleKey, double(step) / stepsPerUnit);
+        Preferences::set(PreferenceKeys::launcherScale, double(step) / stepsPerUnit);
     });
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, [this](const QString &key) {
-        if (key == launcherScaleKey)
-            showStored();
-    });
+    Preferences::observe(PreferenceKeys::launcherScale, this, [this] { showStored(); });
 }
 
 QString LauncherSizeRow::percentText(std::optional<double> stored)

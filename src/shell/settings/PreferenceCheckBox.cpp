@@ -17,17 +17,17 @@ namespace {
 constexpr int oneLineLimit = 220;
 } // namespace
 
-PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, bool fallback, double textPixels,
+PreferenceCheckBox::PreferenceCheckBox(const QString &text, const PreferenceKey<bool> &key, double textPixels,
                                        double textOpacity, QWidget *parent)
-    : QWidget(parent), m_key(key), m_fallback(fallback)
+    : QWidget(parent), m_key(key)
 {
-    setObjectName(key + QStringLiteral("Row"));
+    setObjectName(key.key() + QStringLiteral("Row"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
     m_box = new QCheckBox;
-    m_box->setObjectName(key);
+    m_box->setObjectName(key.key());
     m_box->setStyle(SettingsControlStyle::shared());
     m_box->setAccessibleName(text);
     row->addWidget(m_box, 0, Qt::AlignTop);
@@ -44,10 +44,8 @@ PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, 
     row->addWidget(m_text, 1, Qt::AlignVCenter);
 
     showStored();
-    connect(m_box, &QCheckBox::toggled, this, [this](bool on) { Preferences::setBool(m_key, on); });
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, [this](const QString &changed) {
-        if (changed != m_key)
-            return;
+    connect(m_box, &QCheckBox::toggled, this, [this](bool on) { Preferences::set(m_key, on); });
+    Preferences::observe(m_key, this, [this] {
         showStored();
         Q_EMIT storedValueChanged(storedValue());
     });
@@ -55,7 +53,7 @@ PreferenceCheckBox::PreferenceCheckBox(const QString &text, const QString &key, 
 
 bool PreferenceCheckBox::storedValue() const
 {
-    return Preferences::boolValue(m_key, m_fallback);
+    return Preferences::get(m_key);
 }
 
 void PreferenceCheckBox::showStored()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/preferences/PreferenceKey.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,10 +17,10 @@ class PreferenceCheckBox : public QWidget
     Q_OBJECT
 public:
     // The box itself is named after the key.
-    PreferenceCheckBox(const QString &text, const QString &key, bool fallback, double textPixels,
-                       double textOpacity, QWidget *parent = nullptr);
+    PreferenceCheckBox(const QString &text, const PreferenceKey<bool> &key, double textPixels, double textOpacity,
+                       QWidget *parent = nullptr);
 
-    QString key() const { return m_key; }
+    QString key() const { return m_key.key(); }
     bool storedValue() const;
     QCheckBox *checkBox() const { return m_box; }
     QLabel *textLabel() const { return m_text; }
@@ -35,8 +37,7 @@ protected:
 private:
     void showStored();
 
-    QString m_key;
-    bool m_fallback;
+    PreferenceKey<bool> m_key;
     QCheckBox *m_box;
     QLabel *m_text;
 };

@@ -1,6 +1,7 @@
 #include "shell/settings/SessionInputNote.h"
 
 #include "l10n/L10n.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/input/GlobalInputMonitors.h"
@@ -26,10 +27,7 @@ SessionInputNote::SessionInputNote(QWidget *parent) : QWidget(parent)
             connect(input, &GlobalInputMonitors::hotkeyStatusChanged, this, &SessionInputNote::refresh);
     }
     // The shortcut's status is settled by the time the preference's other listeners ran.
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, [this](const QString &key) {
-        if (key == QLatin1String("launcherShortcut"))
-            refresh();
-    });
+    Preferences::observe(PreferenceKeys::launcherShortcut, this, [this] { refresh(); });
 }
 
 QStringList SessionInputNote::lines()

@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "shell/settings/AppearancePicker.h"
 #include "shell/settings/HotCornerPicker.h"
 #include "shell/settings/LanguagePicker.h"
@@ -25,9 +26,9 @@ QColor warningOrange()
     return QColor::fromRgbF(1.0f, 0.62f, 0.04f);
 }
 
-PreferenceCheckBox *generalRow(const QString &text, const QString &key, bool fallback)
+PreferenceCheckBox *generalRow(const QString &text, const PreferenceKey<bool> &key)
 {
-    return new PreferenceCheckBox(text, key, fallback, 13, 0.85);
+    return new PreferenceCheckBox(text, key, 13, 0.85);
 }
 } // namespace
 
@@ -60,9 +61,9 @@ QWidget *SettingsGeneralSection::buildTopRow()
     auto *left = new QVBoxLayout;
     left->setSpacing(3);
     left->addWidget(SettingsLook::sectionLabel(L::general()));
-    m_showInMenuBar = generalRow(L::showInMenuBar(), QStringLiteral("showInMenuBar"), true);
-    m_hideDockIcon = generalRow(L::hideDockIcon(), QStringLiteral("hideDockIcon"), true);
-    m_openAtLogin = generalRow(L::openAtLogin(), QStringLiteral("openAtLogin"), false);
+    m_showInMenuBar = generalRow(L::showInMenuBar(), PreferenceKeys::showInMenuBar);
+    m_hideDockIcon = generalRow(L::hideDockIcon(), PreferenceKeys::hideDockIcon);
+    m_openAtLogin = generalRow(L::openAtLogin(), PreferenceKeys::openAtLogin);
     m_openAtLogin->setRowToolTip(LoginItemSetting::available() ? QString() : L::moveToApplications());
     for (PreferenceCheckBox *box : {m_showInMenuBar, m_hideDockIcon, m_openAtLogin}) {
         left->addWidget(box);
@@ -90,7 +91,7 @@ QWidget *SettingsGeneralSection::buildRightColumn()
     shortcutRow->addWidget(picker, 0, Qt::AlignVCenter);
     column->addLayout(shortcutRow);
 
-    column->addWidget(new PreferenceCheckBox(L::launcherSounds(), QStringLiteral("launcherSoundsEnabled"), true, 11, 0.45),
+    column->addWidget(new PreferenceCheckBox(L::launcherSounds(), PreferenceKeys::launcherSoundsEnabled, 11, 0.45),
                       0, Qt::AlignRight);
     return right;
 }

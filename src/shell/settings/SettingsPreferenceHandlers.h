@@ -21,7 +21,4 @@ public:
     static void hideDockIconChanged(bool hide);
     static void launcherScaleChanged();
     static void openAtLoginChanged(bool on);
-
-private:
-    void preferenceChanged(const QString &key);
 };

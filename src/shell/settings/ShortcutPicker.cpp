@@ -1,6 +1,7 @@
 #include "shell/settings/ShortcutPicker.h"
 
 #include "l10n/L10n.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QSignalBlocker>
@@ -12,12 +13,9 @@ ShortcutPicker::ShortcutPicker(QWidget *parent) : QComboBox(parent)
         addItem(label(shortcut), shortcut.rawValue());
     showStored();
     connect(this, &QComboBox::activated, this, [this](int index) {
-        Preferences::setString(LauncherShortcut::key, itemData(index).toString());
+        Preferences::set(PreferenceKeys::launcherShortcut, itemData(index).toString());
     });
-    connect(Preferences::notifier(), &PreferencesNotifier::changed, this, [this](const QString &key) {
-        if (key == LauncherShortcut::key)
-            showStored();
-    });
+    Preferences::observe(PreferenceKeys::launcherShortcut, this, [this] { showStored(); });
 }
 
 QString ShortcutPicker::label(LauncherShortcut shortcut)

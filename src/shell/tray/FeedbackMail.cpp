@@ -1,5 +1,6 @@
 #include "shell/tray/FeedbackMail.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include "platform/DesktopLauncher.h"
@@ -17,7 +18,7 @@ QString FeedbackMail::builtInAddress()
 
 QString FeedbackMail::address()
 {
-    return Preferences::stringValue(addressKey, builtInAddress());
+    return Preferences::stored(PreferenceKeys::feedbackAddress).value_or(builtInAddress());
 }
 
 QUrl FeedbackMail::mailUrl(const QString &address)

@@ -9,7 +9,6 @@ class FeedbackMail
 {
 public:
     // The preference that may name another address; the built-in one otherwise.
-    static inline const QString addressKey = QStringLiteral("feedbackAddress");
     static QString builtInAddress();
     static QString address();
 

@@ -1,5 +1,6 @@
 #include "shell/updates/UpdateChecker.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
 #include "shell/AppDelegate.h"
@@ -59,15 +60,15 @@ QString UpdateChecker::builtInVersion()
 void UpdateChecker::start()
 {
     // Written at every start, whatever was stored before.
-    Preferences::setBool(automaticChecksKey, true);
-    Preferences::setBool(automaticInstallKey, false);
-    Preferences::setInt(checkIntervalKey, defaultInterval);
+    Preferences::set(PreferenceKeys::updateAutomaticChecks, true);
+    Preferences::set(PreferenceKeys::updateAutomaticInstall, false);
+    Preferences::set(PreferenceKeys::updateCheckInterval, defaultInterval);
     scheduleNext();
 }
 
 qint64 UpdateChecker::checkInterval()
 {
-    const qint64 interval = Preferences::storedInt(checkIntervalKey).value_or(defaultInterval);
+    const qint64 interval = Preferences::get(PreferenceKeys::updateCheckInterval);
     return interval > 0 ? interval : defaultInterval;
 }
 
@@ -81,11 +82,11 @@ qint64 UpdateChecker::secondsUntilNextCheck(std::optional<qint64> lastCheck, qin
 
 void UpdateChecker::scheduleNext()
 {
-    std::optional<qint64> last = Preferences::storedInt(lastCheckKey);
+    std::optional<qint64> last = Preferences::stored(PreferenceKeys::updateLastCheck);
     const qint64 at = now();
     if (!last || *last > at) {
         // The first start counts as a check, so a new installation does not reach out at once.
-        Preferences::setInt(lastCheckKey, at);
+        Preferences::set(PreferenceKeys::updateLastCheck, at);
         last = at;
     }
     const qint64 seconds = secondsUntilNextCheck(last, at, checkInterval());
@@ -94,8 +95,8 @@ void UpdateChecker::scheduleNext()
 
 void UpdateChecker::scheduledCheckDue()
 {
-    Preferences::setInt(lastCheckKey, now());
-    if (Preferences::boolValue(automaticChecksKey, true))
+    Preferences::set(PreferenceKeys::updateLastCheck, now());
+    if (Preferences::get(PreferenceKeys::updateAutomaticChecks))
         checkInBackground();
     scheduleNext();
 }

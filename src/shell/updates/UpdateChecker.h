@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/preferences/PreferenceKeys.h"
 #include "shell/updates/UpdateVerdict.h"
 
 #include <QObject>
@@ -25,11 +26,7 @@ class UpdateChecker : public QObject
 {
     Q_OBJECT
 public:
-    static inline const QString automaticChecksKey = QStringLiteral("updateAutomaticChecks");
-    static inline const QString automaticInstallKey = QStringLiteral("updateAutomaticInstall");
-    static inline const QString checkIntervalKey = QStringLiteral("updateCheckInterval");
-    static inline const QString lastCheckKey = QStringLiteral("updateLastCheck");
-    static constexpr qint64 defaultInterval = 86400;
+    static constexpr qint64 defaultInterval = PreferenceKeys::updateCheckInterval.fallback;
     // A start never checks at once: the first scheduled check waits at least this long.
     static constexpr qint64 startGrace = 60;
 

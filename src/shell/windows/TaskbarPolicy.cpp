@@ -1,5 +1,6 @@
 #include "shell/windows/TaskbarPolicy.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/XcbAtom.h"
 
@@ -12,7 +13,7 @@
 
 bool TaskbarPolicy::hidesWindows()
 {
-    return Preferences::storedBool(QStringLiteral("hideDockIcon")).value_or(true);
+    return Preferences::get(PreferenceKeys::hideDockIcon);
 }
 
 void TaskbarPolicy::applyToAll()

@@ -10,6 +10,7 @@
 #include "launcher/look/ListThemeSwatchRow.h"
 #include "launcher/look/SwatchDot.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QContextMenuEvent>
@@ -112,8 +113,8 @@ private Q_SLOTS:
     void initTestCase() { RingFixture::isolateUserFolders(); }
     void init()
     {
-        Preferences::remove(QStringLiteral("launcherScale"));
-        Preferences::remove(QStringLiteral("activeListIndex"));
+        Preferences::remove(PreferenceKeys::launcherScale);
+        Preferences::remove(PreferenceKeys::activeListIndex);
     }
 
     // ---- dragging rows ----

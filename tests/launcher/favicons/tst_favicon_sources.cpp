@@ -3,6 +3,7 @@
 #include "support/RingFixture.h"
 
 #include "launcher/favicons/FaviconSources.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 // Which host a link's icon belongs to, which hosts stay away from the favicon service, the
@@ -140,9 +141,9 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QString, service);
         if (stored.isValid())
-            Preferences::setString(FaviconSources::serviceHostKey, stored.toString());
+            Preferences::set(PreferenceKeys::faviconServiceHost, stored.toString());
         else
-            Preferences::remove(FaviconSources::serviceHostKey);
+            Preferences::remove(PreferenceKeys::faviconServiceHost);
         const FaviconSources::Endpoints endpoints = FaviconSources::configuredEndpoints();
         QCOMPARE(endpoints.service.toString(), service);
         QCOMPARE(endpoints.siteScheme, QStringLiteral("https"));

@@ -14,6 +14,7 @@
 #include "launcher/look/SwatchDot.h"
 #include "launcher/look/ThemeColourButton.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QFile>
@@ -124,8 +125,8 @@ private Q_SLOTS:
     }
     void init()
     {
-        Preferences::remove(QStringLiteral("launcherScale"));
-        Preferences::remove(QStringLiteral("activeListIndex"));
+        Preferences::remove(PreferenceKeys::launcherScale);
+        Preferences::remove(PreferenceKeys::activeListIndex);
     }
 
     // The pencil opens the panel beside the ring and holds one suspension until it closes,

@@ -6,6 +6,7 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/manage/ManagePanelView.h"
 #include "launcher/ring/RingRoundButton.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QDir>
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(m_out.mkpath(QStringLiteral(".")));
         qInfo("pictures in %s", qPrintable(m_out.absolutePath()));
     }
-    void init() { Preferences::remove(QStringLiteral("activeListIndex")); }
+    void init() { Preferences::remove(PreferenceKeys::activeListIndex); }
     void cleanup() { L::setLanguage(AppLanguage::en); }
 
     void panelAndForms()

@@ -6,6 +6,7 @@
 #include "launcher/manage/ManagePanelRules.h"
 #include "launcher/manage/ManagePanelState.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 using Kind = ManagePanelState::FormKind;
@@ -49,7 +50,7 @@ private Q_SLOTS:
         RingFixture::isolateUserFolders();
         L::setLanguage(AppLanguage::en);
     }
-    void init() { Preferences::remove(QStringLiteral("activeListIndex")); }
+    void init() { Preferences::remove(PreferenceKeys::activeListIndex); }
 
     // ---- what the panel shows and allows ----
 

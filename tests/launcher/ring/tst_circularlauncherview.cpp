@@ -13,6 +13,7 @@
 #include "launcher/LauncherHost.h"
 #include "launcher/look/Spring.h"
 #include "launcher/ring/RingRoundButton.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QDialog>
@@ -100,8 +101,8 @@ private Q_SLOTS:
     void init()
     {
         // Every ring starts on its first list at size 100 %.
-        Preferences::remove(QStringLiteral("launcherScale"));
-        Preferences::remove(QStringLiteral("activeListIndex"));
+        Preferences::remove(PreferenceKeys::launcherScale);
+        Preferences::remove(PreferenceKeys::activeListIndex);
     }
     void cleanup() { LauncherHost::setShared(nullptr); }
 
@@ -114,7 +115,7 @@ private Q_SLOTS:
         const QPointF first = ring.view.iconPosition(0);
         QVERIFY(std::abs(first.x() + 233.0) < 1e-9 && std::abs(first.y()) < 1e-9);
 
-        Preferences::setDouble(QStringLiteral("launcherScale"), 1.4);
+        Preferences::set(PreferenceKeys::launcherScale, 1.4);
         QCOMPARE(ring.view.scale(), 1.4);
         QVERIFY(std::abs(ring.view.iconSize() - 87 * 1.4) < 1e-9);
     }

@@ -7,6 +7,7 @@
 #include "launcher/ring/DraggingIconOverlay.h"
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/LinkFavicons.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QMouseEvent>
@@ -77,7 +78,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         RingFixture::isolateUserFolders();
-        Preferences::setString(QStringLiteral("launcherAppearance"), QStringLiteral("light"));
+        Preferences::set(PreferenceKeys::launcherAppearance, QStringLiteral("light"));
     }
 
     void init()

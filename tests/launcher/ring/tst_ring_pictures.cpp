@@ -7,6 +7,7 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/HoverLabelView.h"
 #include "launcher/ring/HoverModel.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QDir>
@@ -192,7 +193,7 @@ private Q_SLOTS:
     {
         QList<double> heights;
         for (double size : {0.8, 1.4}) {
-            Preferences::setDouble(QStringLiteral("launcherScale"), size);
+            Preferences::set(PreferenceKeys::launcherScale, size);
             RingFixture fixture(RingFixture::linkLists(4, 12));
             CircularLauncherView view(fixture.state(), [] {});
             const AppItem item = fixture.state()->currentItems()[3];
@@ -213,7 +214,7 @@ private Q_SLOTS:
             heights << capsule.height();
         }
         QVERIFY2(std::abs(heights[1] / heights[0] - 1.4 / 0.8) < 0.15, qPrintable(QString::number(heights[1] / heights[0])));
-        Preferences::remove(QStringLiteral("launcherScale"));
+        Preferences::remove(PreferenceKeys::launcherScale);
     }
 
     // A drop target's icon is drawn 1.26 to 1.42 times its size as the pulse swings, also

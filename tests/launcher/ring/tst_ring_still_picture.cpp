@@ -7,6 +7,7 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/RingRoundButton.h"
 #include "launcher/ring/RingTiles.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QDir>
@@ -107,8 +108,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        Preferences::remove(QStringLiteral("launcherAppearance"));
-        Preferences::remove(QStringLiteral("launcherScale"));
+        Preferences::remove(PreferenceKeys::launcherAppearance);
+        Preferences::remove(PreferenceKeys::launcherScale);
     }
 
     void looksLikeItsLayers_data()
@@ -139,8 +140,8 @@ private Q_SLOTS:
         QFETCH(double, size);
         QFETCH(bool, clearBackdrop);
         if (!appearance.isEmpty())
-            Preferences::setString(QStringLiteral("launcherAppearance"), appearance);
-        Preferences::setDouble(QStringLiteral("launcherScale"), size);
+            Preferences::set(PreferenceKeys::launcherAppearance, appearance);
+        Preferences::set(PreferenceKeys::launcherScale, size);
         QList<AppList> lists = mixedLists();
         lists[0].theme = ListTheme::allCases().at(theme);
         RingFixture fixture(lists);
@@ -173,7 +174,7 @@ private Q_SLOTS:
             {"add", [&] { state->addURL(QStringLiteral("https://example.org/added"), QStringLiteral("Added")); }},
             {"remove", [&] { state->remove(state->currentItems().at(0)); }},
             {"theme", [&] { state->setTheme(ListTheme(ListTheme::green), state->activeListIndex()); }},
-            {"appearance", [&] { Preferences::setString(QStringLiteral("launcherAppearance"), QStringLiteral("dark")); }},
+            {"appearance", [&] { Preferences::set(PreferenceKeys::launcherAppearance, QStringLiteral("dark")); }},
             {"hover", [&] {
                  const QPointF over = RingTiles::of(&view)->tileCentre(state->currentItems().at(1).id);
                  QMouseEvent move(QEvent::MouseMove, over, view.mapToGlobal(over), Qt::NoButton, Qt::NoButton,
@@ -239,7 +240,7 @@ private Q_SLOTS:
     {
         QFETCH(int, theme);
         QFETCH(double, size);
-        Preferences::setDouble(QStringLiteral("launcherScale"), size);
+        Preferences::set(PreferenceKeys::launcherScale, size);
         QList<AppList> lists = mixedLists();
         lists[0].theme = ListTheme::allCases().at(theme);
         RingFixture fixture(lists);

@@ -14,6 +14,7 @@
 #include "launcher/look/Spring.h"
 #include "launcher/ring/RingTiles.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QLineEdit>
@@ -164,7 +165,7 @@ private Q_SLOTS:
     void tapLaunchesAfterTheHide()
     {
         QFETCH(bool, sounds);
-        Preferences::setBool(QStringLiteral("launcherSoundsEnabled"), sounds);
+        Preferences::set(PreferenceKeys::launcherSoundsEnabled, sounds);
         RecordingSoundPlayer player;
         RecordingHost host;
         QElapsedTimer clock;

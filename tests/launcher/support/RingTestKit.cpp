@@ -1,5 +1,6 @@
 #include "RingTestKit.h"
 
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QDir>
@@ -37,7 +38,8 @@ RingTestHome::RingTestHome()
     // Qt fixes the settings folder at its first use: one config folder for the program.
     static QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    for (const char *key : {"activeListIndex", "launcherSoundsEnabled", "launcherAppearance", "launcherScale"})
+    for (const char *key : {PreferenceKeys::activeListIndex.name, PreferenceKeys::launcherSoundsEnabled.name,
+                             PreferenceKeys::launcherAppearance.name, PreferenceKeys::launcherScale.name})
         Preferences::remove(QLatin1String(key));
     qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
     QDir().mkpath(supportDir());

@@ -2,6 +2,7 @@
 
 #include "ListFixtures.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ static QString fileIdentity(const QString &path)
 StoreOpsHarness::StoreOpsHarness(const QList<AppList> &lists, int activeIndex)
 {
     m_home.writeFile(m_home.listsFile(), ListsCodec::encodeLists(lists));
-    Preferences::setInt(QStringLiteral("activeListIndex"), activeIndex);
+    Preferences::set(PreferenceKeys::activeListIndex, activeIndex);
     m_store = std::make_unique<AppState>(m_home.supportDir(), &m_services, &m_prompts);
     activeListChanged = std::make_unique<QSignalSpy>(m_store.get(), &AppState::wrenhollowActiveListChanged);
     listsChanged = std::make_unique<QSignalSpy>(m_store.get(), &AppState::listsChanged);

@@ -1,6 +1,7 @@
 #include "StoreTestKit.h"
 
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QDir>
@@ -127,7 +128,8 @@ StoreTestHome::StoreTestHome()
     // program; each test starts from no stored store keys.
     static QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    for (const char *key : {"activeListIndex", "launcherApps", "launcherAppearance"})
+    for (const char *key : {PreferenceKeys::activeListIndex.name, PreferenceKeys::legacyLauncherApps.name,
+                             PreferenceKeys::launcherAppearance.name})
         Preferences::remove(QLatin1String(key));
     qputenv("XDG_DATA_HOME", (m_root.path() + QStringLiteral("/data")).toUtf8());
     QDir().mkpath(supportDir());

@@ -1,6 +1,7 @@
 #include "support/ScratchHome.h"
 #include "l10n/L10n.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/dialogs/LauncherPicker.h"
@@ -65,7 +66,7 @@ private Q_SLOTS:
         useAsHome(m_home);
         qputenv("LANGUAGE", "en");
         qunsetenv("XDG_CURRENT_DESKTOP");
-        Preferences::setBool(QStringLiteral("languageStepShown"), true);
+        Preferences::set(PreferenceKeys::languageStepShown, true);
         for (const char *name : {"a.txt", "b.DESKTOP", "c.App", "d.pdf", "e.desktop"}) {
             QFile file(m_files.filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 #include "support/ScratchHome.h"
 #include "shell/dialogs/SettingsFileAlerts.h"
 #include "l10n/L10n.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 
 #include <QApplication>
@@ -108,8 +109,8 @@ private Q_SLOTS:
         QCOMPARE(m_shown[0].informative, message.arg(place));
 
         // Later writes say nothing more.
-        Preferences::setString("launcherShortcut", "none");
-        Preferences::setString("launcherShortcut", "optZ");
+        Preferences::set(PreferenceKeys::launcherShortcut, "none");
+        Preferences::set(PreferenceKeys::launcherShortcut, "optZ");
         QTest::qWait(50);
         QCOMPARE(m_shown.size(), 1);
     }
@@ -121,15 +122,15 @@ private Q_SLOTS:
         Preferences::reopen();
         QObject context;
         SettingsFileAlerts::follow(&context);
-        Preferences::setString("launcherShortcut", "none");
+        Preferences::set(PreferenceKeys::launcherShortcut, "none");
         QTest::qWait(50);
         QVERIFY(m_shown.isEmpty());
 
         QVERIFY(QFile::remove(settingsFile()));
         QVERIFY(QFile::link(m_home.filePath("nowhere"), settingsFile()));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not lead to a regular file"));
-        Preferences::setString("launcherShortcut", "optZ");
-        Preferences::setString("launcherShortcut", "none");
+        Preferences::set(PreferenceKeys::launcherShortcut, "optZ");
+        Preferences::set(PreferenceKeys::launcherShortcut, "none");
         QTRY_COMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].name, "SettingsNotSavedAlert");
         QTest::qWait(50);

@@ -1,5 +1,6 @@
 #include "support/ScratchHome.h"
 #include "model/LauncherShortcut.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "model/AppState.h"
@@ -57,7 +58,7 @@ private Q_SLOTS:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs the X display that scripts/test provides");
         useAsHome(m_home);
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
     }
 
     void heldByAnotherProgramThenAnotherChoice()
@@ -65,7 +66,7 @@ private Q_SLOTS:
         KeyHolder other;
         QVERIFY(other.grab(0x7a, XCB_MOD_MASK_1));
 
-        Preferences::remove(LauncherShortcut::key);
+        Preferences::remove(PreferenceKeys::launcherShortcut);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::inUse);
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(AppState::shared()->hotkeyInUse());
 
         // The settings pick another shortcut: registered at once, and it works.
-        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::ctrlOptSpace).rawValue());
+        Preferences::set(PreferenceKeys::launcherShortcut, LauncherShortcut(LauncherShortcut::ctrlOptSpace).rawValue());
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::active);
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
@@ -86,16 +87,16 @@ private Q_SLOTS:
         QVERIFY(delegate.isLauncherVisible());
 
         // Back to the held one: in use again, until a choice that works.
-        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::optZ).rawValue());
+        Preferences::set(PreferenceKeys::launcherShortcut, LauncherShortcut(LauncherShortcut::optZ).rawValue());
         QVERIFY(AppState::shared()->hotkeyInUse());
         // No shortcut at all: nothing is in use, and the old keys do nothing.
-        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::none).rawValue());
+        Preferences::set(PreferenceKeys::launcherShortcut, LauncherShortcut(LauncherShortcut::none).rawValue());
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::off);
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
         QTest::qWait(300);
         QVERIFY(delegate.isLauncherVisible());
-        Preferences::remove(LauncherShortcut::key);
+        Preferences::remove(PreferenceKeys::launcherShortcut);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "support/ScratchHome.h"
 #include "model/LauncherShortcut.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/input/GlobalInputMonitors.h"
@@ -35,11 +36,11 @@ private Q_SLOTS:
         QVERIFY(!delegate.globalInput()->hotCornerAvailable());
         QVERIFY(!delegate.globalInput()->outsideClicksAvailable());
 
-        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::none).rawValue());
+        Preferences::set(PreferenceKeys::launcherShortcut, LauncherShortcut(LauncherShortcut::none).rawValue());
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::off);
-        Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::shiftOptZ).rawValue());
+        Preferences::set(PreferenceKeys::launcherShortcut, LauncherShortcut(LauncherShortcut::shiftOptZ).rawValue());
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::unavailable);
-        Preferences::remove(LauncherShortcut::key);
+        Preferences::remove(PreferenceKeys::launcherShortcut);
     }
 };
 

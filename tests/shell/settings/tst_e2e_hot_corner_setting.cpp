@@ -1,5 +1,6 @@
 #include "support/ScratchHome.h"
 #include "model/HotCornerPosition.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/input/GlobalInputMonitors.h"
@@ -16,6 +17,11 @@ bool xdotool(const QStringList &args) { return QProcess::execute(QStringLiteral(
 bool moveBy(int dx, int dy)
 {
     return xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(dx), QString::number(dy)});
+}
+bool pointerToCentre()
+{
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    return xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
 }
 }
 
@@ -35,28 +41,26 @@ private Q_SLOTS:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs the X display that scripts/test provides");
         useAsHome(m_home);
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
     }
 
     void switchedOffAndOn()
     {
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
-                         QString::number(screen.center().y())}));
+        QVERIFY(pointerToCentre());
 
         QVERIFY(delegate.globalInput()->pointerWatched());
 
         // Switched off, the program asks the display for no pointer movement at all.
-        Preferences::setBool(QStringLiteral("hotCornerEnabled"), false);
+        Preferences::set(PreferenceKeys::hotCornerEnabled, false);
         QVERIFY(!delegate.globalInput()->pointerWatched());
         QVERIFY(moveBy(5000, -5000));
         QVERIFY(moveBy(-1, 1));
         QTest::qWait(500);
         QVERIFY(!delegate.isLauncherVisible());
 
-        Preferences::setBool(QStringLiteral("hotCornerEnabled"), true);
+        Preferences::set(PreferenceKeys::hotCornerEnabled, true);
         QVERIFY(delegate.globalInput()->pointerWatched());
         QVERIFY(moveBy(1, -1));
         QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
@@ -65,15 +69,51 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 3000);
 
         // Another corner: the top right one no longer fires, the bottom left one does.
-        Preferences::setString(HotCornerPosition::key, HotCornerPosition(HotCornerPosition::bottomLeft).rawValue());
+        Preferences::set(PreferenceKeys::hotCornerPosition, HotCornerPosition(HotCornerPosition::bottomLeft).rawValue());
         QVERIFY(moveBy(-300, 300));
         QVERIFY(moveBy(300, -300));
         QTest::qWait(500);
         QVERIFY(!delegate.isLauncherVisible());
         QVERIFY(moveBy(-5000, 5000));
         QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
-        Preferences::remove(HotCornerPosition::key);
-        Preferences::remove(QStringLiteral("hotCornerEnabled"));
+        Preferences::remove(PreferenceKeys::hotCornerPosition);
+        Preferences::remove(PreferenceKeys::hotCornerEnabled);
+    }
+
+    // The input monitors alone follow the switch: a corner used up by the resting pointer is
+    // armed again when switched on, whether or not anything else listens to the preference
+    // and in whichever order the listeners run.
+    void usedCornerArmedBySwitchingOn_data()
+    {
+        QTest::addColumn<bool>("delegateListens");
+        QTest::newRow("with the delegate's listener") << true;
+        QTest::newRow("monitors alone") << false;
+    }
+    void usedCornerArmedBySwitchingOn()
+    {
+        QFETCH(bool, delegateListens);
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        if (!delegateListens)
+            QObject::disconnect(Preferences::notifier(), nullptr, &delegate, nullptr);
+        QVERIFY(pointerToCentre());
+        QVERIFY(moveBy(5000, -5000));
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        delegate.hideLauncher(0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 3000);
+        QVERIFY(!delegate.globalInput()->hotCornerArmed());
+
+        Preferences::set(PreferenceKeys::hotCornerEnabled, false);
+        QVERIFY(!delegate.globalInput()->hotCornerArmed());
+        // Out of the corner and back, unseen while switched off.
+        QVERIFY(moveBy(-1, 1));
+        Preferences::set(PreferenceKeys::hotCornerEnabled, true);
+        QVERIFY(delegate.globalInput()->hotCornerArmed());
+        QVERIFY(moveBy(1, -1));
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        delegate.hideLauncher(0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 3000);
+        Preferences::remove(PreferenceKeys::hotCornerEnabled);
     }
 };
 

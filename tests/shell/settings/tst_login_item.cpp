@@ -1,4 +1,5 @@
 #include "support/ScratchHome.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "shell/AppDelegate.h"
@@ -20,7 +21,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         useAsHome(m_home);
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
     }
 
     void notRegisteredFromABuildFolder_data()
@@ -35,9 +36,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, openAtLogin);
         if (openAtLogin.isEmpty())
-            Preferences::remove(QStringLiteral("openAtLogin"));
+            Preferences::remove(PreferenceKeys::openAtLogin);
         else
-            Preferences::setBool(QStringLiteral("openAtLogin"), openAtLogin == QLatin1String("true"));
+            Preferences::set(PreferenceKeys::openAtLogin, openAtLogin == QLatin1String("true"));
         QVERIFY(!LoginItemSetting::available());
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();

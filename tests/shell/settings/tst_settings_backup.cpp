@@ -6,6 +6,7 @@
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "model/UnconfiguredStore.h"
 #include "shell/settings/ListsBackupActions.h"
@@ -99,7 +100,7 @@ private:
         m_state.reset();
         m_storeDir = std::make_unique<QTemporaryDir>();
         writeFile(m_storeDir->filePath(QStringLiteral("lists.json")), ListsCodec::encodeLists(lists));
-        Preferences::setInt(QStringLiteral("activeListIndex"), 0);
+        Preferences::set(PreferenceKeys::activeListIndex, 0);
         m_state = std::make_unique<AppState>(m_storeDir->path(), &m_services, &m_prompts);
         return m_state.get();
     }
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         useAsHome(m_home);
         qputenv("LANGUAGE", "en");
-        Preferences::setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        Preferences::set(PreferenceKeys::appLanguage, QStringLiteral("en"));
     }
 
     void cleanup()
@@ -417,7 +418,7 @@ private Q_SLOTS:
     void saveAndRestoreOrder()
     {
         CountingSoundPlayer sounds;
-        Preferences::setBool(QStringLiteral("launcherSoundsEnabled"), false);
+        Preferences::set(PreferenceKeys::launcherSoundsEnabled, false);
         AppState *state = storeWith({list("Work", {link("A"), link("B"), link("C")})});
         SettingsWindowHarness settings(state);
         auto *save = settings.find<QPushButton>("saveOrder");
@@ -459,7 +460,7 @@ private Q_SLOTS:
         QVERIFY(!restore->isEnabled());
 
         QTRY_COMPARE_WITH_TIMEOUT(save->text(), L::saveOrder(), 3000);
-        Preferences::remove(QStringLiteral("launcherSoundsEnabled"));
+        Preferences::remove(PreferenceKeys::launcherSoundsEnabled);
     }
 
     // Two presses in a row: the "Saved!" look ends 1.8 s after the first.

@@ -4,6 +4,7 @@
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "model/UnconfiguredStore.h"
 #include "shell/AppDelegate.h"
@@ -55,8 +56,8 @@ private Q_SLOTS:
         file.write(ListsCodec::encodeLists({work}));
         file.close();
         // The running program, for what this session can give the launcher (here: nothing).
-        Preferences::setBool(QStringLiteral("languageStepShown"), true);
-        Preferences::setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        Preferences::set(PreferenceKeys::languageStepShown, true);
+        Preferences::set(PreferenceKeys::appLanguage, QStringLiteral("en"));
         m_delegate = std::make_unique<AppDelegate>();
         m_delegate->applicationDidFinishLaunching();
         m_state = std::make_unique<AppState>(m_storeDir.path(), &m_services, &m_prompts);

@@ -4,6 +4,7 @@
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/LauncherShortcut.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "shell/AppDelegate.h"
@@ -55,8 +56,8 @@ private Q_SLOTS:
         qputenv("LANGUAGE", "en");
         qunsetenv("WAYLAND_DISPLAY");
         qunsetenv("XDG_SESSION_TYPE");
-        Preferences::setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
-        Preferences::setBool(QStringLiteral("languageStepShown"), true);
+        Preferences::set(PreferenceKeys::appLanguage, QStringLiteral("en"));
+        Preferences::set(PreferenceKeys::languageStepShown, true);
         m_delegate = new AppDelegate(this);
         m_delegate->applicationDidFinishLaunching();
     }
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
         QFETCH(QString, effect);
         preset(stored);
-        m_delegate->setMenuBarVisible(Preferences::boolValue(QStringLiteral("showInMenuBar"), true));
+        m_delegate->setMenuBarVisible(Preferences::get(PreferenceKeys::showInMenuBar));
         if (effect == QLatin1String("autostart"))
             QVERIFY(AutostartEntry::install(QStringLiteral("/usr/bin/wrenhollow")));
 
@@ -152,16 +153,16 @@ private Q_SLOTS:
         QVERIFY(!tray->isChecked());
 
         // Hiding the taskbar entry from elsewhere brings the tray item back.
-        Preferences::setBool(QStringLiteral("hideDockIcon"), true);
-        QCOMPARE(Preferences::storedBool(QStringLiteral("showInMenuBar")), std::optional<bool>(true));
+        Preferences::set(PreferenceKeys::hideDockIcon, true);
+        QCOMPARE(Preferences::stored(PreferenceKeys::showInMenuBar), std::optional<bool>(true));
         QVERIFY(m_delegate->statusItem());
         QVERIFY(tray->isChecked());
         QVERIFY(taskbar->isChecked());
         QVERIFY(!tray->isEnabled());
 
         // Removing the tray item from elsewhere shows the taskbar entry.
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
-        QCOMPARE(Preferences::storedBool(QStringLiteral("hideDockIcon")), std::optional<bool>(false));
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
+        QCOMPARE(Preferences::stored(PreferenceKeys::hideDockIcon), std::optional<bool>(false));
         QVERIFY(!m_delegate->statusItem());
     }
 
@@ -180,14 +181,14 @@ private Q_SLOTS:
         QCOMPARE(entry.readAll(), AutostartEntry::entryText(QStringLiteral("/usr/bin/env")).toUtf8());
 
         clickCheckBox(login);
-        QCOMPARE(Preferences::storedBool(QStringLiteral("openAtLogin")), std::optional<bool>(false));
+        QCOMPARE(Preferences::stored(PreferenceKeys::openAtLogin), std::optional<bool>(false));
         QVERIFY(!AutostartEntry::isInstalled());
     }
 
     // Not installed but switched on earlier: it can still be switched off, then no more on.
     void loginEntryOffWhenNotInstalled()
     {
-        Preferences::setBool(QStringLiteral("openAtLogin"), true);
+        Preferences::set(PreferenceKeys::openAtLogin, true);
         SettingsWindowHarness settings(AppState::shared());
         auto *login = settings.find<QCheckBox>("openAtLogin");
         QVERIFY(login->isEnabled());
@@ -195,7 +196,7 @@ private Q_SLOTS:
         clickCheckBox(login);
         QVERIFY(!login->isEnabled());
         clickCheckBox(login);
-        QCOMPARE(Preferences::storedBool(QStringLiteral("openAtLogin")), std::optional<bool>(false));
+        QCOMPARE(Preferences::stored(PreferenceKeys::openAtLogin), std::optional<bool>(false));
         QVERIFY(!AutostartEntry::isInstalled());
     }
 
@@ -221,7 +222,7 @@ private Q_SLOTS:
         auto *picker = settings.find<QComboBox>("shortcutPicker");
         QVERIFY(pickFromPopup(picker, LauncherShortcut(LauncherShortcut::Value(shortcut)).rawValue()));
         QCOMPARE(picker->currentText(), label);
-        QCOMPARE(Preferences::storedString(LauncherShortcut::key),
+        QCOMPARE(Preferences::stored(PreferenceKeys::launcherShortcut),
                  std::optional<QString>(LauncherShortcut(LauncherShortcut::Value(shortcut)).rawValue()));
         QCOMPARE(int(m_delegate->hotkeyStatus()), status);
     }
@@ -260,19 +261,19 @@ private Q_SLOTS:
 
     void hotCornerPicker()
     {
-        Preferences::setString(QStringLiteral("hotCornerPosition"), QStringLiteral("bottomLeft"));
+        Preferences::set(PreferenceKeys::hotCornerPosition, QStringLiteral("bottomLeft"));
         SettingsWindowHarness settings(AppState::shared());
         auto *picker = settings.find<QComboBox>("hotCornerPicker");
         QCOMPARE(picker->currentText(), L::cornerBottomLeft());
 
         QVERIFY(pickFromPopup(picker, QStringLiteral("off")));
-        QCOMPARE(Preferences::storedBool(QStringLiteral("hotCornerEnabled")), std::optional<bool>(false));
-        QCOMPARE(Preferences::storedString(QStringLiteral("hotCornerPosition")), std::optional<QString>("bottomLeft"));
+        QCOMPARE(Preferences::stored(PreferenceKeys::hotCornerEnabled), std::optional<bool>(false));
+        QCOMPARE(Preferences::stored(PreferenceKeys::hotCornerPosition), std::optional<QString>("bottomLeft"));
         QCOMPARE(picker->currentText(), L::cornerOff());
 
         QVERIFY(pickFromPopup(picker, QStringLiteral("topLeft")));
-        QCOMPARE(Preferences::storedString(QStringLiteral("hotCornerPosition")), std::optional<QString>("topLeft"));
-        QCOMPARE(Preferences::storedBool(QStringLiteral("hotCornerEnabled")), std::optional<bool>(true));
+        QCOMPARE(Preferences::stored(PreferenceKeys::hotCornerPosition), std::optional<QString>("topLeft"));
+        QCOMPARE(Preferences::stored(PreferenceKeys::hotCornerEnabled), std::optional<bool>(true));
         QCOMPARE(picker->currentText(), L::cornerTopLeft());
     }
 
@@ -281,7 +282,7 @@ private Q_SLOTS:
         SettingsWindowHarness settings(AppState::shared());
         QVERIFY(pickFromPopup(settings.find<QComboBox>("appearancePicker"), QStringLiteral("dark")));
         QCOMPARE(AppState::shared()->appearance(), LauncherAppearance(LauncherAppearance::dark));
-        QCOMPARE(Preferences::storedString(LauncherAppearance::key), std::optional<QString>("dark"));
+        QCOMPARE(Preferences::stored(PreferenceKeys::launcherAppearance), std::optional<QString>("dark"));
         QVERIFY(pickFromPopup(settings.find<QComboBox>("appearancePicker"), QStringLiteral("auto")));
         QCOMPARE(AppState::shared()->appearance(), LauncherAppearance(LauncherAppearance::auto_));
     }
@@ -298,7 +299,7 @@ private Q_SLOTS:
 
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_End);
-        QCOMPARE(Preferences::storedDouble(QStringLiteral("launcherScale")), std::optional<double>(1.4));
+        QCOMPARE(Preferences::stored(PreferenceKeys::launcherScale), std::optional<double>(1.4));
         QCOMPARE(percent->text(), QStringLiteral("140%"));
         QCOMPARE(m_delegate->launcherPanel()->width(), int(std::lround(1067 * 1.4)));
 
@@ -344,7 +345,7 @@ private Q_SLOTS:
         SettingsView *before = settings.view();
         QVERIFY(pickFromPopup(settings.find<QComboBox>("languagePicker"), QStringLiteral("de")));
         QCOMPARE(L::language(), AppLanguage(AppLanguage::de));
-        QCOMPARE(Preferences::storedString(QStringLiteral("appLanguage")), std::optional<QString>("de"));
+        QCOMPARE(Preferences::stored(PreferenceKeys::appLanguage), std::optional<QString>("de"));
         QVERIFY(settings.view() != before);
         QCOMPARE(settings.window()->windowTitle(), QStringLiteral("Wrenhollow — Einstellungen"));
         QCOMPARE(settings.find<QCheckBox>("showInMenuBar")->accessibleName(), QStringLiteral("In der Menüleiste anzeigen"));

@@ -1,5 +1,6 @@
 #include "support/ScratchHome.h"
 #include "l10n/L10n.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/SystemAppearance.h"
 #include "shell/AppDelegate.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
 
     void shownAndRemovedWithThePreference()
     {
-        Preferences::remove(QStringLiteral("showInMenuBar"));
+        Preferences::remove(PreferenceKeys::showInMenuBar);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QVERIFY(delegate.statusItem()); // never stored counts as on
@@ -128,22 +129,22 @@ private Q_SLOTS:
         delegate.setMenuBarVisible(true);
         QCOMPARE(delegate.statusItem(), first);
 
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
         QVERIFY(!delegate.statusItem());
-        Preferences::setBool(QStringLiteral("showInMenuBar"), true);
+        Preferences::set(PreferenceKeys::showInMenuBar, true);
         QVERIFY(delegate.statusItem());
         Preferences::setString(QStringLiteral("showInMenuBar"), QStringLiteral("no"));
         QVERIFY(delegate.statusItem()); // not a Boolean: counts as on
-        Preferences::remove(QStringLiteral("showInMenuBar"));
+        Preferences::remove(PreferenceKeys::showInMenuBar);
     }
 
     void startsWithoutTheItemWhenSwitchedOff()
     {
-        Preferences::setBool(QStringLiteral("showInMenuBar"), false);
+        Preferences::set(PreferenceKeys::showInMenuBar, false);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         QVERIFY(!delegate.statusItem());
-        Preferences::remove(QStringLiteral("showInMenuBar"));
+        Preferences::remove(PreferenceKeys::showInMenuBar);
     }
 
     void iconIsDrawnAtTheSizeAsked_data()
@@ -228,17 +229,17 @@ private Q_SLOTS:
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                                   : QStringList();
         };
-        Preferences::remove(FeedbackMail::addressKey);
+        Preferences::remove(PreferenceKeys::feedbackAddress);
         delegate.sendFeedback();
         QTRY_COMPARE(mailed(), QStringList{QStringLiteral("mailto:%1?subject=Wrenhollow%20Feedback").arg(FeedbackMail::builtInAddress())});
 
-        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("x@example.net?attach=/etc/passwd"));
+        Preferences::set(PreferenceKeys::feedbackAddress, QStringLiteral("x@example.net?attach=/etc/passwd"));
         delegate.sendFeedback(); // an unusable address opens nothing
-        Preferences::setString(FeedbackMail::addressKey, QStringLiteral("help@example.net"));
+        Preferences::set(PreferenceKeys::feedbackAddress, QStringLiteral("help@example.net"));
         delegate.sendFeedback();
         QTRY_COMPARE(mailed().size(), 2);
         QCOMPARE(mailed().last(), QStringLiteral("mailto:help@example.net?subject=Wrenhollow%20Feedback"));
-        Preferences::remove(FeedbackMail::addressKey);
+        Preferences::remove(PreferenceKeys::feedbackAddress);
     }
 
     void trayClickAfterAnOutsideDismissal()

@@ -1,4 +1,5 @@
 #include "l10n/L10n.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
 #include "platform/network/downloads/FeedDownload.h"
@@ -705,17 +706,17 @@ private Q_SLOTS:
 
     void startWritesTheSettingsEveryTime()
     {
-        Preferences::setBool(UpdateChecker::automaticChecksKey, false);
-        Preferences::setBool(UpdateChecker::automaticInstallKey, true);
-        Preferences::setInt(UpdateChecker::checkIntervalKey, 60);
-        Preferences::remove(UpdateChecker::lastCheckKey);
+        Preferences::set(PreferenceKeys::updateAutomaticChecks, false);
+        Preferences::set(PreferenceKeys::updateAutomaticInstall, true);
+        Preferences::set(PreferenceKeys::updateCheckInterval, 60);
+        Preferences::remove(PreferenceKeys::updateLastCheck);
         UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         checker.start();
-        QCOMPARE(Preferences::storedBool(UpdateChecker::automaticChecksKey), std::optional<bool>(true));
-        QCOMPARE(Preferences::storedBool(UpdateChecker::automaticInstallKey), std::optional<bool>(false));
-        QCOMPARE(Preferences::storedInt(UpdateChecker::checkIntervalKey), std::optional<qint64>(86400));
+        QCOMPARE(Preferences::stored(PreferenceKeys::updateAutomaticChecks), std::optional<bool>(true));
+        QCOMPARE(Preferences::stored(PreferenceKeys::updateAutomaticInstall), std::optional<bool>(false));
+        QCOMPARE(Preferences::stored(PreferenceKeys::updateCheckInterval), std::optional<qint64>(86400));
         // A first start reaches out to nobody: it counts as a check and waits a day.
-        QVERIFY(Preferences::storedInt(UpdateChecker::lastCheckKey).has_value());
+        QVERIFY(Preferences::stored(PreferenceKeys::updateLastCheck).has_value());
         QVERIFY(checker.isScheduled());
         QVERIFY(checker.scheduledInMs() > 86000 * 1000);
     }

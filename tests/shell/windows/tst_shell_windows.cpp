@@ -1,6 +1,7 @@
 #include "support/ScratchHome.h"
 #include "l10n/L10n.h"
 #include "model/AppState.h"
+#include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/windows/AboutView.h"
 #include "shell/windows/AppIcon.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
     {
         useAsHome(m_home);
         qputenv("LANGUAGE", "en");
-        Preferences::setBool(QStringLiteral("languageStepShown"), true);
+        Preferences::set(PreferenceKeys::languageStepShown, true);
     }
 
     void init()
