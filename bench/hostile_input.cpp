@@ -17,6 +17,7 @@
 #include "launcher/editing/MoveDestination.h"
 #include "launcher/editing/TileContextMenu.h"
 #include "platform/network/NetworkModule.h"
+#include "platform/network/downloads/CurlMulti.h"
 #include "platform/network/downloads/FeedDownload.h"
 #include "platform/network/downloads/NetworkClient.h"
 #include "shell/updates/UpdateVerdict.h"
@@ -29,7 +30,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QProcess>
 #include <QTcpServer>
@@ -243,9 +243,8 @@ public:
 void feedTrickle()
 {
     TrickleServer server;
-    QNetworkAccessManager network;
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(server.serverPort()));
-    FeedDownload download(&network, url);
+    FeedDownload download(std::make_shared<CurlMulti>(), url);
     bool done = false;
     QObject::connect(&download, &FeedDownload::finished, [&done] { done = true; });
     QElapsedTimer t;

@@ -1,6 +1,7 @@
 #include "l10n/L10n.h"
 #include "model/preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
+#include "platform/network/downloads/CurlMulti.h"
 #include "platform/network/downloads/FeedDownload.h"
 #include "platform/network/downloads/NetworkClient.h"
 #include "shell/updates/ReleaseFeed.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -142,7 +142,9 @@ private:
         else if (path == "/gzip-bomb")
             reply(socket, "200 OK", gzipBomb(), "Content-Encoding: gzip\r\n");
         else if (path == "/endless-headers")
-            endlessHeaders(socket);
+            endlessHeaders(socket, 8 << 20);
+        else if (path == "/header-flood")
+            endlessHeaders(socket, qint64(1) << 30);
         else if (path == "/trickle")
             trickle(socket, 50);
         else if (path == "/silent")
@@ -177,14 +179,14 @@ private:
         drip->start(everyMs);
     }
 
-    // An answer whose header lines do not end, as fast as they are taken, up to 8 MiB (a client
-    // on Qt 6.4 cannot stop reading them before the sender stops: see FeedDownload).
-    void endlessHeaders(QTcpSocket *socket)
+    // An answer whose header lines do not end, as fast as they are taken, until the client
+    // hangs up or `limit` bytes are sent.
+    void endlessHeaders(QTcpSocket *socket, qint64 limit)
     {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
         const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
-        auto pump = [this, socket, lines] {
-            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= (8 << 20))
+        auto pump = [this, socket, lines, limit] {
+            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= limit)
                 return;
             if (socket->bytesToWrite() < (256 << 10)) {
                 socket->write(lines);
@@ -329,13 +331,13 @@ class TestUpdateChecks : public QObject
 private:
     QTemporaryDir m_home;
     FixtureServer m_server;
-    QNetworkAccessManager m_network;
+    std::shared_ptr<CurlMulti> m_network = std::make_shared<CurlMulti>();
     NetworkClientFactory m_linked; // the downloads, linked in place of the network module
     QList<QUrl> m_opened;
 
     FeedDownload::Result download(const QUrl &url)
     {
-        FeedDownload fetch(&m_network, url);
+        FeedDownload fetch(m_network, url);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         if (!finished.wait(15000))
             return {};
@@ -484,7 +486,7 @@ private Q_SLOTS:
         QFETCH(int, idleMs);
         QFETCH(int, deadlineMs);
         QFETCH(int, outcome);
-        FeedDownload fetch(&m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
+        FeedDownload fetch(m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QVERIFY(finished.wait(30000));
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
@@ -503,7 +505,7 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         ClosingServer server;
         for (int round = 0; round < 8; ++round) {
-            FeedDownload fetch(&m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
+            FeedDownload fetch(m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
             QSignalSpy finished(&fetch, &FeedDownload::finished);
             // The program's thread busy while the answer comes and the server closes.
             QTest::qWait(round * 5);
@@ -529,13 +531,11 @@ private Q_SLOTS:
         QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
     }
 
-    // Header lines without end: the check ends at the headers' deadline, long before the idle
-    // time. (A manager of its own: Qt's thread is busy with the lines until the server stops.)
+    // Header lines without end: the check ends long before the idle time.
     void endlessHeadersEndAtTheirDeadline()
     {
         m_server.headerBytesSent = 0;
-        auto *net = new QNetworkAccessManager;
-        FeedDownload fetch(net, m_server.url(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
+        FeedDownload fetch(m_network, m_server.url(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
                            30000, 60000);
         fetch.setHeadersDeadline(1500);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
@@ -545,7 +545,20 @@ private Q_SLOTS:
         qInfo("endless headers: %lld ms, %lld MB sent", clock.elapsed(), m_server.headerBytesSent >> 20);
         QVERIFY(ended);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
-        delete net;
+    }
+
+    // Header lines as fast as they are taken and without end, with every time limit at its
+    // usual length: the check hangs up once the headers pass their cap, so the server gets rid
+    // of no more than the socket buffers hold, and memory stays small.
+    void endlessHeadersAreCutOffAtTheirCap()
+    {
+        m_server.headerBytesSent = 0;
+        FeedDownload fetch(m_network, m_server.url(QStringLiteral("/header-flood")));
+        QSignalSpy finished(&fetch, &FeedDownload::finished);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
+        QTest::qWait(200); // a client that keeps reading would show it here
+        QVERIFY2(m_server.headerBytesSent < (16 << 20), qPrintable(QString::number(m_server.headerBytesSent)));
     }
 
     void cappedDownloadStopsReading()
@@ -562,7 +575,7 @@ private Q_SLOTS:
     void endlessBodyWaitsWhileTheProgramIsBusy()
     {
         FloodServer flood;
-        FeedDownload fetch(&m_network, flood.url());
+        FeedDownload fetch(m_network, flood.url());
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QTRY_VERIFY_WITH_TIMEOUT(flood.requestSeen(), 15000);
         flood.startBody();
