@@ -4,6 +4,7 @@
 
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/FaviconLookup.h"
+#include "platform/network/downloads/FaviconDownload.h"
 #include "platform/network/NetworkModule.h"
 
 #include <QBuffer>
@@ -380,8 +381,8 @@ private Q_SLOTS:
     }
 
     // Sites whose header lines come as fast as they are taken and never end, with the time
-    // limits at a minute: each download hangs up once the headers pass their cap, so a site
-    // gets rid of no more than the socket buffers hold.
+    // limits at a minute: each download hangs up once the headers pass their cap, well before
+    // the headers' own time limit, so a site gets rid of no more than the socket buffers hold.
     void endlessHeadersAreCutOffAtTheirCap_data()
     {
         QTest::addColumn<int>("sites");
@@ -401,7 +402,7 @@ private Q_SLOTS:
             lookups.emplace_back(cache.image(host));
         }
         for (const auto &lookup : lookups) {
-            QTRY_VERIFY_WITH_TIMEOUT(lookup->isFinished(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(lookup->isFinished(), FaviconDownload::headersTimeoutMs - 1000);
             QVERIFY(lookup->image().isNull());
         }
         QTest::qWait(200); // a client that keeps reading would show it here

@@ -547,15 +547,17 @@ private Q_SLOTS:
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
     }
 
-    // Header lines as fast as they are taken and without end, with every time limit at its
-    // usual length: the check hangs up once the headers pass their cap, so the server gets rid
-    // of no more than the socket buffers hold, and memory stays small.
+    // Header lines as fast as they are taken and without end, with every time limit far off:
+    // the check hangs up once the headers pass their cap, long before any limit of time, so the
+    // server gets rid of no more than the socket buffers hold.
     void endlessHeadersAreCutOffAtTheirCap()
     {
         m_server.headerBytesSent = 0;
-        FeedDownload fetch(m_network, m_server.url(QStringLiteral("/header-flood")));
+        FeedDownload fetch(m_network, m_server.url(QStringLiteral("/header-flood")), FeedDownload::defaultMaxBytes,
+                           120000, 120000);
+        fetch.setHeadersDeadline(120000);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(60000));
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
         QTest::qWait(200); // a client that keeps reading would show it here
         QVERIFY2(m_server.headerBytesSent < (16 << 20), qPrintable(QString::number(m_server.headerBytesSent)));
