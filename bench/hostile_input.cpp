@@ -281,20 +281,23 @@ public:
     QUrl url(int n) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(serverPort()).arg(n)); }
 };
 
-// Header lines without end, to the feed's check or to `icons` site-icon downloads at once
-// with the cache's time limits: when the downloads give up, and what the lines cost by then
-// and a few seconds later (a client that keeps reading shows there).
+// Header lines without end, to the feed's check or to `icons` site-icon downloads at once with
+// the cache's time limits, each from a site of its own through the server as their proxy:
+// when the downloads give up, and what the lines cost by then and a few seconds later (a
+// client that keeps reading shows there).
 void headerFlood(const char *name, int icons)
 {
     HeaderFloodServer server;
-    const std::unique_ptr<WebClient> client = NetworkModule::createClient();
+    const FaviconCache::Options cacheLimits;
+    const std::unique_ptr<WebClient> client = NetworkModule::createClient(icons > 0 ? server.url(0) : QUrl());
     int pending = std::max(icons, 1);
     QElapsedTimer t;
     t.start();
     if (icons == 0)
         client->getFeed(server.url(0), FeedLimits(), qApp, [&pending](const FeedResult &) { --pending; });
     for (int i = 0; i < icons; ++i)
-        client->getIcon(server.url(i), 30000, 60000, qApp, [&pending](const QByteArray &) { --pending; });
+        client->getIcon(QUrl(QStringLiteral("http://site%1.example/favicon.ico").arg(i)), cacheLimits.idleTimeoutMs,
+                        cacheLimits.totalTimeoutMs, qApp, [&pending](const QByteArray &) { --pending; });
     while (pending > 0 && t.elapsed() < (caseLimitSeconds - 20) * 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const double endedMs = t.nsecsElapsed() / 1e6;
