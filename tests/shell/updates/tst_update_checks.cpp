@@ -145,6 +145,8 @@ private:
             endlessHeaders(socket, 8 << 20);
         else if (path == "/header-flood")
             endlessHeaders(socket, qint64(1) << 30);
+        else if (path == "/header-drip")
+            headerDrip(socket);
         else if (path == "/trickle")
             trickle(socket, 50);
         else if (path == "/silent")
@@ -195,6 +197,18 @@ private:
         };
         connect(socket, &QTcpSocket::bytesWritten, socket, pump);
         pump();
+    }
+
+    // An answer whose header lines trickle in, a short one every 50 ms, for ever.
+    void headerDrip(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [this, socket] {
+            socket->write("X-Drip: 1\r\n");
+            headerBytesSent += 11;
+        });
+        drip->start(50);
     }
 
     // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
@@ -531,33 +545,29 @@ private Q_SLOTS:
         QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
     }
 
-    // Header lines without end: the check ends long before the idle time.
-    void endlessHeadersEndAtTheirDeadline()
+    // Header lines without end, with the idle time and the deadline far off: lines that come
+    // as fast as they are taken are cut off at the headers' cap, so the server gets rid of no
+    // more than the socket buffers hold; lines that trickle in end at the headers' own deadline.
+    void endlessHeaders_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("headersDeadlineMs");
+        QTest::newRow("lines as fast as taken") << "/header-flood" << 120000;
+        QTest::newRow("8 MiB of lines, a short deadline") << "/endless-headers" << 1500;
+        QTest::newRow("a line every 50 ms") << "/header-drip" << 1500;
+    }
+    void endlessHeaders()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, headersDeadlineMs);
         m_server.headerBytesSent = 0;
-        FeedDownload fetch(m_network, m_server.url(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
-                           30000, 60000);
-        fetch.setHeadersDeadline(1500);
+        FeedDownload fetch(m_network, m_server.url(path), FeedDownload::defaultMaxBytes, 120000, 120000);
+        fetch.setHeadersDeadline(headersDeadlineMs);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QElapsedTimer clock;
         clock.start();
-        const bool ended = QTest::qWaitFor([&] { return !finished.isEmpty(); }, 15000);
-        qInfo("endless headers: %lld ms, %lld MB sent", clock.elapsed(), m_server.headerBytesSent >> 20);
-        QVERIFY(ended);
-        QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
-    }
-
-    // Header lines as fast as they are taken and without end, with every time limit far off:
-    // the check hangs up once the headers pass their cap, long before any limit of time, so the
-    // server gets rid of no more than the socket buffers hold.
-    void endlessHeadersAreCutOffAtTheirCap()
-    {
-        m_server.headerBytesSent = 0;
-        FeedDownload fetch(m_network, m_server.url(QStringLiteral("/header-flood")), FeedDownload::defaultMaxBytes,
-                           120000, 120000);
-        fetch.setHeadersDeadline(120000);
-        QSignalSpy finished(&fetch, &FeedDownload::finished);
         QVERIFY(finished.wait(60000));
+        qInfo("endless headers: %lld ms, %lld KB sent", clock.elapsed(), m_server.headerBytesSent >> 10);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
         QTest::qWait(200); // a client that keeps reading would show it here
         QVERIFY2(m_server.headerBytesSent < (16 << 20), qPrintable(QString::number(m_server.headerBytesSent)));
