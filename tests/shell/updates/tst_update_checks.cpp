@@ -3,6 +3,7 @@
 #include "platform/network/NetworkModule.h"
 #include "platform/network/downloads/CurlMulti.h"
 #include "platform/network/downloads/FeedDownload.h"
+#include "platform/network/downloads/LimitedGet.h"
 #include "platform/network/downloads/NetworkClient.h"
 #include "shell/updates/ReleaseFeed.h"
 #include "shell/updates/UpdateChecker.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <zlib.h>
 #include <future>
@@ -129,6 +131,9 @@ private:
             reply(socket, "200 OK", "<html><body><release version=\"9.9\"/></body></html>");
         else if (path == "/redirect-inside")
             reply(socket, "302 Found", QByteArray(), "Location: /releases.xml\r\n");
+        else if (path == "/redirect-named")
+            reply(socket, "302 Found", QByteArray(),
+                  "Location: http://second.example:" + QByteArray::number(m_server.serverPort()) + "/releases.xml\r\n");
         else if (path == "/redirect-outside")
             reply(socket, "302 Found", QByteArray(), "Location: http://203.0.113.7/releases.xml\r\n");
         else if (path == "/huge-version")
@@ -442,6 +447,77 @@ private Q_SLOTS:
         QFETCH(QString, to);
         QFETCH(bool, allowed);
         QCOMPARE(FeedDownload::isAllowedRedirect(QUrl(from), QUrl(to)), allowed);
+    }
+
+    // The address a redirected download connects to keeps to the redirect rule, whatever name
+    // led there.
+    void connectedAddressRule_data()
+    {
+        QTest::addColumn<QString>("from"); // empty: the first request
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        const QString pub = QStringLiteral("https://wrenhollow.org/releases.xml");
+        QTest::newRow("first request to loopback") << "" << "127.0.0.1" << true;
+        QTest::newRow("public to public") << pub << "93.184.216.34" << true;
+        QTest::newRow("public to loopback") << pub << "127.0.0.1" << false;
+        QTest::newRow("public to private 10/8") << pub << "10.0.0.5" << false;
+        QTest::newRow("public to link-local") << pub << "169.254.169.254" << false;
+        QTest::newRow("public to carrier-grade NAT") << pub << "100.64.0.1" << false;
+        QTest::newRow("public to public IPv6") << pub << "2606:2800:220:1::1" << true;
+        QTest::newRow("public to IPv6 loopback") << pub << "::1" << false;
+        QTest::newRow("public to IPv6 link-local") << pub << "fe80::1" << false;
+        QTest::newRow("public to IPv6 unique local") << pub << "fd12:3456::1" << false;
+        QTest::newRow("public to a private IPv4 in IPv6") << pub << "::ffff:192.168.1.1" << false;
+        QTest::newRow("private to private") << "https://192.168.1.2/feed" << "192.168.1.3" << true;
+        QTest::newRow("loopback to loopback") << "http://127.0.0.1:8080/feed" << "127.0.0.1" << true;
+    }
+    void connectedAddressRule()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        sockaddr_storage storage{};
+        const QByteArray text = address.toLatin1();
+        if (address.contains(QLatin1Char(':'))) {
+            auto *v6 = reinterpret_cast<sockaddr_in6 *>(&storage);
+            v6->sin6_family = AF_INET6;
+            QCOMPARE(inet_pton(AF_INET6, text.constData(), &v6->sin6_addr), 1);
+        } else {
+            auto *v4 = reinterpret_cast<sockaddr_in *>(&storage);
+            v4->sin_family = AF_INET;
+            QCOMPARE(inet_pton(AF_INET, text.constData(), &v4->sin_addr), 1);
+        }
+        QCOMPARE(FeedDownload::mayConnect(QUrl(from), reinterpret_cast<const sockaddr *>(&storage)), allowed);
+    }
+
+    // A public name that redirects to another public name which DNS answers with this machine's
+    // address: the rule on the address connected to refuses the second request.
+    void aRedirectToANameLeadingHereIsRefused_data()
+    {
+        QTest::addColumn<bool>("guarded");
+        QTest::addColumn<int>("ending");
+        QTest::newRow("with the address rule") << true << int(LimitedGet::Ending::refused);
+        QTest::newRow("without it") << false << int(LimitedGet::Ending::received);
+    }
+    void aRedirectToANameLeadingHereIsRefused()
+    {
+        QFETCH(bool, guarded);
+        QFETCH(int, ending);
+        // Requests go straight to the server here, not through a proxy of the desktop's.
+        for (const char *name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            qunsetenv(name);
+        const QByteArray port = QByteArray::number(m_server.url(QString()).port());
+        auto network = std::make_shared<CurlMulti>();
+        network->setResolve({"first.example:" + port + ":127.0.0.1", "second.example:" + port + ":127.0.0.1"});
+        LimitedGet::Limits limits;
+        limits.maxBytes = FeedDownload::defaultMaxBytes;
+        LimitedGet get(network, QUrl(QStringLiteral("http://first.example:%1/redirect-named").arg(port)), limits,
+                       [](const QUrl &, const QUrl &) { return true; });
+        if (guarded)
+            get.setAddressRule(&FeedDownload::mayConnect);
+        QSignalSpy finished(&get, &LimitedGet::finished);
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(finished.first().first().toInt(), ending);
     }
 
     // Each answer of the feed's server, read by a check from version 1.0.0.

@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <cstdlib>
+
 namespace {
 void initialiseCurlOnce()
 {
@@ -44,6 +46,7 @@ CurlMulti::~CurlMulti()
     for (const auto &[easy, transfer] : m_transfers)
         curl_multi_remove_handle(m_multi, easy);
     curl_multi_cleanup(m_multi);
+    curl_slist_free_all(m_resolve);
     for (const auto &[socket, watch] : m_watches) {
         delete watch.read;
         delete watch.write;
@@ -64,7 +67,31 @@ CURL *CurlMulti::newHandle() const
         curl_easy_setopt(easy, CURLOPT_PROXY, m_proxy.constData());
         curl_easy_setopt(easy, CURLOPT_NOPROXY, ""); // a proxy given is used for every host
     }
+    if (m_resolve)
+        curl_easy_setopt(easy, CURLOPT_RESOLVE, m_resolve);
     return easy;
+}
+
+bool CurlMulti::connectsThroughProxy() const
+{
+    if (!m_proxy.isEmpty())
+        return true;
+    // Whatever curl makes of them, with any of these set the address connected to may be a
+    // proxy's.
+    for (const char *name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const char *value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+void CurlMulti::setResolve(const QList<QByteArray> &entries)
+{
+    curl_slist_free_all(m_resolve);
+    m_resolve = nullptr;
+    for (const QByteArray &entry : entries)
+        m_resolve = curl_slist_append(m_resolve, entry.constData());
 }
 
 void CurlMulti::add(CURL *easy, Transfer *transfer)

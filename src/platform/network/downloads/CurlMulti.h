@@ -38,6 +38,13 @@ public:
     // A new easy handle with the settings every download shares.
     CURL *newHandle() const;
 
+    // Whether requests go to a proxy (given, or named by the desktop's variables), which then
+    // connects to the hosts itself.
+    bool connectsThroughProxy() const;
+
+    // Host names answered as given ("host:port:address"), in place of asking DNS (tests).
+    void setResolve(const QList<QByteArray> &entries);
+
     void add(CURL *easy, Transfer *transfer);
     // Takes a handle out before curl is done with it (a no-op once transferDone came).
     void remove(CURL *easy);
@@ -58,6 +65,7 @@ private:
 
     CURLM *m_multi = nullptr;
     QByteArray m_proxy;
+    curl_slist *m_resolve = nullptr;
     QTimer m_timer;
     std::unordered_map<curl_socket_t, Watch> m_watches;
     std::unordered_map<CURL *, Transfer *> m_transfers;

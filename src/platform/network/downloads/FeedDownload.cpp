@@ -18,6 +18,25 @@ bool isLoopbackLiteral(const QString &host)
         return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
     return false;
 }
+
+// Loopback, private, carrier-grade NAT, link-local and unspecified addresses, in both families.
+bool isInternalAddress(const sockaddr *address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(address)->sin_addr, text, sizeof text);
+        return InternalHost::matches(QString::fromLatin1(text));
+    }
+    if (address->sa_family != AF_INET6)
+        return true;
+    const in6_addr &v6 = reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+        inet_ntop(AF_INET, &v6.s6_addr[12], text, sizeof text);
+        return InternalHost::matches(QString::fromLatin1(text));
+    }
+    return IN6_IS_ADDR_LOOPBACK(&v6) || IN6_IS_ADDR_UNSPECIFIED(&v6) || IN6_IS_ADDR_LINKLOCAL(&v6)
+        || (v6.s6_addr[0] & 0xfe) == 0xfc; // unique local
+}
 } // namespace
 
 FeedDownload::FeedDownload(std::shared_ptr<CurlMulti> network, const QUrl &url, qint64 maxBytes, int idleTimeoutMs,
@@ -34,6 +53,7 @@ FeedDownload::FeedDownload(std::shared_ptr<CurlMulti> network, const QUrl &url, 
     limits.deadlineMs = deadlineMs;
     limits.headersTimeoutMs = defaultHeadersDeadlineMs;
     m_get = new LimitedGet(std::move(network), url, limits, &FeedDownload::isAllowedRedirect, this);
+    m_get->setAddressRule(&FeedDownload::mayConnect);
     connect(m_get, &LimitedGet::finished, this, [this](LimitedGet::Ending ending, int status, const QByteArray &body) {
         switch (ending) {
         case LimitedGet::Ending::received:
@@ -79,6 +99,11 @@ bool FeedDownload::isAllowedRedirect(const QUrl &from, const QUrl &to)
     if (!isAllowedAddress(to))
         return false;
     return InternalHost::matches(from.host()) || !InternalHost::matches(to.host());
+}
+
+bool FeedDownload::mayConnect(const QUrl &from, const sockaddr *address)
+{
+    return from.isEmpty() || InternalHost::matches(from.host()) || !isInternalAddress(address);
 }
 
 void FeedDownload::finish(Outcome outcome, int httpStatus, const QByteArray &body)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CurlMulti;
+struct sockaddr;
 
 // One GET of the releases feed. Only https addresses are fetched (plain http only from a
 // loopback host), redirects must keep to the same rule, and the body is capped: a server that
@@ -42,6 +43,10 @@ public:
     // A redirect from `from` to `to`: `to` must be an allowed address, and a public host may
     // not send the download to this machine or the local network (see InternalHost).
     static bool isAllowedRedirect(const QUrl &from, const QUrl &to);
+    // The same rule for the address connected to: a download that a public host redirected
+    // may not reach this machine or the local network, whatever the name said. `from` is
+    // empty for the first request, which may go anywhere its address is allowed.
+    static bool mayConnect(const QUrl &from, const sockaddr *address);
 
 Q_SIGNALS:
     void finished(const FeedResult &result);

@@ -1,5 +1,7 @@
 #include "platform/network/downloads/LimitedGet.h"
 
+#include <sys/socket.h>
+
 namespace {
 bool startsWithNoCase(const QByteArray &line, const char *prefix)
 {
@@ -44,6 +46,11 @@ void LimitedGet::setHeadersTimeout(int ms)
         m_headersDeadline.start(ms);
 }
 
+void LimitedGet::setAddressRule(AddressRule mayConnect)
+{
+    m_mayConnect = std::move(mayConnect);
+}
+
 void LimitedGet::request(const QUrl &url)
 {
     if (m_done)
@@ -69,6 +76,8 @@ void LimitedGet::request(const QUrl &url)
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &LimitedGet::writeCallback);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETFUNCTION, &LimitedGet::openSocket);
+    curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETDATA, this);
     m_headersDeadline.start(m_limits.headersTimeoutMs);
     m_idle.start(m_limits.idleTimeoutMs);
     m_multi->add(m_easy, this);
@@ -104,6 +113,7 @@ void LimitedGet::hopEnded(CURLcode result)
             return;
         }
         ++m_redirects;
+        m_from = m_url;
         const QUrl next = m_next; // the hop's state is reset before it is asked for
         request(next);
         return;
@@ -135,6 +145,21 @@ size_t LimitedGet::headerCallback(char *data, size_t, size_t size, void *self)
     if (get->m_headerBytes > maxHeaderBytes)
         return 0; // ends the hop; no verdict given, so it counts as failed
     return get->takeHeaderLine(QByteArray::fromRawData(data, qsizetype(size))) ? size : 0;
+}
+
+curl_socket_t LimitedGet::openSocket(void *self, curlsocktype purpose, curl_sockaddr *address)
+{
+    // The address a name really leads to is judged here, so DNS cannot bring in one the
+    // rule forbids.
+    auto *get = static_cast<LimitedGet *>(self);
+    if (purpose == CURLSOCKTYPE_IPCXN && get->m_mayConnect && !get->m_multi->connectsThroughProxy()
+        && !get->m_mayConnect(get->m_from, &address->addr)) {
+        get->m_verdictGiven = true;
+        get->m_verdict = Ending::refused;
+        return CURL_SOCKET_BAD;
+    }
+    // Not inherited by the programs the launcher starts.
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 size_t LimitedGet::writeCallback(char *data, size_t, size_t size, void *self)

@@ -43,6 +43,9 @@ public:
     static constexpr qint64 maxHeaderBytes = 64 * 1024;
 
     using RedirectRule = std::function<bool(const QUrl &from, const QUrl &to)>;
+    // Whether a hop may connect to `address`; `from` is the address that redirected to it,
+    // empty for the first. Not asked when a proxy connects in our place.
+    using AddressRule = std::function<bool(const QUrl &from, const sockaddr *address)>;
 
     LimitedGet(std::shared_ptr<CurlMulti> multi, const QUrl &url, const Limits &limits, RedirectRule mayRedirect,
                QObject *parent = nullptr);
@@ -50,6 +53,8 @@ public:
 
     // Replaces the headers' time limit, counted from now for the answer awaited (tests).
     void setHeadersTimeout(int ms);
+    // Set before the event loop runs again, it holds from the first request.
+    void setAddressRule(AddressRule mayConnect);
 
 Q_SIGNALS:
     void finished(LimitedGet::Ending ending, int httpStatus, const QByteArray &body);
@@ -64,10 +69,13 @@ private:
     bool takeBody(const char *data, size_t size);
     static size_t headerCallback(char *data, size_t, size_t size, void *self);
     static size_t writeCallback(char *data, size_t, size_t size, void *self);
+    static curl_socket_t openSocket(void *self, curlsocktype purpose, curl_sockaddr *address);
 
     std::shared_ptr<CurlMulti> m_multi;
     Limits m_limits;
     RedirectRule m_mayRedirect;
+    AddressRule m_mayConnect;
+    QUrl m_from;          // the address that redirected to the hop under way
     CURL *m_easy = nullptr;
     curl_slist *m_requestHeaders = nullptr;
     QUrl m_url;           // of the hop under way
