@@ -41,6 +41,8 @@ class FixtureServer : public QObject
 public:
     qint64 hugeBytesSent = 0;
     qint64 headerBytesSent = 0;
+    // Trickling answers whose connection the client has not closed.
+    int tricklesOpen() const { return m_tricklesOpen; }
 
     bool listen()
     {
@@ -178,6 +180,8 @@ private:
     // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
     void trickle(QTcpSocket *socket, int everyMs)
     {
+        ++m_tricklesOpen;
+        connect(socket, &QTcpSocket::disconnected, this, [this] { --m_tricklesOpen; });
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 1000000\r\n\r\n<");
         if (everyMs <= 0)
             return;
@@ -234,6 +238,7 @@ private:
     }
 
     QTcpServer m_server;
+    int m_tricklesOpen = 0;
 };
 
 // A feed server on a thread of its own that sends an endless body as fast as it is taken, so
@@ -673,6 +678,23 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::tooLarge));
         QVERIFY2(takenWhileBusy < (16 << 20), qPrintable(QString::number(takenWhileBusy)));
+    }
+
+    // A check given up while its answer trickles in (its parent deleted) stops there: the
+    // server sees the connection closed, and the check never reports.
+    void aDeletedCheckNeverReports()
+    {
+        std::unique_ptr<WebClient> client = m_linked.createClient();
+        auto *parent = new QObject;
+        bool reported = false;
+        client->getFeed(m_server.url(QStringLiteral("/trickle")), FeedLimits(), parent,
+                        [&reported](const FeedResult &) { reported = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.tricklesOpen() == 1, 15000);
+        delete parent;
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.tricklesOpen(), 0, 15000);
+        client.reset();
+        QTest::qWait(100);
+        QVERIFY(!reported);
     }
 
     void unreachableFeed()
