@@ -78,6 +78,9 @@ void LimitedGet::request(const QUrl &url)
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETFUNCTION, &LimitedGet::openSocket);
     curl_easy_setopt(m_easy, CURLOPT_OPENSOCKETDATA, this);
+    // A connection kept from an earlier request was never judged for this hop.
+    if (m_mayConnect && !m_from.isEmpty())
+        curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
     m_headersDeadline.start(m_limits.headersTimeoutMs);
     m_idle.start(m_limits.idleTimeoutMs);
     m_multi->add(m_easy, this);
