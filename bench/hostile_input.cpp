@@ -1,6 +1,7 @@
 // Prints what hostile input costs: time, peak memory and outcome of decoding hostile site
 // icons, of shutting the icon cache down, of hovering and listing very long names, of an
-// update feed that trickles and of one with a huge version text, and the memory a window
+// update feed that trickles and of one with a huge version text, of header lines without end
+// (feed and site icons), of large feeds from a server that closes after answering, and the memory a window
 // keeps per language change. Each case runs in its own process, so its peak memory is its
 // own and a case that blocks is stopped (and reported) instead of holding the others up.
 //
@@ -17,7 +18,6 @@
 #include "launcher/editing/MoveDestination.h"
 #include "launcher/editing/TileContextMenu.h"
 #include "platform/network/NetworkModule.h"
-#include "platform/network/downloads/FeedDownload.h"
 #include "platform/network/downloads/NetworkClient.h"
 #include "shell/updates/UpdateVerdict.h"
 #include "shell/updates/UpdateWindow.h"
@@ -29,7 +29,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QProcess>
 #include <QTcpServer>
@@ -243,17 +242,124 @@ public:
 void feedTrickle()
 {
     TrickleServer server;
-    QNetworkAccessManager network;
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(server.serverPort()));
-    FeedDownload download(&network, url);
     bool done = false;
-    QObject::connect(&download, &FeedDownload::finished, [&done] { done = true; });
+    const std::unique_ptr<WebClient> client = NetworkModule::createClient();
+    client->getFeed(url, FeedLimits(), qApp, [&done](const FeedResult &) { done = true; });
     QElapsedTimer t;
     t.start();
     while (!done && t.elapsed() < (caseLimitSeconds - 10) * 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     report("feed 1 byte / 100 ms", done ? QStringLiteral("check ended") : QStringLiteral("still checking"),
            t.nsecsElapsed() / 1e6);
+}
+
+// A server whose every answer is header lines, as fast as they are taken, for ever. Counts
+// what the clients took.
+class HeaderFloodServer : public QTcpServer
+{
+public:
+    qint64 sent = 0;
+
+    HeaderFloodServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            socket->write("HTTP/1.1 200 OK\r\n");
+            const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
+            const auto pump = [this, socket, lines] {
+                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (256 << 10)) {
+                    socket->write(lines);
+                    sent += lines.size();
+                }
+            };
+            connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+            pump();
+        });
+    }
+    QUrl url(int n) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(serverPort()).arg(n)); }
+};
+
+// Header lines without end, to the feed's check or to `icons` site-icon downloads at once with
+// the cache's time limits, each from a site of its own through the server as their proxy:
+// when the downloads give up, and what the lines cost by then and a few seconds later (a
+// client that keeps reading shows there).
+void headerFlood(const char *name, int icons)
+{
+    HeaderFloodServer server;
+    const FaviconCache::Options cacheLimits;
+    const std::unique_ptr<WebClient> client = NetworkModule::createClient(icons > 0 ? server.url(0) : QUrl());
+    int pending = std::max(icons, 1);
+    QElapsedTimer t;
+    t.start();
+    if (icons == 0)
+        client->getFeed(server.url(0), FeedLimits(), qApp, [&pending](const FeedResult &) { --pending; });
+    for (int i = 0; i < icons; ++i)
+        client->getIcon(QUrl(QStringLiteral("http://site%1.example/favicon.ico").arg(i)), cacheLimits.idleTimeoutMs,
+                        cacheLimits.totalTimeoutMs, qApp, [&pending](const QByteArray &) { --pending; });
+    while (pending > 0 && t.elapsed() < (caseLimitSeconds - 20) * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double endedMs = t.nsecsElapsed() / 1e6;
+    const qint64 sentAtEnd = server.sent;
+    spin(3000);
+    report(name, QStringLiteral("%1, %2 MB sent, %3 MB 3 s later")
+                     .arg(pending > 0 ? QStringLiteral("still waiting") : QStringLiteral("gave up"))
+                     .arg(sentAtEnd >> 20).arg(server.sent >> 20),
+           endedMs);
+}
+
+// A server that answers every request with a valid feed of `size` bytes at once and closes
+// the connection, as many HTTP/1.1 servers do.
+class ClosingFeedServer : public QTcpServer
+{
+public:
+    explicit ClosingFeedServer(qint64 size)
+    {
+        listen(QHostAddress::LocalHost);
+        const QByteArray head = "<releases><release version=\"2.0\"><description><p>";
+        const QByteArray tail = "</p></description></release></releases>";
+        const QByteArray body = head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+        connect(this, &QTcpServer::newConnection, this, [this, body] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, body] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return; // a request this small comes in one piece
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: "
+                              + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        });
+    }
+};
+
+// Twenty checks of a valid 250 KB feed from a server that closes after answering, each with a
+// busy moment of the program's thread while the answer comes: how many stall until the idle
+// time instead of being read.
+void feedsFromClosingServer()
+{
+    ClosingFeedServer server(250 * 1024);
+    const std::unique_ptr<WebClient> client = NetworkModule::createClient();
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(server.serverPort()));
+    FeedLimits limits;
+    limits.idleTimeoutMs = 5000;
+    const int checks = 20;
+    int stalled = 0;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < checks; ++i) {
+        bool done = false;
+        client->getFeed(url, limits, qApp, [&](const FeedResult &result) {
+            done = true;
+            stalled += result.outcome != FeedResult::Outcome::received || result.body.size() != 250 * 1024;
+        });
+        spin(i % 4 * 5);
+        QThread::msleep(100);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    report("feed 250 KB, closing", QStringLiteral("%1 of %2 stalled").arg(stalled).arg(checks), t.nsecsElapsed() / 1e6 / checks);
 }
 
 // The update window showing a release whose version and notes are 1 MB of text each.
@@ -306,6 +412,9 @@ const QList<QPair<const char *, std::function<void()>>> &cases()
         {"hover", hoverLongNames},
         {"move-menu", moveMenuLongName},
         {"feed-trickle", feedTrickle},
+        {"feed-header-flood", [] { headerFlood("feed endless headers", 0); }},
+        {"icons-header-flood", [] { headerFlood("8 icons endless headers", 8); }},
+        {"feed-closing-250k", feedsFromClosingServer},
         {"update-window", updateWindowHugeVersion},
         {"language", languageChanges},
     };

@@ -4,6 +4,7 @@
 
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/FaviconLookup.h"
+#include "platform/network/downloads/FaviconDownload.h"
 #include "platform/network/NetworkModule.h"
 
 #include <QBuffer>
@@ -377,6 +378,35 @@ private Q_SLOTS:
         clock.start();
         QVERIFY(lookUp(cache, QStringLiteral("nas.local")).isNull());
         qInfo("endless headers ended after %lld ms", clock.elapsed());
+    }
+
+    // Sites whose header lines come as fast as they are taken and never end, with the time
+    // limits at a minute: each download hangs up once the headers pass their cap, well before
+    // the headers' own time limit, so a site gets rid of no more than the socket buffers hold.
+    void endlessHeadersAreCutOffAtTheirCap_data()
+    {
+        QTest::addColumn<int>("sites");
+        QTest::newRow("one site") << 1;
+        QTest::newRow("eight sites at once") << 8;
+    }
+    void endlessHeadersAreCutOffAtTheirCap()
+    {
+        QFETCH(int, sites);
+        LocalHttpServer::Response r;
+        r.headerFlood = qint64(1) << 30;
+        FaviconCache cache(options(60000, 60000));
+        std::vector<std::unique_ptr<FaviconLookup>> lookups;
+        for (int i = 0; i < sites; ++i) {
+            const QString host = QStringLiteral("nas%1.local").arg(i);
+            m_server->serve(siteUrl(host), r);
+            lookups.emplace_back(cache.image(host));
+        }
+        for (const auto &lookup : lookups) {
+            QTRY_VERIFY_WITH_TIMEOUT(lookup->isFinished(), FaviconDownload::headersTimeoutMs - 1000);
+            QVERIFY(lookup->image().isNull());
+        }
+        QTest::qWait(200); // a client that keeps reading would show it here
+        QVERIFY2(m_server->headerFloodSent() < sites * qint64(16 << 20), qPrintable(QString::number(m_server->headerFloodSent())));
     }
 
     void aSlowDownloadEndsAtTheTotalLimit()

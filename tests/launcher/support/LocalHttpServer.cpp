@@ -105,10 +105,11 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Response &response)
         socket->write("HTTP/1.1 200 Answer\r\n");
         const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
         auto sent = std::make_shared<qint64>(0);
-        const auto pump = [socket, sent, lines, total = response.headerFlood] {
+        const auto pump = [this, socket, sent, lines, total = response.headerFlood] {
             if (*sent < total && socket->bytesToWrite() < (256 << 10)) {
                 socket->write(lines);
                 *sent += lines.size();
+                m_headerFloodSent += lines.size();
             }
         };
         connect(socket, &QTcpSocket::bytesWritten, socket, pump);

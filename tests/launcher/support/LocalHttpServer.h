@@ -52,6 +52,8 @@ public:
     QStringList requestedUrls() const;
     // Connections closed by the client before their answer was complete.
     int abortedByClient() const { return m_abortedByClient; }
+    // Bytes of header lines sent by every `headerFlood` answer so far.
+    qint64 headerFloodSent() const { return m_headerFloodSent; }
 
 Q_SIGNALS:
     void requested(const QUrl &url);
@@ -65,4 +67,5 @@ private:
     QHash<QString, Response> m_routes;
     QList<Request> m_requests;
     int m_abortedByClient = 0;
+    qint64 m_headerFloodSent = 0;
 };

@@ -2,7 +2,9 @@
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
+#include "platform/network/downloads/CurlMulti.h"
 #include "platform/network/downloads/FeedDownload.h"
+#include "platform/network/downloads/LimitedGet.h"
 #include "platform/network/downloads/NetworkClient.h"
 #include "shell/updates/ReleaseFeed.h"
 #include "shell/updates/UpdateChecker.h"
@@ -14,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <zlib.h>
 #include <future>
@@ -40,6 +42,8 @@ class FixtureServer : public QObject
 public:
     qint64 hugeBytesSent = 0;
     qint64 headerBytesSent = 0;
+    // Trickling answers whose connection the client has not closed.
+    int tricklesOpen() const { return m_tricklesOpen; }
 
     bool listen()
     {
@@ -130,6 +134,9 @@ private:
             reply(socket, "200 OK", "<html><body><release version=\"9.9\"/></body></html>");
         else if (path == "/redirect-inside")
             reply(socket, "302 Found", QByteArray(), "Location: /releases.xml\r\n");
+        else if (path == "/redirect-named")
+            reply(socket, "302 Found", QByteArray(),
+                  "Location: http://second.example:" + QByteArray::number(m_server.serverPort()) + "/releases.xml\r\n");
         else if (path == "/redirect-outside")
             reply(socket, "302 Found", QByteArray(), "Location: http://203.0.113.7/releases.xml\r\n");
         else if (path == "/huge-version")
@@ -143,7 +150,11 @@ private:
         else if (path == "/gzip-bomb")
             reply(socket, "200 OK", gzipBomb(), "Content-Encoding: gzip\r\n");
         else if (path == "/endless-headers")
-            endlessHeaders(socket);
+            endlessHeaders(socket, 8 << 20);
+        else if (path == "/header-flood")
+            endlessHeaders(socket, qint64(1) << 30);
+        else if (path == "/header-drip")
+            headerDrip(socket);
         else if (path == "/trickle")
             trickle(socket, 50);
         else if (path == "/silent")
@@ -170,6 +181,8 @@ private:
     // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
     void trickle(QTcpSocket *socket, int everyMs)
     {
+        ++m_tricklesOpen;
+        connect(socket, &QTcpSocket::disconnected, this, [this] { --m_tricklesOpen; });
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 1000000\r\n\r\n<");
         if (everyMs <= 0)
             return;
@@ -178,14 +191,14 @@ private:
         drip->start(everyMs);
     }
 
-    // An answer whose header lines do not end, as fast as they are taken, up to 8 MiB (a client
-    // on Qt 6.4 cannot stop reading them before the sender stops: see FeedDownload).
-    void endlessHeaders(QTcpSocket *socket)
+    // An answer whose header lines do not end, as fast as they are taken, until the client
+    // hangs up or `limit` bytes are sent.
+    void endlessHeaders(QTcpSocket *socket, qint64 limit)
     {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
         const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
-        auto pump = [this, socket, lines] {
-            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= (8 << 20))
+        auto pump = [this, socket, lines, limit] {
+            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= limit)
                 return;
             if (socket->bytesToWrite() < (256 << 10)) {
                 socket->write(lines);
@@ -194,6 +207,18 @@ private:
         };
         connect(socket, &QTcpSocket::bytesWritten, socket, pump);
         pump();
+    }
+
+    // An answer whose header lines trickle in, a short one every 50 ms, for ever.
+    void headerDrip(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [this, socket] {
+            socket->write("X-Drip: 1\r\n");
+            headerBytesSent += 11;
+        });
+        drip->start(50);
     }
 
     // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
@@ -214,6 +239,7 @@ private:
     }
 
     QTcpServer m_server;
+    int m_tricklesOpen = 0;
 };
 
 // A feed server on a thread of its own that sends an endless body as fast as it is taken, so
@@ -330,13 +356,13 @@ class TestUpdateChecks : public QObject
 private:
     QTemporaryDir m_home;
     FixtureServer m_server;
-    QNetworkAccessManager m_network;
+    std::shared_ptr<CurlMulti> m_network = std::make_shared<CurlMulti>();
     NetworkClientFactory m_linked; // the downloads, linked in place of the network module
     QList<QUrl> m_opened;
 
     FeedDownload::Result download(const QUrl &url)
     {
-        FeedDownload fetch(&m_network, url);
+        FeedDownload fetch(m_network, url);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         if (!finished.wait(15000))
             return {};
@@ -429,6 +455,77 @@ private Q_SLOTS:
         QCOMPARE(FeedDownload::isAllowedRedirect(QUrl(from), QUrl(to)), allowed);
     }
 
+    // The address a redirected download connects to keeps to the redirect rule, whatever name
+    // led there.
+    void connectedAddressRule_data()
+    {
+        QTest::addColumn<QString>("from"); // empty: the first request
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        const QString pub = QStringLiteral("https://wrenhollow.org/releases.xml");
+        QTest::newRow("first request to loopback") << "" << "127.0.0.1" << true;
+        QTest::newRow("public to public") << pub << "93.184.216.34" << true;
+        QTest::newRow("public to loopback") << pub << "127.0.0.1" << false;
+        QTest::newRow("public to private 10/8") << pub << "10.0.0.5" << false;
+        QTest::newRow("public to link-local") << pub << "169.254.169.254" << false;
+        QTest::newRow("public to carrier-grade NAT") << pub << "100.64.0.1" << false;
+        QTest::newRow("public to public IPv6") << pub << "2606:2800:220:1::1" << true;
+        QTest::newRow("public to IPv6 loopback") << pub << "::1" << false;
+        QTest::newRow("public to IPv6 link-local") << pub << "fe80::1" << false;
+        QTest::newRow("public to IPv6 unique local") << pub << "fd12:3456::1" << false;
+        QTest::newRow("public to a private IPv4 in IPv6") << pub << "::ffff:192.168.1.1" << false;
+        QTest::newRow("private to private") << "https://192.168.1.2/feed" << "192.168.1.3" << true;
+        QTest::newRow("loopback to loopback") << "http://127.0.0.1:8080/feed" << "127.0.0.1" << true;
+    }
+    void connectedAddressRule()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        sockaddr_storage storage{};
+        const QByteArray text = address.toLatin1();
+        if (address.contains(QLatin1Char(':'))) {
+            auto *v6 = reinterpret_cast<sockaddr_in6 *>(&storage);
+            v6->sin6_family = AF_INET6;
+            QCOMPARE(inet_pton(AF_INET6, text.constData(), &v6->sin6_addr), 1);
+        } else {
+            auto *v4 = reinterpret_cast<sockaddr_in *>(&storage);
+            v4->sin_family = AF_INET;
+            QCOMPARE(inet_pton(AF_INET, text.constData(), &v4->sin_addr), 1);
+        }
+        QCOMPARE(FeedDownload::mayConnect(QUrl(from), reinterpret_cast<const sockaddr *>(&storage)), allowed);
+    }
+
+    // A public name that redirects to another public name which DNS answers with this machine's
+    // address: the rule on the address connected to refuses the second request.
+    void aRedirectToANameLeadingHereIsRefused_data()
+    {
+        QTest::addColumn<bool>("guarded");
+        QTest::addColumn<int>("ending");
+        QTest::newRow("with the address rule") << true << int(LimitedGet::Ending::refused);
+        QTest::newRow("without it") << false << int(LimitedGet::Ending::received);
+    }
+    void aRedirectToANameLeadingHereIsRefused()
+    {
+        QFETCH(bool, guarded);
+        QFETCH(int, ending);
+        // Requests go straight to the server here, not through a proxy of the desktop's.
+        for (const char *name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            qunsetenv(name);
+        const QByteArray port = QByteArray::number(m_server.url(QString()).port());
+        auto network = std::make_shared<CurlMulti>();
+        network->setResolve({"first.example:" + port + ":127.0.0.1", "second.example:" + port + ":127.0.0.1"});
+        LimitedGet::Limits limits;
+        limits.maxBytes = FeedDownload::defaultMaxBytes;
+        LimitedGet get(network, QUrl(QStringLiteral("http://first.example:%1/redirect-named").arg(port)), limits,
+                       [](const QUrl &, const QUrl &) { return true; });
+        if (guarded)
+            get.setAddressRule(&FeedDownload::mayConnect);
+        QSignalSpy finished(&get, &LimitedGet::finished);
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(finished.first().first().toInt(), ending);
+    }
+
     // Each answer of the feed's server, read by a check from version 1.0.0.
     void answers_data()
     {
@@ -485,7 +582,7 @@ private Q_SLOTS:
         QFETCH(int, idleMs);
         QFETCH(int, deadlineMs);
         QFETCH(int, outcome);
-        FeedDownload fetch(&m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
+        FeedDownload fetch(m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QVERIFY(finished.wait(30000));
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
@@ -504,7 +601,7 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         ClosingServer server;
         for (int round = 0; round < 8; ++round) {
-            FeedDownload fetch(&m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
+            FeedDownload fetch(m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
             QSignalSpy finished(&fetch, &FeedDownload::finished);
             // The program's thread busy while the answer comes and the server closes.
             QTest::qWait(round * 5);
@@ -530,23 +627,32 @@ private Q_SLOTS:
         QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
     }
 
-    // Header lines without end: the check ends at the headers' deadline, long before the idle
-    // time. (A manager of its own: Qt's thread is busy with the lines until the server stops.)
-    void endlessHeadersEndAtTheirDeadline()
+    // Header lines without end, with the idle time and the deadline far off: lines that come
+    // as fast as they are taken are cut off at the headers' cap, so the server gets rid of no
+    // more than the socket buffers hold; lines that trickle in end at the headers' own deadline.
+    void endlessHeaders_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("headersDeadlineMs");
+        QTest::newRow("lines as fast as taken") << "/header-flood" << 120000;
+        QTest::newRow("8 MiB of lines, a short deadline") << "/endless-headers" << 1500;
+        QTest::newRow("a line every 50 ms") << "/header-drip" << 1500;
+    }
+    void endlessHeaders()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, headersDeadlineMs);
         m_server.headerBytesSent = 0;
-        auto *net = new QNetworkAccessManager;
-        FeedDownload fetch(net, m_server.url(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
-                           30000, 60000);
-        fetch.setHeadersDeadline(1500);
+        FeedDownload fetch(m_network, m_server.url(path), FeedDownload::defaultMaxBytes, 120000, 120000);
+        fetch.setHeadersDeadline(headersDeadlineMs);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QElapsedTimer clock;
         clock.start();
-        const bool ended = QTest::qWaitFor([&] { return !finished.isEmpty(); }, 15000);
-        qInfo("endless headers: %lld ms, %lld MB sent", clock.elapsed(), m_server.headerBytesSent >> 20);
-        QVERIFY(ended);
+        QVERIFY(finished.wait(60000));
+        qInfo("endless headers: %lld ms, %lld KB sent", clock.elapsed(), m_server.headerBytesSent >> 10);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
-        delete net;
+        QTest::qWait(200); // a client that keeps reading would show it here
+        QVERIFY2(m_server.headerBytesSent < (16 << 20), qPrintable(QString::number(m_server.headerBytesSent)));
     }
 
     void cappedDownloadStopsReading()
@@ -563,7 +669,7 @@ private Q_SLOTS:
     void endlessBodyWaitsWhileTheProgramIsBusy()
     {
         FloodServer flood;
-        FeedDownload fetch(&m_network, flood.url());
+        FeedDownload fetch(m_network, flood.url());
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QTRY_VERIFY_WITH_TIMEOUT(flood.requestSeen(), 15000);
         flood.startBody();
@@ -573,6 +679,23 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::tooLarge));
         QVERIFY2(takenWhileBusy < (16 << 20), qPrintable(QString::number(takenWhileBusy)));
+    }
+
+    // A check given up while its answer trickles in (its parent deleted) stops there: the
+    // server sees the connection closed, and the check never reports.
+    void aDeletedCheckNeverReports()
+    {
+        std::unique_ptr<WebClient> client = m_linked.createClient();
+        auto *parent = new QObject;
+        bool reported = false;
+        client->getFeed(m_server.url(QStringLiteral("/trickle")), FeedLimits(), parent,
+                        [&reported](const FeedResult &) { reported = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.tricklesOpen() == 1, 15000);
+        delete parent;
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.tricklesOpen(), 0, 15000);
+        client.reset();
+        QTest::qWait(100);
+        QVERIFY(!reported);
     }
 
     void unreachableFeed()

@@ -2,78 +2,83 @@
 
 #include "platform/network/InternalHost.h"
 
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
-FeedDownload::FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint64 maxBytes, int idleTimeoutMs,
+#include <arpa/inet.h>
+
+namespace {
+bool isLoopbackLiteral(const QString &host)
+{
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
+}
+
+// Loopback, private, carrier-grade NAT, link-local and unspecified addresses, in both families.
+bool isInternalAddress(const sockaddr *address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(address)->sin_addr, text, sizeof text);
+        return InternalHost::matches(QString::fromLatin1(text));
+    }
+    if (address->sa_family != AF_INET6)
+        return true;
+    const in6_addr &v6 = reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+        inet_ntop(AF_INET, &v6.s6_addr[12], text, sizeof text);
+        return InternalHost::matches(QString::fromLatin1(text));
+    }
+    return IN6_IS_ADDR_LOOPBACK(&v6) || IN6_IS_ADDR_UNSPECIFIED(&v6) || IN6_IS_ADDR_LINKLOCAL(&v6)
+        || (v6.s6_addr[0] & 0xfe) == 0xfc; // unique local
+}
+} // namespace
+
+FeedDownload::FeedDownload(std::shared_ptr<CurlMulti> network, const QUrl &url, qint64 maxBytes, int idleTimeoutMs,
                            int deadlineMs, QObject *parent)
     : QObject(parent)
-    , m_maxBytes(maxBytes)
 {
     if (!isAllowedAddress(url)) {
         QTimer::singleShot(0, this, [this] { finish(Outcome::notAllowed); });
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(idleTimeoutMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArrayLiteral("Wrenhollow/" WRENHOLLOW_VERSION));
-    // The body is taken as sent, so the cap counts the bytes that really arrive and a small
-    // compressed answer cannot unpack into a huge one; a server that compresses anyway sends
-    // what is not a feed.
-    request.setRawHeader("Accept-Encoding", "identity");
-    m_reply = network->get(request);
-    // Qt's network thread reads ahead only this far for us, so a body over the cap costs no more
-    // than the cap while the reply is being dropped. A smaller buffer is unsafe: once it is full
-    // and the server has closed the connection, Qt 6.4 stops reading and the rest of a valid
-    // answer waits there until the time limits end the download.
-    m_reply->setReadBufferSize(m_maxBytes + 1);
-    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-        if (isAllowedRedirect(m_reply->url(), target)) {
-            m_headersDeadline.start(m_headersMs); // the next answer's headers have the same time
-            Q_EMIT m_reply->redirectAllowed();
-        } else {
-            finish(Outcome::notAllowed);
+    LimitedGet::Limits limits;
+    limits.maxBytes = maxBytes;
+    limits.idleTimeoutMs = idleTimeoutMs;
+    limits.deadlineMs = deadlineMs;
+    limits.headersTimeoutMs = defaultHeadersDeadlineMs;
+    m_get = new LimitedGet(std::move(network), url, limits, &FeedDownload::isAllowedRedirect, this);
+    m_get->setAddressRule(&FeedDownload::mayConnect);
+    connect(m_get, &LimitedGet::finished, this, [this](LimitedGet::Ending ending, int status, const QByteArray &body) {
+        switch (ending) {
+        case LimitedGet::Ending::received:
+            finish(Outcome::received, status, body);
+            break;
+        case LimitedGet::Ending::httpError:
+            finish(Outcome::httpError, status);
+            break;
+        case LimitedGet::Ending::refused:
+            finish(Outcome::notAllowed, status);
+            break;
+        case LimitedGet::Ending::tooLarge:
+            finish(Outcome::tooLarge, status);
+            break;
+        case LimitedGet::Ending::failed:
+            finish(Outcome::unreachable, status);
+            break;
         }
     });
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        m_headersDeadline.stop();
-        // A declared length over the cap is refused before a byte of it is read.
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_maxBytes)
-            finish(Outcome::tooLarge);
-    });
-    connect(m_reply, &QNetworkReply::readyRead, this, &FeedDownload::readAvailable);
-    connect(m_reply, &QNetworkReply::finished, this, &FeedDownload::replyFinished);
-
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
-    m_deadline.start(deadlineMs);
-    m_headersDeadline.setSingleShot(true);
-    connect(&m_headersDeadline, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
-    m_headersMs = std::min(deadlineMs, defaultHeadersDeadlineMs);
-    m_headersDeadline.start(m_headersMs);
 }
 
 void FeedDownload::setHeadersDeadline(int ms)
 {
-    m_headersMs = ms;
-    if (m_headersDeadline.isActive())
-        m_headersDeadline.start(ms);
-}
-
-FeedDownload::~FeedDownload()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    if (m_get)
+        m_get->setHeadersTimeout(ms);
 }
 
 bool FeedDownload::isAllowedAddress(const QUrl &url)
@@ -86,10 +91,7 @@ bool FeedDownload::isAllowedAddress(const QUrl &url)
     if (scheme != QLatin1String("http"))
         return false;
     const QString host = url.host().toLower();
-    if (host == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return host == QLatin1String("localhost") || isLoopbackLiteral(host);
 }
 
 bool FeedDownload::isAllowedRedirect(const QUrl &from, const QUrl &to)
@@ -99,50 +101,20 @@ bool FeedDownload::isAllowedRedirect(const QUrl &from, const QUrl &to)
     return InternalHost::matches(from.host()) || !InternalHost::matches(to.host());
 }
 
-void FeedDownload::readAvailable()
+bool FeedDownload::mayConnect(const QUrl &from, const sockaddr *address)
 {
-    // A reply Qt has aborted on its time-out is closed: nothing is left to read.
-    if (m_done || !m_reply || !m_reply->isOpen())
-        return;
-    // Read no more than one byte past the cap: enough to know it was exceeded.
-    m_result.body += m_reply->read(m_maxBytes + 1 - m_result.body.size());
-    if (m_result.body.size() > m_maxBytes)
-        finish(Outcome::tooLarge);
+    return from.isEmpty() || InternalHost::matches(from.host()) || !isInternalAddress(address);
 }
 
-void FeedDownload::replyFinished()
-{
-    if (m_done || !m_reply)
-        return;
-    readAvailable();
-    if (m_done)
-        return;
-    m_result.httpStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // No status, or a 200 that broke off: the feed did not really answer.
-    if (m_reply->error() != QNetworkReply::NoError && (m_result.httpStatus == 0 || m_result.httpStatus == 200))
-        finish(Outcome::unreachable);
-    else if (m_result.httpStatus != 200)
-        finish(Outcome::httpError);
-    else
-        finish(Outcome::received);
-}
-
-void FeedDownload::finish(Outcome outcome)
+void FeedDownload::finish(Outcome outcome, int httpStatus, const QByteArray &body)
 {
     if (m_done)
         return;
     m_done = true;
-    m_deadline.stop();
-    m_headersDeadline.stop();
-    m_result.outcome = outcome;
-    if (outcome != Outcome::received)
-        m_result.body.clear();
-    if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
-    Q_EMIT finished(m_result);
+    FeedResult result;
+    result.outcome = outcome;
+    result.httpStatus = httpStatus;
+    if (outcome == Outcome::received)
+        result.body = body;
+    Q_EMIT finished(result);
 }

@@ -1,25 +1,22 @@
 #pragma once
 
 #include "platform/network/WebClient.h"
+#include "platform/network/downloads/LimitedGet.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
+class CurlMulti;
+struct sockaddr;
 
 // One GET of the releases feed. Only https addresses are fetched (plain http only from a
 // loopback host), redirects must keep to the same rule, and the body is capped: a server that
-// sends more than `maxBytes` is cut off and the download counts as failed. The body is asked
-// for and taken uncompressed, so the cap holds for what it unpacks to as well. The answer's
-// headers must be complete within `defaultHeadersDeadlineMs`: Qt counts header lines as no
-// progress, so a server that sends them for ever would otherwise hold the check until the idle
-// time. (Qt 6.4 keeps those lines without limit, and its network thread reads them for as long
-// as they come, whatever is aborted meanwhile: only the sender can end that.) Time is capped
-// twice: a wait without data ends after `idleTimeoutMs`, and the whole download after
+// sends more than `maxBytes` is cut off and the download counts as failed. The body is taken as
+// sent, so the cap holds for what it unpacks to as well. The answer's headers are capped in size
+// (LimitedGet::maxHeaderBytes) and must be complete within `defaultHeadersDeadlineMs`. Time is
+// capped twice: a wait without data ends after `idleTimeoutMs`, and the whole download after
 // `deadlineMs` however steadily the data trickles in.
 class FeedDownload : public QObject
 {
@@ -34,10 +31,9 @@ public:
     static constexpr int defaultHeadersDeadlineMs = 10000;
 
     // Starts at once; `finished` comes exactly once, always after this returns.
-    FeedDownload(QNetworkAccessManager *network, const QUrl &url, qint64 maxBytes = defaultMaxBytes,
+    FeedDownload(std::shared_ptr<CurlMulti> network, const QUrl &url, qint64 maxBytes = defaultMaxBytes,
                  int idleTimeoutMs = defaultTimeoutMs, int deadlineMs = defaultDeadlineMs,
                  QObject *parent = nullptr);
-    ~FeedDownload() override;
 
     // Replaces the headers' deadline (tests), counted from now.
     void setHeadersDeadline(int ms);
@@ -47,21 +43,18 @@ public:
     // A redirect from `from` to `to`: `to` must be an allowed address, and a public host may
     // not send the download to this machine or the local network (see InternalHost).
     static bool isAllowedRedirect(const QUrl &from, const QUrl &to);
+    // The same rule for the address connected to: a download that a public host redirected
+    // may not reach this machine or the local network, whatever the name said. `from` is
+    // empty for the first request, which may go anywhere its address is allowed.
+    static bool mayConnect(const QUrl &from, const sockaddr *address);
 
 Q_SIGNALS:
     void finished(const FeedResult &result);
 
 private:
-    void finish(Outcome outcome);
-    void readAvailable();
-    void replyFinished();
+    void finish(Outcome outcome, int httpStatus = 0, const QByteArray &body = {});
 
-    QPointer<QNetworkReply> m_reply;
-    QTimer m_deadline;
-    QTimer m_headersDeadline;
-    int m_headersMs = defaultHeadersDeadlineMs;
-    qint64 m_maxBytes;
-    Result m_result;
+    LimitedGet *m_get = nullptr;
     bool m_done = false;
 };
 

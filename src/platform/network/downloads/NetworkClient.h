@@ -2,9 +2,11 @@
 
 #include "platform/network/WebClient.h"
 
-#include <QNetworkAccessManager>
+#include <memory>
 
-// The downloads over one QNetworkAccessManager of their own, as the program's side knows them.
+class CurlMulti;
+
+// The downloads over one curl multi handle of their own, as the program's side knows them.
 class NetworkClient : public WebClient
 {
 public:
@@ -16,11 +18,11 @@ public:
                      std::function<void(const QByteArray &)> done) override;
 
 private:
-    QNetworkAccessManager m_network;
+    // Shared with the downloads under way, which may outlive the client.
+    std::shared_ptr<CurlMulti> m_network;
 };
 
-// Makes network clients. The first one has Qt's network code follow the desktop's proxy
-// settings, as other programs do.
+// Makes network clients, which follow the desktop's proxy settings unless given a proxy.
 class NetworkClientFactory : public WebClientFactory
 {
 public:
