@@ -268,7 +268,7 @@ void AppDelegate::openSettingsKeepingLauncher()
     *once = connect(m_settingsWindow, &AuxiliaryWindow::willClose, this, [self, once] {
         QObject::disconnect(*once);
         if (self)
-            self->m_autoDismissSuspenders = std::max(0, self->m_autoDismissSuspenders - 1);
+            self->releaseSuspension();
     });
 }
 
@@ -550,7 +550,20 @@ void AppDelegate::adjustPanelForListChange()
 
 void AppDelegate::setSuspendAutoDismiss(bool suspend)
 {
-    m_autoDismissSuspenders = suspend ? m_autoDismissSuspenders + 1 : std::max(0, m_autoDismissSuspenders - 1);
+    if (suspend)
+        ++m_autoDismissSuspenders;
+    else
+        releaseSuspension();
+}
+
+void AppDelegate::releaseSuspension()
+{
+    // A click is judged by the suspensions held when it happened. The click outside that
+    // closes a popover reaches the popover and the outside-click monitor on two connections
+    // in either order: the monitor reads it before the popover's hold ends.
+    if (m_autoDismissSuspenders == 1 && m_monitorsInstalled && m_globalInput)
+        m_globalInput->catchUp();
+    m_autoDismissSuspenders = std::max(0, m_autoDismissSuspenders - 1);
 }
 
 void AppDelegate::resetAutoDismissSuspension()

@@ -149,6 +149,8 @@ private:
     void installDismissMonitors();
     void removeDismissMonitors();
     void dismissOrBack();
+    // Removes one suspension, never below zero.
+    void releaseSuspension();
     void handleStatusClick();
     void startHotCorner();
     void syncLoginItem();

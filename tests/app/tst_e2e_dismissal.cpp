@@ -385,7 +385,7 @@ private Q_SLOTS:
         QTest::newRow("manage, global Escape") << State::ManageOpen << Trigger::GlobalEscape << Outcome::Stays << keptByEscape;
 
         QTest::newRow("popover, Escape") << State::ColourPopover << Trigger::Escape << Outcome::Stays << QString();
-        QTest::newRow("popover, outside click") << State::ColourPopover << Trigger::OutsideClick << Outcome::Stays << QString();
+        QTest::newRow("popover, outside click") << State::ColourPopover << Trigger::OutsideClick << Outcome::Stays << keptByClick;
         QTest::newRow("popover, background click") << State::ColourPopover << Trigger::BackgroundClick << Outcome::Stays << QString();
         // No global Escape: the popover holds the keyboard, so no other program gets a key
         // while it is open, and one given the focus by force closes it.
@@ -416,11 +416,6 @@ private Q_SLOTS:
         QFETCH(Outcome, outcome);
         QFETCH(QString, handled);
 
-        // The click that closes the popover ends its hold on the launcher before the outside
-        // click reaches the dismissal, so the launcher sometimes hides with it: a known fault,
-        // not yet mended, that would make this row pass or fail by chance.
-        if (state == State::ColourPopover && trigger == Trigger::OutsideClick)
-            QSKIP("an outside click that closes the colour popover may also hide the launcher (a known race)");
         enter(state);
         if (QTest::currentTestFailed())
             return;
