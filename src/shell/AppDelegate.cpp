@@ -29,7 +29,7 @@
 #include "shell/panel/PanelWindowKind.h"
 #include "shell/settings/SettingsView.h"
 #include "shell/dialogs/SettingsFileAlerts.h"
-#include "shell/dialogs/ShellStoreLink.h"
+#include "shell/ShellStoreLink.h"
 #include "shell/windows/TaskbarPolicy.h"
 #include "shell/updates/UpdateChecker.h"
 #include "shell/windows/WindowsOverLauncher.h"
