@@ -3,6 +3,8 @@
 #include "l10n/ui/LanguageTile.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/windows/AppWindows.h"
+#include "shell/panel/PanelController.h"
 #include "shell/tray/StatusItem.h"
 
 #include <QLabel>
@@ -68,7 +70,7 @@ private Q_SLOTS:
         Preferences::setBool(QStringLiteral("showLanguageStep"), true);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
-        QWidget *window = delegate.languageWindow();
+        QWidget *window = delegate.windows()->languageWindow();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow"));
@@ -94,7 +96,7 @@ private Q_SLOTS:
 
         // Continue closes the window and lets it go.
         QTest::mouseClick(view->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(!delegate.languageWindow());
+        QTRY_VERIFY(!delegate.windows()->languageWindow());
     }
 
     // A launcher asked for while the program started shows before the tray item and the
@@ -112,18 +114,18 @@ private Q_SLOTS:
         Preferences::setBool(QStringLiteral("languageStepShown"), !languageDue);
         AppDelegate delegate;
         std::optional<bool> trayMadeAtShow;
-        connect(&delegate, &AppDelegate::launcherWillShow, this,
+        connect(delegate.panel(), &PanelController::launcherWillShow, this,
                 [&] { trayMadeAtShow = delegate.statusItem() != nullptr; });
         delegate.applicationDidFinishLaunching({StartRequest::toggle, StartRequest::settings});
         QCOMPARE(bool(delegate.statusItem()), languageDue);
         QCOMPARE(bool(delegate.globalInput()), languageDue);
-        QCOMPARE(delegate.isLauncherVisible(), !languageDue);
+        QCOMPARE(delegate.panel()->isLauncherVisible(), !languageDue);
         QTRY_VERIFY(delegate.statusItem() && delegate.globalInput());
         QCOMPARE(trayMadeAtShow, languageDue ? std::nullopt : std::optional<bool>(false));
-        QCOMPARE(bool(delegate.languageWindow()), languageDue);
+        QCOMPARE(bool(delegate.windows()->languageWindow()), languageDue);
         // The rest of what was asked follows on the event loop, in order.
         QTRY_VERIFY(delegate.settingsWindow() && delegate.settingsWindow()->isVisible());
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
         QCOMPARE(trayMadeAtShow, std::optional<bool>(languageDue));
     }
 
@@ -133,7 +135,7 @@ private Q_SLOTS:
         Preferences::setBool(QStringLiteral("languageStepShown"), true);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
-        QVERIFY(!delegate.languageWindow());
+        QVERIFY(!delegate.windows()->languageWindow());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "model/LauncherShortcut.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "model/AppState.h"
 
 #include <QApplication>
@@ -79,11 +80,11 @@ private Q_SLOTS:
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::active);
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
         // The earlier choice is not left behind.
         QVERIFY(xdotoolKey("ctrl+alt+z"));
         QTest::qWait(300);
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
 
         // Back to the held one: in use again, until a choice that works.
         Preferences::setString(LauncherShortcut::key, LauncherShortcut(LauncherShortcut::optZ).rawValue());
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
         QTest::qWait(300);
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
         Preferences::remove(LauncherShortcut::key);
     }
 };

@@ -2,6 +2,7 @@
 #include "model/HotCornerPosition.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "shell/input/GlobalInputMonitors.h"
 
 #include <QApplication>
@@ -54,24 +55,24 @@ private Q_SLOTS:
         QVERIFY(moveBy(5000, -5000));
         QVERIFY(moveBy(-1, 1));
         QTest::qWait(500);
-        QVERIFY(!delegate.isLauncherVisible());
+        QVERIFY(!delegate.panel()->isLauncherVisible());
 
         Preferences::setBool(QStringLiteral("hotCornerEnabled"), true);
         QVERIFY(delegate.globalInput()->pointerWatched());
         QVERIFY(moveBy(1, -1));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
-        QCOMPARE(delegate.lastLaunchSource(), AppDelegate::LaunchSource::HotCorner);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
+        QCOMPARE(delegate.panel()->lastLaunchSource(), PanelController::LaunchSource::HotCorner);
         delegate.hideLauncher(0.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.panel()->isLauncherVisible(), 3000);
 
         // Another corner: the top right one no longer fires, the bottom left one does.
         Preferences::setString(HotCornerPosition::key, HotCornerPosition(HotCornerPosition::bottomLeft).rawValue());
         QVERIFY(moveBy(-300, 300));
         QVERIFY(moveBy(300, -300));
         QTest::qWait(500);
-        QVERIFY(!delegate.isLauncherVisible());
+        QVERIFY(!delegate.panel()->isLauncherVisible());
         QVERIFY(moveBy(-5000, 5000));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
         Preferences::remove(HotCornerPosition::key);
         Preferences::remove(QStringLiteral("hotCornerEnabled"));
     }
