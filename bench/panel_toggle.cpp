@@ -6,6 +6,7 @@
 #include "ProgramRun.h"
 
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "shell/panel/WrenhollowPanel.h"
 
 #include <QElapsedTimer>
@@ -52,9 +53,9 @@ int wrenhollowChild()
     delegate.applicationDidFinishLaunching();
     settle(1000); // start-up builds and prepares the panel once the event loop is idle
     auto toggle = [&] {
-        return showToFrameMs([&] { delegate.toggleLauncher(); },
+        return showToFrameMs([&] { delegate.panel()->toggleLauncher(); },
                              [&](QObject *context, std::function<void()> f) {
-                                 return QObject::connect(delegate.launcherPanel(), &WrenhollowPanel::framePainted,
+                                 return QObject::connect(delegate.panel()->launcherPanel(), &WrenhollowPanel::framePainted,
                                                          context, f);
                              });
     };

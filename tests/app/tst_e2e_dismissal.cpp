@@ -4,6 +4,7 @@
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
+#include "launcher/look/LauncherFont.h"
 #include "launcher/ring/LauncherGeometry.h"
 #include "model/AppState.h"
 #include "model/UnconfiguredStore.h"
@@ -30,6 +31,7 @@ enum class State {
     GroupOpen,
     ManageOpen,
     ColourPopover,
+    ListColourPopover,
     SettingsFromLauncher,
     AlertOpen,
     // The Shortcut drop-down open in the settings window, opened from the launcher or by a
@@ -121,6 +123,14 @@ class TestE2eDismissal : public QObject
         const double maxRadius = std::min(std::max(screen.height() / 2.0 - (26 + 87 / 2.0) - 8, 178.0), 434.0);
         const LauncherGeometry g(kItems, 1, false, 1.0, maxRadius);
         return centre() - QPoint(int(std::lround(0.31 * g.holeDiameter() + 20)), 0);
+    }
+    // The switcher's first row (the shown list), of its two, in the ring's centre.
+    static QPoint firstListRow()
+    {
+        const double text = std::max(QFontMetricsF(launcherFont(12)).height(),
+                                     QFontMetricsF(launcherFont(12, QFont::DemiBold)).height());
+        const double pitch = text + 2 * 4 + 7;
+        return centre() - QPoint(0, int(std::lround(pitch / 2)));
     }
     static QPoint manageButton()
     {
@@ -231,6 +241,19 @@ class TestE2eDismissal : public QObject
             key("Return");
             QTRY_VERIFY_WITH_TIMEOUT(popup().width() == 218, ProgramUnderTest::eventTimeoutMs);
             break;
+        case State::ListColourPopover: {
+            moveTo(firstListRow());
+            xdo({"click", "3"});
+            QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+            QRect menu;
+            QTRY_VERIFY_WITH_TIMEOUT(!(menu = popup()).isEmpty(), ProgramUnderTest::eventTimeoutMs);
+            // Rename…, Color…
+            key("Down");
+            key("Down");
+            key("Return");
+            QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty() && popup() != menu, ProgramUnderTest::eventTimeoutMs);
+            break;
+        }
         case State::DropDownFromLauncher:
             enter(State::SettingsFromLauncher);
             if (!QTest::currentTestFailed())
@@ -317,8 +340,11 @@ private Q_SLOTS:
         group["isSubList"] = true;
         group["subItems"] = QJsonArray{fileItem(home("inner.txt"))};
         items.append(group);
+        // A second list, so that the centre shows the list switcher.
         const QJsonArray lists{QJsonObject{{"id", newID()}, {"name", "Test"}, {"theme", "blue"}, {"items", items},
-                                           {"snapshot", QJsonArray{}}}};
+                                           {"snapshot", QJsonArray{}}},
+                               QJsonObject{{"id", newID()}, {"name", "Other"}, {"theme", "green"},
+                                           {"items", QJsonArray{}}, {"snapshot", QJsonArray{}}}};
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
         QVERIFY(program->start());
         QVERIFY(program->showLauncher());
@@ -385,9 +411,14 @@ private Q_SLOTS:
         QTest::newRow("manage, global Escape") << State::ManageOpen << Trigger::GlobalEscape << Outcome::Stays << keptByEscape;
 
         QTest::newRow("popover, Escape") << State::ColourPopover << Trigger::Escape << Outcome::Stays << QString();
-        QTest::newRow("popover, outside click") << State::ColourPopover << Trigger::OutsideClick << Outcome::Stays << QString();
+        QTest::newRow("popover, outside click") << State::ColourPopover << Trigger::OutsideClick << Outcome::Stays << keptByClick;
         QTest::newRow("popover, background click") << State::ColourPopover << Trigger::BackgroundClick << Outcome::Stays << QString();
-        // No global Escape: the popover holds the keyboard, so no other program gets a key
+        QTest::newRow("list popover, Escape") << State::ListColourPopover << Trigger::Escape << Outcome::Stays << QString();
+        QTest::newRow("list popover, outside click") << State::ListColourPopover << Trigger::OutsideClick << Outcome::Stays
+                                                     << keptByClick;
+        QTest::newRow("list popover, background click") << State::ListColourPopover << Trigger::BackgroundClick
+                                                        << Outcome::Stays << QString();
+        // No global Escape: a popover holds the keyboard, so no other program gets a key
         // while it is open, and one given the focus by force closes it.
 
         QTest::newRow("settings, Escape") << State::SettingsFromLauncher << Trigger::Escape << Outcome::Stays << keptByEscape;
@@ -416,11 +447,6 @@ private Q_SLOTS:
         QFETCH(Outcome, outcome);
         QFETCH(QString, handled);
 
-        // The click that closes the popover ends its hold on the launcher before the outside
-        // click reaches the dismissal, so the launcher sometimes hides with it: a known fault,
-        // not yet mended, that would make this row pass or fail by chance.
-        if (state == State::ColourPopover && trigger == Trigger::OutsideClick)
-            QSKIP("an outside click that closes the colour popover may also hide the launcher (a known race)");
         enter(state);
         if (QTest::currentTestFailed())
             return;

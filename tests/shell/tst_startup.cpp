@@ -5,6 +5,8 @@
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/StartupPlan.h"
+#include "shell/windows/AppWindows.h"
+#include "shell/panel/PanelController.h"
 #include "shell/tray/StatusItem.h"
 
 #include <QLabel>
@@ -98,7 +100,7 @@ private Q_SLOTS:
         Preferences::set(PreferenceKeys::showLanguageStep, true);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
-        QWidget *window = delegate.languageWindow();
+        QWidget *window = delegate.windows()->languageWindow();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow"));
@@ -124,7 +126,7 @@ private Q_SLOTS:
 
         // Continue closes the window and lets it go.
         QTest::mouseClick(view->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(!delegate.languageWindow());
+        QTRY_VERIFY(!delegate.windows()->languageWindow());
     }
 
     // A launcher asked for while the program started shows before the tray item and the
@@ -142,18 +144,18 @@ private Q_SLOTS:
         Preferences::set(PreferenceKeys::languageStepShown, !languageDue);
         AppDelegate delegate;
         std::optional<bool> trayMadeAtShow;
-        connect(&delegate, &AppDelegate::launcherWillShow, this,
+        connect(delegate.panel(), &PanelController::launcherWillShow, this,
                 [&] { trayMadeAtShow = delegate.statusItem() != nullptr; });
         delegate.applicationDidFinishLaunching({StartRequest::toggle, StartRequest::settings});
         QCOMPARE(bool(delegate.statusItem()), languageDue);
         QCOMPARE(bool(delegate.globalInput()), languageDue);
-        QCOMPARE(delegate.isLauncherVisible(), !languageDue);
+        QCOMPARE(delegate.panel()->isLauncherVisible(), !languageDue);
         QTRY_VERIFY(delegate.statusItem() && delegate.globalInput());
         QCOMPARE(trayMadeAtShow, languageDue ? std::nullopt : std::optional<bool>(false));
-        QCOMPARE(bool(delegate.languageWindow()), languageDue);
+        QCOMPARE(bool(delegate.windows()->languageWindow()), languageDue);
         // The rest of what was asked follows on the event loop, in order.
         QTRY_VERIFY(delegate.settingsWindow() && delegate.settingsWindow()->isVisible());
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
         QCOMPARE(trayMadeAtShow, std::optional<bool>(languageDue));
     }
 
@@ -163,7 +165,7 @@ private Q_SLOTS:
         Preferences::set(PreferenceKeys::languageStepShown, true);
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
-        QVERIFY(!delegate.languageWindow());
+        QVERIFY(!delegate.windows()->languageWindow());
     }
 };
 

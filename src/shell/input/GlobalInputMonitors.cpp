@@ -9,22 +9,17 @@
 #include "platform/LauncherShortcutChord.h"
 #include "platform/X11RawInput.h"
 #include "platform/XcbConnection.h"
-#include "shell/AppDelegate.h"
 #include "shell/tray/TrayClickGuard.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
-GlobalInputMonitors::GlobalInputMonitors(AppDelegate *delegate)
-    : QObject(delegate), m_delegate(delegate)
+GlobalInputMonitors::GlobalInputMonitors(QObject *parent) : QObject(parent)
 {
     m_hotkey = new GlobalHotkey(this);
     // Like any other toggle, the shortcut's runs one event-loop turn later.
-    connect(m_hotkey, &GlobalHotkey::activated, this, [this] {
-        if (m_delegate)
-            m_delegate->toggleLauncher(AppDelegate::LaunchSource::Centered);
-    }, Qt::QueuedConnection);
+    connect(m_hotkey, &GlobalHotkey::activated, this, &GlobalInputMonitors::hotkeyActivated, Qt::QueuedConnection);
     connect(m_hotkey, &GlobalHotkey::statusChanged, this, &GlobalInputMonitors::hotkeyStatusChanged);
 
     XcbConnection *x = GlobalHotkey::isWaylandSession() ? nullptr : XcbConnection::shared();
@@ -32,21 +27,8 @@ GlobalInputMonitors::GlobalInputMonitors(AppDelegate *delegate)
         m_rawInput = new X11RawInput(x, this);
         connect(m_rawInput, &X11RawInput::pointerMoved, this, &GlobalInputMonitors::pointerMoved);
         connect(m_rawInput, &X11RawInput::buttonPressed, this, &GlobalInputMonitors::pointerPressed);
-        connect(m_rawInput, &X11RawInput::outsideClick, delegate, &AppDelegate::outsideClickSeen);
-        connect(m_rawInput, &X11RawInput::outsideEscape, delegate, &AppDelegate::globalEscapeSeen);
-        // Presses are looked at only while the launcher is shown.
-        connect(delegate, &AppDelegate::dismissMonitorsStarted, m_rawInput,
-                [this] { m_rawInput->setPressesWatched(true); });
-        connect(delegate, &AppDelegate::dismissMonitorsStopped, m_rawInput, [this] {
-            m_rawInput->setPressesWatched(false);
-            // The tray guard wants to know of a press that comes soon after a dismissal, also
-            // when the hot corner is off and nothing else is watched.
-            m_rawInput->setButtonsWatched(true);
-            QTimer::singleShot(TrayClickGuard::sameClickWindowMs, m_rawInput,
-                               [this] { m_rawInput->setButtonsWatched(false); });
-        });
-        if (delegate->dismissMonitorsInstalled())
-            m_rawInput->setPressesWatched(true);
+        connect(m_rawInput, &X11RawInput::outsideClick, this, &GlobalInputMonitors::outsideClick);
+        connect(m_rawInput, &X11RawInput::outsideEscape, this, &GlobalInputMonitors::outsideEscape);
     }
 
     // Off only when a Boolean false is stored.
@@ -137,12 +119,25 @@ void GlobalInputMonitors::catchUp()
         XcbConnection::shared()->sync();
 }
 
+void GlobalInputMonitors::setDismissWatched(bool watched)
+{
+    if (!m_rawInput)
+        return;
+    m_rawInput->setPressesWatched(watched);
+    if (watched)
+        return;
+    // The tray guard wants to know of a press that comes soon after a dismissal, also when
+    // the hot corner is off and nothing else is watched.
+    m_rawInput->setButtonsWatched(true);
+    QTimer::singleShot(TrayClickGuard::sameClickWindowMs, m_rawInput, [this] { m_rawInput->setButtonsWatched(false); });
+}
+
 void GlobalInputMonitors::pointerMoved(const QPoint &position, bool buttonHeld)
 {
     // Switched off, the corner's state is left as it is.
-    if (!m_hotCornerOn || !m_delegate)
+    if (!m_hotCornerOn)
         return;
     const bool inCorner = hotCornerScreenAt(position, m_screens, m_corner.isRight(), m_corner.isTop()) >= 0;
     if (m_hotCorner.pointerMoved(inCorner, buttonHeld))
-        m_delegate->toggleLauncher(AppDelegate::LaunchSource::HotCorner);
+        Q_EMIT hotCornerEntered();
 }

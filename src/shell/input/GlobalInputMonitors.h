@@ -7,20 +7,18 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 
-class AppDelegate;
 class GlobalHotkey;
 class X11RawInput;
 
 // The program's view of input meant for other programs: the global shortcut, the hot corner
 // and, while the launcher is shown, clicks on other programs' windows and Escape typed into
-// them. Each reaches the launcher through the delegate.
+// them. Each is told by a signal.
 class GlobalInputMonitors : public QObject
 {
     Q_OBJECT
 public:
-    explicit GlobalInputMonitors(AppDelegate *delegate);
+    explicit GlobalInputMonitors(QObject *parent = nullptr);
     ~GlobalInputMonitors() override;
 
     // Installs the shortcut chosen in "launcherShortcut", replacing the one before.
@@ -41,11 +39,21 @@ public:
     bool outsideClicksAvailable() const;
     // Hands out the global input that happened before now and was not read yet.
     void catchUp();
+    // Clicks and Escape in other programs are looked at while the launcher is shown.
+    void setDismissWatched(bool watched);
 
 Q_SIGNALS:
     void hotkeyStatusChanged(HotkeyStatus status);
     // A left or right button was pressed anywhere.
     void pointerPressed();
+    // The shortcut was pressed; told one event-loop turn later, as any other toggle.
+    void hotkeyActivated();
+    // The pointer was pushed into the hot corner.
+    void hotCornerEntered();
+    // A left or right press on another program's window, and Escape typed into one, while
+    // watched.
+    void outsideClick();
+    void outsideEscape();
 
 private:
     void pointerMoved(const QPoint &position, bool buttonHeld);
@@ -53,7 +61,6 @@ private:
     void setHotCornerEnabled(bool enabled);
     void updatePointerWatch();
 
-    QPointer<AppDelegate> m_delegate;
     GlobalHotkey *m_hotkey = nullptr;
     X11RawInput *m_rawInput = nullptr;
     HotCornerTracker m_hotCorner;

@@ -3,8 +3,8 @@
 #include "l10n/L10n.h"
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
-#include "shell/AppDelegate.h"
 #include "shell/input/GlobalInputMonitors.h"
+#include "shell/settings/SettingsHost.h"
 #include "shell/settings/SettingsLook.h"
 
 #include <QHBoxLayout>
@@ -22,8 +22,8 @@ SessionInputNote::SessionInputNote(QWidget *parent) : QWidget(parent)
     row->addWidget(m_text, 1);
     refresh();
 
-    if (AppDelegate *delegate = AppDelegate::shared()) {
-        if (GlobalInputMonitors *input = delegate->globalInput())
+    if (SettingsHost *host = SettingsHost::shared()) {
+        if (GlobalInputMonitors *input = host->globalInput())
             connect(input, &GlobalInputMonitors::hotkeyStatusChanged, this, &SessionInputNote::refresh);
     }
     // The shortcut's status is settled by the time the preference's other listeners ran.
@@ -32,12 +32,12 @@ SessionInputNote::SessionInputNote(QWidget *parent) : QWidget(parent)
 
 QStringList SessionInputNote::lines()
 {
-    const AppDelegate *delegate = AppDelegate::shared();
-    const GlobalInputMonitors *input = delegate ? delegate->globalInput() : nullptr;
+    const SettingsHost *host = SettingsHost::shared();
+    const GlobalInputMonitors *input = host ? host->globalInput() : nullptr;
     if (!input)
         return {};
     QStringList lines;
-    const bool noShortcut = delegate->hotkeyStatus() == HotkeyStatus::unavailable;
+    const bool noShortcut = input->hotkeyStatus() == HotkeyStatus::unavailable;
     const bool noCorner = !input->hotCornerAvailable();
     if (noShortcut)
         lines << L::shortcutUnavailable();

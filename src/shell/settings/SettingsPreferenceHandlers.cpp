@@ -2,8 +2,8 @@
 
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
-#include "shell/AppDelegate.h"
 #include "shell/settings/LoginItemSetting.h"
+#include "shell/settings/SettingsHost.h"
 
 SettingsPreferenceHandlers::SettingsPreferenceHandlers(QObject *parent) : QObject(parent)
 {
@@ -32,8 +32,8 @@ void SettingsPreferenceHandlers::hideDockIconChanged(bool hide)
 
 void SettingsPreferenceHandlers::launcherScaleChanged()
 {
-    if (AppDelegate *delegate = AppDelegate::shared())
-        delegate->launcherScaleChanged();
+    if (SettingsHost *host = SettingsHost::shared())
+        host->launcherScaleChanged();
 }
 
 void SettingsPreferenceHandlers::openAtLoginChanged(bool on)

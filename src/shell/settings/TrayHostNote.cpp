@@ -3,8 +3,8 @@
 #include "l10n/L10n.h"
 #include "l10n/Translations.h"
 #include "platform/TrayHostWatch.h"
-#include "shell/AppDelegate.h"
 #include "shell/settings/SettingsButtons.h"
+#include "shell/settings/SettingsHost.h"
 #include "shell/settings/SettingsLook.h"
 #include "shell/updates/UpdateChecker.h"
 
@@ -44,17 +44,17 @@ TrayHostNote::TrayHostNote(TrayHostWatch *watch, QWidget *parent) : QWidget(pare
     column->addLayout(buttons);
 
     connect(about, &QPushButton::clicked, this, [] {
-        if (AppDelegate *delegate = AppDelegate::shared())
-            delegate->openAbout();
+        if (SettingsHost *host = SettingsHost::shared())
+            host->openAbout();
     });
     connect(updates, &QPushButton::clicked, this, [] { UpdateChecker::shared()->checkNow(); });
     connect(feedback, &QPushButton::clicked, this, [] {
-        if (AppDelegate *delegate = AppDelegate::shared())
-            delegate->sendFeedback();
+        if (SettingsHost *host = SettingsHost::shared())
+            host->sendFeedback();
     });
     connect(quit, &QPushButton::clicked, this, [] {
-        if (AppDelegate *delegate = AppDelegate::shared())
-            delegate->quitApp();
+        if (SettingsHost *host = SettingsHost::shared())
+            host->quitApp();
     });
 
     if (!watch)

@@ -3,7 +3,6 @@
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
-#include "shell/AppDelegate.h"
 #include "shell/windows/AppVersion.h"
 #include "shell/updates/UpdateWindow.h"
 
@@ -14,8 +13,6 @@
 #include <limits>
 
 namespace {
-constexpr double kStepAsideFade = 0.38;
-
 qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
 } // namespace
 
@@ -108,7 +105,7 @@ void UpdateChecker::checkInBackground()
 
 void UpdateChecker::checkNow()
 {
-    stepLauncherAside();
+    Q_EMIT windowWillShow();
     UpdateWindow *window = ensureWindow();
     window->showChecking();
     window->present();
@@ -127,7 +124,7 @@ void UpdateChecker::fetch(bool userInitiated)
             if (generation == m_userCheckGeneration && m_window)
                 m_window->showVerdict(verdict);
         } else if (verdict.kind == UpdateVerdict::Kind::newerVersion) {
-            stepLauncherAside();
+            Q_EMIT windowWillShow();
             UpdateWindow *window = ensureWindow();
             window->showVerdict(verdict);
             window->present();
@@ -141,13 +138,6 @@ void UpdateChecker::fetch(bool userInitiated)
         // refused connection would be.
         QMetaObject::invokeMethod(this, [judge] { judge(FeedResult()); }, Qt::QueuedConnection);
     }
-}
-
-void UpdateChecker::stepLauncherAside()
-{
-    AppDelegate *delegate = AppDelegate::shared();
-    if (delegate && delegate->isLauncherVisible())
-        delegate->hideLauncher(kStepAsideFade);
 }
 
 UpdateWindow *UpdateChecker::ensureWindow()

@@ -57,12 +57,13 @@ public:
 Q_SIGNALS:
     // After every check, scheduled or asked for.
     void checked(const UpdateVerdict &verdict, bool userInitiated);
+    // The update window is about to come up: a shown launcher steps aside for it.
+    void windowWillShow();
 
 private:
     void fetch(bool userInitiated);
     void scheduledCheckDue();
     void scheduleNext();
-    void stepLauncherAside();
     UpdateWindow *ensureWindow();
 
     QUrl m_feed;

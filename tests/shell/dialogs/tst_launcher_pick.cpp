@@ -4,6 +4,7 @@
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "shell/dialogs/LauncherPicker.h"
 
 #include <QApplication>
@@ -111,11 +112,11 @@ private Q_SLOTS:
 
     void threeApplicationsAtOnceInListOrder()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         const int before = itemCount();
         bool loweredMeanwhile = false;
         whenModal([&](QDialog *dialog) {
-            loweredMeanwhile = m_delegate->isLauncherPanelLowered();
+            loweredMeanwhile = m_delegate->panel()->isLauncherPanelLowered();
             auto *list = dialog->findChild<QListWidget *>(QStringLiteral("applications"));
             list->selectAll();
             QPushButton *add = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
@@ -127,12 +128,12 @@ private Q_SLOTS:
         });
         m_delegate->launcherPick(LauncherAddKind::app);
         QVERIFY(loweredMeanwhile);
-        QVERIFY(!m_delegate->isLauncherPanelLowered());
+        QVERIFY(!m_delegate->panel()->isLauncherPanelLowered());
         QCOMPARE(addedSince(before), (QStringList{m_apps + "alpha.desktop", m_apps + "gamma.desktop",
                                                   m_apps + "beta.desktop"}));
         QCOMPARE(AppState::shared()->currentItems().at(before).name, QStringLiteral("Alpha Editor"));
         m_delegate->hideLauncher(0);
-        QTRY_VERIFY(!m_delegate->isLauncherVisible());
+        QTRY_VERIFY(!m_delegate->panel()->isLauncherVisible());
     }
 
     void filesLeaveApplicationsOut()
@@ -174,18 +175,18 @@ private Q_SLOTS:
 
     void cancelAddsNothingAndPutsThePanelBack()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         const int before = itemCount();
         bool loweredMeanwhile = false;
         whenModal([&](QDialog *dialog) {
-            loweredMeanwhile = m_delegate->isLauncherPanelLowered();
+            loweredMeanwhile = m_delegate->panel()->isLauncherPanelLowered();
             dialog->reject();
         });
         m_delegate->launcherPick(LauncherAddKind::file);
         QVERIFY(loweredMeanwhile);
-        QVERIFY(!m_delegate->isLauncherPanelLowered());
+        QVERIFY(!m_delegate->panel()->isLauncherPanelLowered());
         QCOMPARE(itemCount(), before);
-        QVERIFY(m_delegate->isLauncherVisible());
+        QVERIFY(m_delegate->panel()->isLauncherVisible());
     }
 };
 

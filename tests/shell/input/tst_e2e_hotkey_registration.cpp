@@ -3,6 +3,7 @@
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "model/AppState.h"
 
 #include <QApplication>
@@ -80,11 +81,11 @@ private Q_SLOTS:
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::active);
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
         // The earlier choice is not left behind.
         QVERIFY(xdotoolKey("ctrl+alt+z"));
         QTest::qWait(300);
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
 
         // Back to the held one: in use again, until a choice that works.
         Preferences::set(PreferenceKeys::launcherShortcut, LauncherShortcut(LauncherShortcut::optZ).rawValue());
@@ -95,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
         QTest::qWait(300);
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
         Preferences::remove(PreferenceKeys::launcherShortcut);
     }
 };

@@ -1,5 +1,6 @@
 #include "support/ScratchHome.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "shell/panel/WrenhollowPanel.h"
 
 #include <QApplication>
@@ -19,8 +20,8 @@ private:
     QTemporaryDir m_home;
     AppDelegate *m_delegate = nullptr;
 
-    WrenhollowPanel *panel() const { return m_delegate->launcherPanel(); }
-    void waitHidden() { QTRY_VERIFY_WITH_TIMEOUT(!m_delegate->isLauncherVisible(), 2000); }
+    WrenhollowPanel *panel() const { return m_delegate->panel()->launcherPanel(); }
+    void waitHidden() { QTRY_VERIFY_WITH_TIMEOUT(!m_delegate->panel()->isLauncherVisible(), 2000); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -52,13 +53,13 @@ private Q_SLOTS:
 
     void showCentresASquareAndInstallsMonitors()
     {
-        QSignalSpy willShow(m_delegate, &AppDelegate::launcherWillShow);
+        QSignalSpy willShow(m_delegate->panel(), &PanelController::launcherWillShow);
         m_delegate->setSuspendAutoDismiss(true);
-        m_delegate->toggleLauncher();
-        QVERIFY(m_delegate->isLauncherVisible());
+        m_delegate->panel()->toggleLauncher();
+        QVERIFY(m_delegate->panel()->isLauncherVisible());
         QCOMPARE(willShow.count(), 1);
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
-        QVERIFY(m_delegate->dismissMonitorsInstalled());
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
+        QVERIFY(m_delegate->panel()->dismissMonitorsInstalled());
         QCOMPARE(panel()->size(), QSize(1067, 1067));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(qAbs(panel()->geometry().center().x() - screen.center().x()) <= 1);
@@ -67,30 +68,30 @@ private Q_SLOTS:
         WrenhollowPanel *first = panel();
         m_delegate->hideLauncher(0);
         waitHidden();
-        m_delegate->toggleLauncher();
+        m_delegate->panel()->toggleLauncher();
         QCOMPARE(panel(), first);
     }
 
     void hideAnnouncesDurationAndRemovesMonitors()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
-        QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
-        QSignalSpy stopped(m_delegate, &AppDelegate::dismissMonitorsStopped);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
+        QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
+        QSignalSpy stopped(m_delegate->panel(), &PanelController::dismissMonitorsStopped);
         m_delegate->setSuspendAutoDismiss(true);
         m_delegate->hideLauncher(0.14);
         QCOMPARE(willHide.count(), 1);
         QCOMPARE(willHide.at(0).at(0).toDouble(), 0.14);
         QCOMPARE(stopped.count(), 1);
-        QVERIFY(!m_delegate->dismissMonitorsInstalled());
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        QVERIFY(!m_delegate->panel()->dismissMonitorsInstalled());
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
         // Visible until the fade completes; a toggle meanwhile starts another hide.
-        QVERIFY(m_delegate->isLauncherVisible());
+        QVERIFY(m_delegate->panel()->isLauncherVisible());
         waitHidden();
     }
 
     void hideWithoutPanelStillAnnounces()
     {
-        QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
+        QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         m_delegate->hideLauncher(0.38);
         QCOMPARE(willHide.count(), 1);
         QVERIFY(!panel());
@@ -98,23 +99,23 @@ private Q_SLOTS:
 
     void showDuringFadeOutWins()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         m_delegate->hideLauncher(0.2);
         QTest::qWait(50);
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         // The first hide's completion belongs to that hide only.
         QTest::qWait(400);
-        QVERIFY(m_delegate->isLauncherVisible());
-        QVERIFY(m_delegate->dismissMonitorsInstalled());
+        QVERIFY(m_delegate->panel()->isLauncherVisible());
+        QVERIFY(m_delegate->panel()->dismissMonitorsInstalled());
         QTRY_COMPARE(panel()->windowOpacity(), 1.0);
     }
 
     void repeatedShowsKeepOneSetOfMonitors()
     {
-        QSignalSpy started(m_delegate, &AppDelegate::dismissMonitorsStarted);
-        QSignalSpy stopped(m_delegate, &AppDelegate::dismissMonitorsStopped);
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        QSignalSpy started(m_delegate->panel(), &PanelController::dismissMonitorsStarted);
+        QSignalSpy stopped(m_delegate->panel(), &PanelController::dismissMonitorsStopped);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         QCOMPARE(started.count(), 2);
         QCOMPARE(stopped.count(), 1);
     }
@@ -122,17 +123,17 @@ private Q_SLOTS:
     void suspensionCounter()
     {
         m_delegate->setSuspendAutoDismiss(false);
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
         m_delegate->setSuspendAutoDismiss(true);
         m_delegate->setSuspendAutoDismiss(true);
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 2);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 2);
         m_delegate->setSuspendAutoDismiss(false);
         m_delegate->setSuspendAutoDismiss(false);
         m_delegate->setSuspendAutoDismiss(false);
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
         m_delegate->setSuspendAutoDismiss(true);
-        m_delegate->resetAutoDismissSuspension();
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        m_delegate->panel()->resetAutoDismissSuspension();
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
     }
 
     void escape_data()
@@ -146,10 +147,10 @@ private Q_SLOTS:
     {
         QFETCH(int, suspensions);
         QFETCH(bool, hides);
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         for (int i = 0; i < suspensions; ++i)
             m_delegate->setSuspendAutoDismiss(true);
-        QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
+        QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         QTest::keyClick(panel()->windowHandle(), Qt::Key_Escape);
         QTest::qWait(20);
         QCOMPARE(willHide.count(), hides ? 1 : 0);
@@ -157,24 +158,24 @@ private Q_SLOTS:
             QCOMPARE(willHide.at(0).at(0).toDouble(), 0.38);
             waitHidden();
         } else {
-            QVERIFY(m_delegate->isLauncherVisible());
+            QVERIFY(m_delegate->panel()->isLauncherVisible());
         }
     }
 
     void escapeReachesOurModalDialog()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         QMessageBox box(QMessageBox::Question, QStringLiteral("Rename"), QStringLiteral("Name?"),
                         QMessageBox::Ok | QMessageBox::Cancel);
         box.setWindowModality(Qt::ApplicationModal);
         box.open();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
+        QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!box.isVisible());
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
-        QVERIFY(m_delegate->isLauncherVisible());
+        QVERIFY(m_delegate->panel()->isLauncherVisible());
     }
 
     void escapeIsLeftAloneWhileHidden()
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QWidget other;
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
-        QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
+        QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         QTest::keyClick(other.windowHandle(), Qt::Key_Escape);
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
@@ -199,25 +200,25 @@ private Q_SLOTS:
     {
         QFETCH(int, suspensions);
         QFETCH(bool, hides);
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         for (int i = 0; i < suspensions; ++i)
             m_delegate->setSuspendAutoDismiss(true);
-        QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
-        m_delegate->outsideClickSeen();
+        QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
+        m_delegate->panel()->outsideClickSeen();
         QCOMPARE(willHide.count(), 0);   // acts one event-loop turn later
         QTest::qWait(20);
         QCOMPARE(willHide.count(), hides ? 1 : 0);
         // Once the holder lets go, the next click dismisses.
         m_delegate->setSuspendAutoDismiss(false);
-        m_delegate->outsideClickSeen();
+        m_delegate->panel()->outsideClickSeen();
         QTRY_VERIFY(willHide.count() == 1);
     }
 
     void outsideClickWhileHiddenDoesNothing()
     {
-        QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
-        m_delegate->outsideClickSeen();
-        m_delegate->globalEscapeSeen();
+        QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
+        m_delegate->panel()->outsideClickSeen();
+        m_delegate->panel()->globalEscapeSeen();
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
     }
@@ -233,10 +234,10 @@ private Q_SLOTS:
     {
         QFETCH(int, outside);
         QFETCH(bool, moves);
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         QWindow *w = panel()->windowHandle();
         const QPoint before = panel()->pos();
-        const double r = AppDelegate::currentRingOuterRadius();
+        const double r = PanelController::currentRingOuterRadius();
         const QPoint press(533, int(533.5 + r + outside + 0.5));
         QTest::mousePress(w, Qt::LeftButton, {}, press);
         QTest::mouseMove(w, press + QPoint(40, 30));

@@ -3,6 +3,7 @@
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "shell/input/GlobalInputMonitors.h"
 
 #include <QApplication>
@@ -58,24 +59,24 @@ private Q_SLOTS:
         QVERIFY(moveBy(5000, -5000));
         QVERIFY(moveBy(-1, 1));
         QTest::qWait(500);
-        QVERIFY(!delegate.isLauncherVisible());
+        QVERIFY(!delegate.panel()->isLauncherVisible());
 
         Preferences::set(PreferenceKeys::hotCornerEnabled, true);
         QVERIFY(delegate.globalInput()->pointerWatched());
         QVERIFY(moveBy(1, -1));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
-        QCOMPARE(delegate.lastLaunchSource(), AppDelegate::LaunchSource::HotCorner);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
+        QCOMPARE(delegate.panel()->lastLaunchSource(), PanelController::LaunchSource::HotCorner);
         delegate.hideLauncher(0.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.panel()->isLauncherVisible(), 3000);
 
         // Another corner: the top right one no longer fires, the bottom left one does.
         Preferences::set(PreferenceKeys::hotCornerPosition, HotCornerPosition(HotCornerPosition::bottomLeft).rawValue());
         QVERIFY(moveBy(-300, 300));
         QVERIFY(moveBy(300, -300));
         QTest::qWait(500);
-        QVERIFY(!delegate.isLauncherVisible());
+        QVERIFY(!delegate.panel()->isLauncherVisible());
         QVERIFY(moveBy(-5000, 5000));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
         Preferences::remove(PreferenceKeys::hotCornerPosition);
         Preferences::remove(PreferenceKeys::hotCornerEnabled);
     }
@@ -98,9 +99,9 @@ private Q_SLOTS:
             QObject::disconnect(Preferences::notifier(), nullptr, &delegate, nullptr);
         QVERIFY(pointerToCentre());
         QVERIFY(moveBy(5000, -5000));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
         delegate.hideLauncher(0.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.panel()->isLauncherVisible(), 3000);
         QVERIFY(!delegate.globalInput()->hotCornerArmed());
 
         Preferences::set(PreferenceKeys::hotCornerEnabled, false);
@@ -110,9 +111,9 @@ private Q_SLOTS:
         Preferences::set(PreferenceKeys::hotCornerEnabled, true);
         QVERIFY(delegate.globalInput()->hotCornerArmed());
         QVERIFY(moveBy(1, -1));
-        QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
         delegate.hideLauncher(0.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.panel()->isLauncherVisible(), 3000);
         Preferences::remove(PreferenceKeys::hotCornerEnabled);
     }
 };

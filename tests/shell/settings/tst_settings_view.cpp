@@ -8,6 +8,7 @@
 #include "model/preferences/Preferences.h"
 #include "platform/AutostartEntry.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "shell/settings/LauncherSizeRow.h"
 #include "shell/settings/LoginItemSetting.h"
 #include "shell/settings/SessionInputNote.h"
@@ -290,9 +291,9 @@ private Q_SLOTS:
     // The slider stores the size in steps of 5 % and a visible launcher takes it at once.
     void sizeSliderResizesTheLauncher()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
-        QVERIFY(m_delegate->launcherPanel());
-        QCOMPARE(m_delegate->launcherPanel()->width(), 1067);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
+        QVERIFY(m_delegate->panel()->launcherPanel());
+        QCOMPARE(m_delegate->panel()->launcherPanel()->width(), 1067);
         SettingsWindowHarness settings(AppState::shared());
         auto *slider = settings.find<QSlider>("launcherSizeSlider");
         auto *percent = settings.find<QLabel>("launcherSizePercent");
@@ -301,17 +302,17 @@ private Q_SLOTS:
         QTest::keyClick(slider, Qt::Key_End);
         QCOMPARE(Preferences::stored(PreferenceKeys::launcherScale), std::optional<double>(1.4));
         QCOMPARE(percent->text(), QStringLiteral("140%"));
-        QCOMPARE(m_delegate->launcherPanel()->width(), int(std::lround(1067 * 1.4)));
+        QCOMPARE(m_delegate->panel()->launcherPanel()->width(), int(std::lround(1067 * 1.4)));
 
         QTest::keyClick(slider, Qt::Key_Home);
         QCOMPARE(percent->text(), QStringLiteral("80%"));
-        QCOMPARE(m_delegate->launcherPanel()->width(), int(std::lround(1067 * 0.8)));
+        QCOMPARE(m_delegate->panel()->launcherPanel()->width(), int(std::lround(1067 * 0.8)));
         QTest::keyClick(slider, Qt::Key_Right);
         QCOMPARE(percent->text(), QStringLiteral("85%"));
         QCOMPARE(AppState::launcherScale(), 0.85);
 
         m_delegate->hideLauncher(0);
-        QTRY_VERIFY(!m_delegate->launcherPanel()->isVisible());
+        QTRY_VERIFY(!m_delegate->panel()->launcherPanel()->isVisible());
     }
 
     void sizePercent_data()

@@ -4,6 +4,7 @@
 #include "model/preferences/Preferences.h"
 #include "platform/SystemAppearance.h"
 #include "shell/AppDelegate.h"
+#include "shell/panel/PanelController.h"
 #include "shell/tray/FeedbackMail.h"
 #include "shell/tray/MenuBarIconEngine.h"
 #include "shell/tray/StatusItem.h"
@@ -271,14 +272,14 @@ private Q_SLOTS:
         QVERIFY(delegate.statusItem() || (delegate.setMenuBarVisible(true), delegate.statusItem()));
         QSystemTrayIcon *tray = delegate.statusItem()->trayIcon();
         Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
 
-        delegate.outsideClickSeen();
-        QTRY_VERIFY_WITH_TIMEOUT(!delegate.isLauncherVisible(), 2000);
+        delegate.panel()->outsideClickSeen();
+        QTRY_VERIFY_WITH_TIMEOUT(!delegate.panel()->isLauncherVisible(), 2000);
         Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(!delegate.isLauncherVisible());
+        QVERIFY(!delegate.panel()->isLauncherVisible());
         Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
-        QVERIFY(delegate.isLauncherVisible());
+        QVERIFY(delegate.panel()->isLauncherVisible());
     }
 };
 

@@ -6,6 +6,8 @@
 #include "shell/windows/AboutView.h"
 #include "shell/windows/AppIcon.h"
 #include "shell/AppDelegate.h"
+#include "shell/windows/AppWindows.h"
+#include "shell/panel/PanelController.h"
 #include "shell/windows/AuxiliaryWindow.h"
 #include "shell/tray/StatusItem.h"
 #include "shell/panel/WrenhollowPanel.h"
@@ -98,14 +100,14 @@ private Q_SLOTS:
         window->close();
         QVERIFY(!window->isVisible());
         setLanguage(AppLanguage::de);
-        m_delegate->openSettings();
+        m_delegate->windows()->openSettings();
         QCOMPARE(m_delegate->settingsWindow(), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow — Einstellungen"));
         QVERIFY(window->isVisible());
         // Opened while the launcher is hidden: nothing is suspended, closing changes nothing.
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
         window->close();
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
     }
 
     void heightFollowsTheContentWithAFloor_data()
@@ -134,55 +136,55 @@ private Q_SLOTS:
 
     void gearOpensAndClosesBesideTheLauncher()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
-        QVERIFY(!m_delegate->isLauncherPanelLowered());
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
+        QVERIFY(!m_delegate->panel()->isLauncherPanelLowered());
         LauncherHost *host = LauncherHost::shared();
         QVERIFY(host->toggleSettingsFromLauncher());
         QWidget *window = m_delegate->settingsWindow();
         QVERIFY(window->isVisible());
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 1);
-        QVERIFY(m_delegate->isLauncherPanelLowered());
-        QVERIFY(m_delegate->isLauncherVisible());
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 1);
+        QVERIFY(m_delegate->panel()->isLauncherPanelLowered());
+        QVERIFY(m_delegate->panel()->isLauncherVisible());
         // Escape and clicks outside leave the launcher alone meanwhile.
-        m_delegate->outsideClickSeen();
+        m_delegate->panel()->outsideClickSeen();
         QTest::qWait(50);
-        QVERIFY(m_delegate->isLauncherVisible());
+        QVERIFY(m_delegate->panel()->isLauncherVisible());
 
         // The second press closes the window and tells the ring it is closed.
         QVERIFY(!host->toggleSettingsFromLauncher());
         QVERIFY(!window->isVisible());
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
-        QVERIFY(!m_delegate->isLauncherPanelLowered());
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
+        QVERIFY(!m_delegate->panel()->isLauncherPanelLowered());
 
         // Again, closed by its own close button this time.
         QVERIFY(host->toggleSettingsFromLauncher());
         QCOMPARE(m_delegate->settingsWindow(), window);
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 1);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 1);
         window->close();
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
-        QVERIFY(!m_delegate->isLauncherPanelLowered());
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
+        QVERIFY(!m_delegate->panel()->isLauncherPanelLowered());
         // The release happened once: a later close takes nothing from another holder.
-        m_delegate->openSettings();
+        m_delegate->windows()->openSettings();
         m_delegate->setSuspendAutoDismiss(true);
         window->close();
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 1);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 1);
     }
 
     void hidingTheLauncherEndsTheSuspension()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         QVERIFY(m_delegate->toggleSettingsFromLauncher());
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 1);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 1);
         m_delegate->hideLauncher(0);
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
-        QTRY_VERIFY(!m_delegate->isLauncherVisible());
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
+        QTRY_VERIFY(!m_delegate->panel()->isLauncherVisible());
         // The settings window stays; closing it later leaves the count at zero.
         QVERIFY(m_delegate->settingsWindow()->isVisible());
         m_delegate->settingsWindow()->close();
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
         // With the launcher hidden the gear's call only opens the window.
         QVERIFY(m_delegate->toggleSettingsFromLauncher());
-        QCOMPARE(m_delegate->autoDismissSuspensionCount(), 0);
+        QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
         QVERIFY(!m_delegate->toggleSettingsFromLauncher());
     }
 
@@ -190,12 +192,12 @@ private Q_SLOTS:
     // taskbar lists, is made without drawing it.
     void programIconOnEveryWindowButThePanel()
     {
-        m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
-        QVERIFY(m_delegate->launcherPanel()->windowHandle());
-        QVERIFY(m_delegate->launcherPanel()->windowIcon().pixmap(32).isNull());
-        QVERIFY(m_delegate->launcherPanel()->windowHandle()->icon().pixmap(32).isNull());
+        m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
+        QVERIFY(m_delegate->panel()->launcherPanel()->windowHandle());
+        QVERIFY(m_delegate->panel()->launcherPanel()->windowIcon().pixmap(32).isNull());
+        QVERIFY(m_delegate->panel()->launcherPanel()->windowHandle()->icon().pixmap(32).isNull());
         QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
-        m_delegate->openSettings();
+        m_delegate->windows()->openSettings();
         const QImage settingsIcon = m_delegate->settingsWindow()->windowIcon().pixmap(32).toImage();
         QVERIFY(!settingsIcon.isNull());
         QCOMPARE(settingsIcon, QIcon::fromTheme(AppIcon::id(), AppIcon::bundled()).pixmap(32).toImage());
@@ -206,7 +208,7 @@ private Q_SLOTS:
         QAction *about = menuEntry(m_delegate->statusItem(), QStringLiteral("About Wrenhollow"));
         QVERIFY(about);
         about->trigger();
-        QWidget *window = m_delegate->aboutWindow();
+        QWidget *window = m_delegate->windows()->aboutWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("About Wrenhollow"));
         QCOMPARE(window->width(), 320);
@@ -222,8 +224,8 @@ private Q_SLOTS:
         QTRY_COMPARE(window->findChild<AboutView *>()->makerLabel()->text(), QStringLiteral("von Tessaron Labs"));
         QCOMPARE(window->findChild<QLabel *>(QStringLiteral("productName"))->text(), QStringLiteral("Wrenhollow"));
         window->close();
-        m_delegate->openAbout();
-        QCOMPARE(m_delegate->aboutWindow(), window);
+        m_delegate->windows()->openAbout();
+        QCOMPARE(m_delegate->windows()->aboutWindow(), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Über Wrenhollow"));
     }
 

@@ -1,6 +1,6 @@
 #include "support/ScratchHome.h"
 #include "model/AppState.h"
-#include "shell/dialogs/ShellStoreLink.h"
+#include "shell/ShellStoreLink.h"
 #include "shell/input/HotkeyInUseLink.h"
 
 #include <QApplication>

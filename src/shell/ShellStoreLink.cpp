@@ -1,4 +1,4 @@
-#include "shell/dialogs/ShellStoreLink.h"
+#include "shell/ShellStoreLink.h"
 
 #include "l10n/ui/LanguageRoot.h"
 #include "launcher/ring/CircularLauncherView.h"
