@@ -1,7 +1,9 @@
-# wh_library(NAME DIRS dir... DEPS dep...): a static library from the sources directly in each
-# DIR (not their subfolders, which are libraries or source groups of their own).
+# wh_library(NAME DIRS dir... DEPS dep... [HEADERS lib...]): a static library from the sources
+# directly in each DIR (not their subfolders, which are libraries or source groups of their own).
+# HEADERS names libraries whose headers alone it uses (an interface it implements) without
+# linking them.
 function(wh_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 _lib "" "" "DIRS;DEPS")
+  cmake_parse_arguments(PARSE_ARGV 1 _lib "" "" "DIRS;DEPS;HEADERS")
   set(_src)
   foreach(_dir ${_lib_DIRS})
     file(GLOB _here CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp ${CMAKE_SOURCE_DIR}/${_dir}/*.h
@@ -12,7 +14,24 @@ function(wh_library name)
   add_library(${name} STATIC ${_src} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${_lib_DEPS})
+  string(REPLACE ";" " " _dirs "${_lib_DIRS}")
+  string(REPLACE ";" " " _deps "${_lib_DEPS};${_lib_HEADERS}")
+  set_property(GLOBAL APPEND PROPERTY WH_LIBRARY_DECLARATIONS "${name}|${_dirs}|${_deps}")
 endfunction()
+
+# Once every library is declared: their folders and dependencies go to a file, and a test
+# checks that each library includes headers only from the folders of libraries below it.
+function(_wh_check_library_includes)
+  get_property(_declarations GLOBAL PROPERTY WH_LIBRARY_DECLARATIONS)
+  list(JOIN _declarations "\n" _text)
+  file(WRITE ${CMAKE_BINARY_DIR}/wh_libraries.txt "${_text}\n")
+  if(BUILD_TESTING)
+    add_test(NAME library_includes
+             COMMAND ${CMAKE_COMMAND} -DLIBRARIES=${CMAKE_BINARY_DIR}/wh_libraries.txt -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                     -P ${CMAKE_SOURCE_DIR}/cmake/CheckLibraryIncludes.cmake)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _wh_check_library_includes)
 
 # wh_tests(DIR LIBS...): every tst_*.cpp in DIR and its subfolders becomes one Qt Test program
 # under CTest. DIR/support is compiled once, and all of it is linked into every program (a file
