@@ -83,6 +83,8 @@ class TestE2eListSwitcher : public QObject
     {
         moveTo(row(i, 3));
         xdo({"click", "3"});
+        // Keys typed before the menu holds the keyboard would go to the launcher.
+        QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
         QTRY_VERIFY_WITH_TIMEOUT(!popup().isEmpty(), ProgramUnderTest::eventTimeoutMs);
     }
 

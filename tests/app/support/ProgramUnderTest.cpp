@@ -259,7 +259,8 @@ QString ProgramUnderTest::run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(5000);
+    // A loaded machine may take seconds to start a small tool: as long as any event.
+    p.waitForFinished(eventTimeoutMs);
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -267,7 +268,7 @@ bool ProgramUnderTest::xdotool(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(5000) && p.exitCode() == 0;
+    return p.waitForFinished(eventTimeoutMs) && p.exitCode() == 0;
 }
 
 bool ProgramUnderTest::click(QPoint at, const QString &button)
