@@ -1,6 +1,6 @@
 #include "model/ListsCodec.h"
 #include "model/preferences/Preferences.h"
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 
 #include <QtTest>

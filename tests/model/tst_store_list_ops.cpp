@@ -1,5 +1,5 @@
 #include "model/preferences/Preferences.h"
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "support/FileSizeLimit.h"
 #include "common/LinkFixtures.h"
-#include "support/StoreTestKit.h"
+#include "common/StoreTestKit.h"
 #include "support/UnprivilegedRun.h"
 
 #include "l10n/L10n.h"

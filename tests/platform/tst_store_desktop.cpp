@@ -4,7 +4,7 @@
 #include "model/preferences/Preferences.h"
 #include "platform/GioStoreServices.h"
 
-#include "support/CancellingStorePrompts.h"
+#include "common/StoreTestKit.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void firstStartBuildsTheBuiltInListsFromInstalledEntries()
     {
         GioStoreServices services;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         QCOMPARE(AppState::defaultSupportDir(), supportDir());
         AppState state(supportDir(), &services, &prompts);
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
     void itemsOpenThroughTheDesktop()
     {
         GioStoreServices services;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState state(supportDir(), &services, &prompts);
         const AppItem console = state.lists()[0].items[0];
         const AppItem documents = state.lists()[1].items[0];
@@ -140,13 +140,13 @@ private Q_SLOTS:
         QVERIFY2(log[1].contains(QUrl::fromLocalFile(path("home/Documenti")).toString())
                      || log[1].contains(path("home/Documenti")),
                  qPrintable(log[1]));
-        QVERIFY(prompts.asked.isEmpty());
+        QVERIFY(prompts.missingAsked.isEmpty());
     }
 
     void strayDesktopFileIsNeverRun()
     {
         GioStoreServices services;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState state(supportDir(), &services, &prompts);
         AppItem stray;
         stray.name = "Stray";
@@ -154,7 +154,7 @@ private Q_SLOTS:
         const int before = recorded().size();
 
         state.launch(stray);
-        QCOMPARE(prompts.asked, QStringList{"Stray"});
+        QCOMPARE(prompts.missingAsked, QStringList{"Stray"});
         QTest::qWait(200);
         QCOMPARE(recorded().size(), before);
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         stray.bundleIdentifier = "org.gnome.Console.desktop";
         state.launch(stray);
         QTRY_COMPARE(recorded().size(), before + 1);
-        QCOMPARE(prompts.asked.size(), 1);
+        QCOMPARE(prompts.missingAsked.size(), 1);
     }
 };
 

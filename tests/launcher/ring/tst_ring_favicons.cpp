@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "support/LocalHttpServer.h"
+#include "common/LocalHttpServer.h"
 #include "support/RingFixture.h"
 
 #include "launcher/ring/CircularLauncherView.h"

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/StoreTestKit.h"
 #include "support/RingTestKit.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -46,9 +47,9 @@ class TestRingTiles : public QObject
     Q_OBJECT
 
     std::unique_ptr<RingTestHome> home;
-    RecordingDesktop desktop;
+    RecordingStoreServices desktop;
     RecordingSoundPlayer quiet; // no sound card here: every test records instead
-    SilentPrompts prompts;
+    RecordingStorePrompts prompts;
     std::unique_ptr<AppState> state;
     std::unique_ptr<CircularLauncherView> view;
     RingTiles *tiles = nullptr;
@@ -110,8 +111,8 @@ class TestRingTiles : public QObject
     // The active list's ids as the lists file has them.
     QList<QUuid> storedIds() const
     {
-        AppState reloaded(home->supportDir(), const_cast<RecordingDesktop *>(&desktop),
-                          const_cast<SilentPrompts *>(&prompts));
+        AppState reloaded(home->supportDir(), const_cast<RecordingStoreServices *>(&desktop),
+                          const_cast<RecordingStorePrompts *>(&prompts));
         QList<QUuid> ids;
         for (const AppItem &it : reloaded.currentItems())
             ids << it.id;
