@@ -5,10 +5,15 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
-class QTcpSocket;
+#include <atomic>
+
+
+class QThread;
 
 // A small HTTP/1.1 server on 127.0.0.1 for network tests. Clients may use it directly or as
 // their HTTP proxy, which lets one server stand for many hosts: a request is matched by its
@@ -30,6 +35,11 @@ public:
         bool stall = false;           // headers and body are never sent
         qint64 headerFlood = 0;       // > 0: the status line, then this many bytes of header
                                       // lines as fast as they are taken, and never their end
+        QByteArray stream;            // non-empty: after the body, this piece again and again,
+                                      // as fast as it is taken, until the client goes
+        int streamEveryMs = 0;        // > 0: one piece of the stream this often instead
+        qint64 streamLimit = -1;      // >= 0: the stream stops after this many bytes
+        bool held = false;            // the answer waits for release()
     };
 
     struct Request
@@ -39,6 +49,7 @@ public:
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);
+    ~LocalHttpServer() override;
 
     quint16 port() const { return m_server.serverPort(); }
     // http://127.0.0.1:<port>
@@ -48,7 +59,20 @@ public:
     static Response file(const QString &path, const QByteArray &type = "image/x-icon");
     static Response redirect(const QString &to, int status = 302);
 
+    // Runs the server on a thread of its own from now on, so that it answers while the test's
+    // thread is busy. Set the routes first: after this, only release(), requestCount() and
+    // bytesTaken() may be called.
+    void runOnOwnThread();
+    // Sends the answers held back, and answers later requests at once.
+    void release();
+
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
+
     const QList<Request> &requests() const { return m_requests; }
+    int requestCount() const { return m_requestCount; }
+    // Bytes of all answers that the clients have taken.
+    qint64 bytesTaken() const { return m_bytesTaken; }
     QStringList requestedUrls() const;
     // Connections closed by the client before their answer was complete.
     int abortedByClient() const { return m_abortedByClient; }
@@ -60,9 +84,15 @@ private:
     void accept();
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Response &response);
+    void keepSending(QTcpSocket *socket, const QByteArray &piece, qint64 limit, int everyMs);
 
-    QTcpServer m_server;
+    QTcpServer m_server{this};
     QHash<QString, Response> m_routes;
     QList<Request> m_requests;
     int m_abortedByClient = 0;
+    std::atomic<int> m_requestCount{0};
+    std::atomic<qint64> m_bytesTaken{0};
+    bool m_released = false;
+    QList<QPair<QPointer<QTcpSocket>, Response>> m_held;
+    QThread *m_thread = nullptr;
 };

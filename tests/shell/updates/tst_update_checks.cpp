@@ -1,3 +1,4 @@
+#include "common/LocalHttpServer.h"
 #include "l10n/L10n.h"
 #include "model/preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
@@ -17,309 +18,122 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QLayout>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
+#include <QThread>
 
-#include <atomic>
 #include <zlib.h>
-#include <future>
-#include <thread>
 
-// A small HTTP server on 127.0.0.1 that answers each path in its own way: the fixture feeds,
-// error statuses, bodies that are too large or broken, and redirects.
-class FixtureServer : public QObject
+namespace {
+QByteArray fixture(const char *name)
 {
-    Q_OBJECT
-public:
-    qint64 hugeBytesSent = 0;
-    qint64 headerBytesSent = 0;
+    QFile file(QStringLiteral(WH_FIXTURES "/updates/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
-    bool listen()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &FixtureServer::accept);
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-    QUrl url(const QString &path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-
-    // A feed that gzip packs into about half a megabyte and unpacks into 512 MB: a comment of
-    // spaces before a release.
-    static QByteArray gzipBomb()
-    {
-        static const QByteArray packed = [] {
-            z_stream stream{};
-            deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-            QByteArray out;
-            char chunk[64 * 1024];
-            const auto feed = [&](const QByteArray &in, int flush) {
-                stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-                stream.avail_in = uInt(in.size());
-                do {
-                    stream.next_out = reinterpret_cast<Bytef *>(chunk);
-                    stream.avail_out = sizeof chunk;
-                    deflate(&stream, flush);
-                    out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-                } while (stream.avail_out == 0);
-            };
-            feed("<releases><!--", Z_NO_FLUSH);
-            const QByteArray spaces(1 << 20, ' ');
-            for (int i = 0; i < 512; ++i)
-                feed(spaces, Z_NO_FLUSH);
-            feed("--><release version=\"9.0\"/></releases>", Z_FINISH);
-            deflateEnd(&stream);
-            return out;
-        }();
-        return packed;
-    }
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            auto *request = new QByteArray;
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                *request += socket->readAll();
-                if (!request->contains("\r\n\r\n"))
-                    return;
-                const QByteArray path = request->split(' ').value(1);
-                delete request;
-                answer(socket, path);
-            });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    static QByteArray fixture(const char *name)
-    {
-        QFile file(QStringLiteral(WH_FIXTURES "/updates/") + QLatin1String(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void reply(QTcpSocket *socket, const QByteArray &status, const QByteArray &body,
-                      const QByteArray &extraHeaders = {})
-    {
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/xml\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    void answer(QTcpSocket *socket, const QByteArray &path)
-    {
-        if (path == "/releases.xml")
-            reply(socket, "200 OK", fixture("releases.xml"));
-        else if (path == "/old.xml")
-            reply(socket, "200 OK", fixture("old.xml"));
-        else if (path == "/empty")
-            reply(socket, "200 OK", QByteArray());
-        else if (path == "/missing")
-            reply(socket, "404 Not Found", "<html>not here</html>");
-        else if (path == "/server-error")
-            reply(socket, "500 Internal Server Error", fixture("releases.xml"));
-        else if (path == "/malformed")
-            reply(socket, "200 OK", "<releases><release version=\"9.9\"><description><p>broken");
-        else if (path == "/not-a-feed")
-            reply(socket, "200 OK", "<html><body><release version=\"9.9\"/></body></html>");
-        else if (path == "/redirect-inside")
-            reply(socket, "302 Found", QByteArray(), "Location: /releases.xml\r\n");
-        else if (path == "/redirect-outside")
-            reply(socket, "302 Found", QByteArray(), "Location: http://203.0.113.7/releases.xml\r\n");
-        else if (path == "/huge-version")
-            reply(socket, "200 OK", "<releases><release version=\"2." + QByteArray(900000, '9')
-                                        + "\"><description><p>Faster.</p></description></release></releases>");
-        else if (path == "/huge-notes")
-            reply(socket, "200 OK", "<releases><release version=\"2.0\"><description><p>"
-                                        + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>");
-        else if (path.startsWith("/valid-"))
-            reply(socket, "200 OK", validFeedOf(path.mid(7).toLongLong()));
-        else if (path == "/gzip-bomb")
-            reply(socket, "200 OK", gzipBomb(), "Content-Encoding: gzip\r\n");
-        else if (path == "/endless-headers")
-            endlessHeaders(socket);
-        else if (path == "/trickle")
-            trickle(socket, 50);
-        else if (path == "/silent")
-            trickle(socket, 0);
-        else if (path == "/huge-declared")
-            streamHuge(socket, true);
-        else if (path == "/huge-undeclared")
-            streamHuge(socket, false);
-        else
-            reply(socket, "404 Not Found", QByteArray());
-    }
-
-public:
-    // A valid feed of exactly `size` bytes: a release whose notes are long.
-    static QByteArray validFeedOf(qint64 size)
-    {
-        const QByteArray head = "<releases><release version=\"2.0\"><description><p>";
-        const QByteArray tail = "</p></description></release></releases>";
-        return head + QByteArray(std::max<qint64>(0, size - head.size() - tail.size()), 'x') + tail;
-    }
-
-private:
-
-    // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
-    void trickle(QTcpSocket *socket, int everyMs)
-    {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 1000000\r\n\r\n<");
-        if (everyMs <= 0)
-            return;
-        auto *drip = new QTimer(socket);
-        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-        drip->start(everyMs);
-    }
-
-    // An answer whose header lines do not end, as fast as they are taken, up to 8 MiB (a client
-    // on Qt 6.4 cannot stop reading them before the sender stops: see FeedDownload).
-    void endlessHeaders(QTcpSocket *socket)
-    {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
-        const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
-        auto pump = [this, socket, lines] {
-            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= (8 << 20))
-                return;
-            if (socket->bytesToWrite() < (256 << 10)) {
-                socket->write(lines);
-                headerBytesSent += lines.size();
-            }
+// A feed that gzip packs into about half a megabyte and unpacks into 512 MB: a comment of
+// spaces before a release.
+QByteArray gzipBomb()
+{
+    static const QByteArray packed = [] {
+        z_stream stream{};
+        deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+        QByteArray out;
+        char chunk[64 * 1024];
+        const auto feed = [&](const QByteArray &in, int flush) {
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+            stream.avail_in = uInt(in.size());
+            do {
+                stream.next_out = reinterpret_cast<Bytef *>(chunk);
+                stream.avail_out = sizeof chunk;
+                deflate(&stream, flush);
+                out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+            } while (stream.avail_out == 0);
         };
-        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
-        pump();
-    }
+        feed("<releases><!--", Z_NO_FLUSH);
+        const QByteArray spaces(1 << 20, ' ');
+        for (int i = 0; i < 512; ++i)
+            feed(spaces, Z_NO_FLUSH);
+        feed("--><release version=\"9.0\"/></releases>", Z_FINISH);
+        deflateEnd(&stream);
+        return out;
+    }();
+    return packed;
+}
 
-    // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
-    void streamHuge(QTcpSocket *socket, bool declareLength)
-    {
-        socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n")
-                      + (declareLength ? "Content-Length: 67108864\r\n" : "Connection: close\r\n") + "\r\n<releases>");
-        auto pump = [this, socket] {
-            if (socket->state() != QAbstractSocket::ConnectedState || hugeBytesSent >= (64 << 20))
-                return;
-            if (socket->bytesToWrite() < (256 << 10)) {
-                socket->write(QByteArray(64 << 10, ' '));
-                hugeBytesSent += 64 << 10;
-            }
-        };
-        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
-        pump();
-    }
-
-    QTcpServer m_server;
-};
-
-// A feed server on a thread of its own that sends an endless body as fast as it is taken, so
-// it keeps sending while the program's own thread is busy. Counts what the connection took.
-class FloodServer
+// A valid feed of exactly `size` bytes: a release whose notes are long.
+QByteArray validFeedOf(qint64 size)
 {
-public:
-    FloodServer()
-    {
-        std::promise<quint16> port;
-        m_port = port.get_future();
-        m_thread = std::thread([this, port = std::move(port)]() mutable { serve(port); });
-    }
-    ~FloodServer()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    QUrl url() { return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(m_port.get())); }
-    qint64 taken() const { return m_taken; }
-    bool requestSeen() const { return m_requestSeen; }
-    // The body starts only now, so all of it comes while the test's thread does something else.
-    void startBody() { m_go = true; }
+    const QByteArray head = "<releases><release version=\"2.0\"><description><p>";
+    const QByteArray tail = "</p></description></release></releases>";
+    return head + QByteArray(std::max<qint64>(0, size - head.size() - tail.size()), 'x') + tail;
+}
 
-private:
-    void serve(std::promise<quint16> &port)
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        port.set_value(server.serverPort());
-        QTcpSocket *socket = nullptr;
-        while (!m_stop && !socket)
-            if (server.waitForNewConnection(50))
-                socket = server.nextPendingConnection();
-        if (!socket)
-            return;
-        while (!m_stop && !socket->canReadLine())
-            socket->waitForReadyRead(50);
-        m_requestSeen = true;
-        while (!m_stop && !m_go)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\n\r\n<releases>");
-        const QByteArray piece(64 << 10, ' ');
-        while (!m_stop && socket->state() == QAbstractSocket::ConnectedState && m_taken < (64 << 20)) {
-            if (socket->bytesToWrite() < (256 << 10))
-                socket->write(piece);
-            const qint64 before = socket->bytesToWrite();
-            socket->waitForBytesWritten(50);
-            m_taken += std::max<qint64>(0, before - socket->bytesToWrite());
-        }
-    }
-
-    std::shared_future<quint16> m_port;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_requestSeen{false};
-    std::atomic<bool> m_go{false};
-    std::atomic<qint64> m_taken{0};
-    std::thread m_thread;
-};
-
-// A feed server on a thread of its own that answers each request with a valid feed of the size
-// its path names ("/valid-<bytes>"), all at once, and closes the connection, as many HTTP/1.1
-// servers do.
-class ClosingServer
+LocalHttpServer::Response feed(const QByteArray &body, int status = 200)
 {
-public:
-    ClosingServer()
-    {
-        std::promise<quint16> port;
-        m_port = port.get_future();
-        m_thread = std::thread([this, port = std::move(port)]() mutable { serve(port); });
-    }
-    ~ClosingServer()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    QUrl url(qint64 size) { return QUrl(QStringLiteral("http://127.0.0.1:%1/valid-%2").arg(m_port.get()).arg(size)); }
+    LocalHttpServer::Response r;
+    r.status = status;
+    r.body = body;
+    r.contentType = "application/xml";
+    return r;
+}
 
-private:
-    void serve(std::promise<quint16> &port)
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        port.set_value(server.serverPort());
-        while (!m_stop) {
-            if (!server.waitForNewConnection(50))
-                continue;
-            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-            QByteArray request;
-            while (!m_stop && !request.contains("\r\n\r\n") && socket->state() == QAbstractSocket::ConnectedState)
-                if (socket->waitForReadyRead(50))
-                    request += socket->readAll();
-            const qint64 size = request.split(' ').value(1).mid(7).toLongLong();
-            const QByteArray body = FixtureServer::validFeedOf(size);
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            while (!m_stop && socket->bytesToWrite() > 0)
-                socket->waitForBytesWritten(50);
-            socket->disconnectFromHost();
-        }
-    }
+// A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
+LocalHttpServer::Response endlessFeed()
+{
+    LocalHttpServer::Response r = feed("<releases>");
+    r.stream = QByteArray(64 << 10, ' ');
+    r.streamLimit = 64 << 20;
+    return r;
+}
 
-    std::shared_future<quint16> m_port;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
+// Each path answered in its own way: the fixture feeds, error statuses, bodies that are too
+// large, broken or endless, redirects, and answers that come slowly or not at all.
+void serveFeeds(LocalHttpServer &server)
+{
+    const auto at = [&server](const char *path, const LocalHttpServer::Response &response) {
+        server.serve(server.baseUrl().toString() + QLatin1String(path), response);
+    };
+    at("/releases.xml", feed(fixture("releases.xml")));
+    at("/old.xml", feed(fixture("old.xml")));
+    at("/empty", feed(QByteArray()));
+    at("/missing", feed("<html>not here</html>", 404));
+    at("/server-error", feed(fixture("releases.xml"), 500));
+    at("/malformed", feed("<releases><release version=\"9.9\"><description><p>broken"));
+    at("/not-a-feed", feed("<html><body><release version=\"9.9\"/></body></html>"));
+    at("/redirect-inside", LocalHttpServer::redirect(QStringLiteral("/releases.xml")));
+    at("/redirect-outside", LocalHttpServer::redirect(QStringLiteral("http://203.0.113.7/releases.xml")));
+    at("/huge-version", feed("<releases><release version=\"2." + QByteArray(900000, '9')
+                             + "\"><description><p>Faster.</p></description></release></releases>"));
+    at("/huge-notes", feed("<releases><release version=\"2.0\"><description><p>"
+                           + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>"));
+    LocalHttpServer::Response bomb = feed(gzipBomb());
+    bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    at("/gzip-bomb", bomb);
+    // Header lines that do not end, as fast as they are taken, up to 8 MiB (a client on Qt 6.4
+    // cannot stop reading them before the sender stops: see FeedDownload).
+    LocalHttpServer::Response endlessHeaders;
+    endlessHeaders.headerFlood = 8 << 20;
+    at("/endless-headers", endlessHeaders);
+    // The headers, then one byte every 50 ms for ever (or nothing at all).
+    LocalHttpServer::Response silent = feed("<");
+    silent.announcedLength = 1000000;
+    at("/silent", silent);
+    LocalHttpServer::Response trickle = silent;
+    trickle.stream = " ";
+    trickle.streamEveryMs = 50;
+    at("/trickle", trickle);
+    LocalHttpServer::Response declared = endlessFeed();
+    declared.announcedLength = 64 << 20;
+    at("/huge-declared", declared);
+    LocalHttpServer::Response undeclared = endlessFeed();
+    undeclared.announceLength = false;
+    at("/huge-undeclared", undeclared);
+}
+} // namespace
 
 // Update checks against a real feed served from this machine: which addresses may be fetched,
 // what the feed's answers come to, and what the user sees.
@@ -328,7 +142,7 @@ class TestUpdateChecks : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_home;
-    FixtureServer m_server;
+    LocalHttpServer m_server;
     QNetworkAccessManager m_network;
     NetworkClientFactory m_linked; // the downloads, linked in place of the network module
     QList<QUrl> m_opened;
@@ -342,13 +156,11 @@ private:
         return finished.first().first().value<FeedDownload::Result>();
     }
 
+    QUrl feedUrl(const QString &path) const { return QUrl(m_server.baseUrl().toString() + path); }
+
     static QUrl closedPort()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(port));
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(LocalHttpServer::closedPort()));
     }
 
 public Q_SLOTS:
@@ -364,7 +176,8 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         qputenv("LANGUAGE", "en");
         L::setLanguage(AppLanguage::en);
-        QVERIFY(m_server.listen());
+        QVERIFY(m_server.port() != 0);
+        serveFeeds(m_server);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
     }
 
@@ -455,7 +268,7 @@ private Q_SLOTS:
         QFETCH(int, outcome);
         QFETCH(int, verdict);
         QFETCH(QString, version);
-        const FeedDownload::Result result = download(m_server.url(path));
+        const FeedDownload::Result result = download(feedUrl(path));
         QCOMPARE(int(result.outcome), outcome);
         QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
         const UpdateVerdict found = UpdateVerdict::from(result, QStringLiteral("1.0.0"));
@@ -484,7 +297,7 @@ private Q_SLOTS:
         QFETCH(int, idleMs);
         QFETCH(int, deadlineMs);
         QFETCH(int, outcome);
-        FeedDownload fetch(&m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
+        FeedDownload fetch(&m_network, feedUrl(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QVERIFY(finished.wait(30000));
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
@@ -501,9 +314,13 @@ private Q_SLOTS:
     void validLargeFeedsAreReadToTheEnd()
     {
         QFETCH(qint64, size);
-        ClosingServer server;
+        // On a thread of its own, it answers at once and closes, as many HTTP/1.1 servers do.
+        LocalHttpServer server;
+        const QUrl url(server.baseUrl().toString() + QStringLiteral("/valid"));
+        server.serve(url.toString(), feed(validFeedOf(size)));
+        server.runOnOwnThread();
         for (int round = 0; round < 8; ++round) {
-            FeedDownload fetch(&m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
+            FeedDownload fetch(&m_network, url, FeedDownload::defaultMaxBytes, 5000, 60000);
             QSignalSpy finished(&fetch, &FeedDownload::finished);
             // The program's thread busy while the answer comes and the server closes.
             QTest::qWait(round * 5);
@@ -520,10 +337,10 @@ private Q_SLOTS:
     // unreadable, instead of after half a minute of inflating.
     void gzipBombIsNotUnpacked()
     {
-        QVERIFY(FixtureServer::gzipBomb().size() < FeedDownload::defaultMaxBytes);
+        QVERIFY(gzipBomb().size() < FeedDownload::defaultMaxBytes);
         QElapsedTimer clock;
         clock.start();
-        const FeedDownload::Result result = download(m_server.url(QStringLiteral("/gzip-bomb")));
+        const FeedDownload::Result result = download(feedUrl(QStringLiteral("/gzip-bomb")));
         qInfo("gzip bomb: %lld ms, outcome %d, %lld bytes", clock.elapsed(), int(result.outcome), qint64(result.body.size()));
         QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
         QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
@@ -533,16 +350,16 @@ private Q_SLOTS:
     // time. (A manager of its own: Qt's thread is busy with the lines until the server stops.)
     void endlessHeadersEndAtTheirDeadline()
     {
-        m_server.headerBytesSent = 0;
+        const qint64 before = m_server.bytesTaken();
         auto *net = new QNetworkAccessManager;
-        FeedDownload fetch(net, m_server.url(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
+        FeedDownload fetch(net, feedUrl(QStringLiteral("/endless-headers")), FeedDownload::defaultMaxBytes,
                            30000, 60000);
         fetch.setHeadersDeadline(1500);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QElapsedTimer clock;
         clock.start();
         const bool ended = QTest::qWaitFor([&] { return !finished.isEmpty(); }, 15000);
-        qInfo("endless headers: %lld ms, %lld MB sent", clock.elapsed(), m_server.headerBytesSent >> 20);
+        qInfo("endless headers: %lld ms, %lld MB sent", clock.elapsed(), (m_server.bytesTaken() - before) >> 20);
         QVERIFY(ended);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
         delete net;
@@ -550,25 +367,35 @@ private Q_SLOTS:
 
     void cappedDownloadStopsReading()
     {
-        m_server.hugeBytesSent = 0;
-        QCOMPARE(download(m_server.url(QStringLiteral("/huge-undeclared"))).outcome, FeedDownload::Outcome::tooLarge);
+        const qint64 before = m_server.bytesTaken();
+        QCOMPARE(download(feedUrl(QStringLiteral("/huge-undeclared"))).outcome, FeedDownload::Outcome::tooLarge);
+        // A fixed time on purpose: it checks that the server is not read on afterwards.
         QTest::qWait(200);
         // The connection was dropped soon after the cap, not read to the server's end.
-        QVERIFY2(m_server.hugeBytesSent < (16 << 20), qPrintable(QString::number(m_server.hugeBytesSent)));
+        const qint64 taken = m_server.bytesTaken() - before;
+        QVERIFY2(taken < (16 << 20), qPrintable(QString::number(taken)));
     }
 
     // A busy moment of the program's thread while an endless body streams in: the network
     // thread reads ahead only a little, so the body waits on the sender instead of in memory.
     void endlessBodyWaitsWhileTheProgramIsBusy()
     {
-        FloodServer flood;
-        FeedDownload fetch(&m_network, flood.url());
+        // On a thread of its own, so that it keeps sending while this thread is busy; the body
+        // starts only when released, so all of it comes while this thread does something else.
+        LocalHttpServer flood;
+        const QUrl url(flood.baseUrl().toString() + QStringLiteral("/releases.xml"));
+        LocalHttpServer::Response endless = endlessFeed();
+        endless.announceLength = false;
+        endless.held = true;
+        flood.serve(url.toString(), endless);
+        flood.runOnOwnThread();
+        FeedDownload fetch(&m_network, url);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
-        QTRY_VERIFY_WITH_TIMEOUT(flood.requestSeen(), 15000);
-        flood.startBody();
+        QTRY_COMPARE_WITH_TIMEOUT(flood.requestCount(), 1, 15000);
+        flood.release();
         // Busy on purpose: nothing here reads the reply meanwhile.
         QThread::msleep(600);
-        const qint64 takenWhileBusy = flood.taken();
+        const qint64 takenWhileBusy = flood.bytesTaken();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::tooLarge));
         QVERIFY2(takenWhileBusy < (16 << 20), qPrintable(QString::number(takenWhileBusy)));
@@ -596,7 +423,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, running);
         QFETCH(int, verdict);
-        const FeedDownload::Result result = download(m_server.url(QStringLiteral("/releases.xml")));
+        const FeedDownload::Result result = download(feedUrl(QStringLiteral("/releases.xml")));
         QCOMPARE(int(UpdateVerdict::from(result, running).kind), verdict);
     }
 
@@ -709,7 +536,7 @@ private Q_SLOTS:
         Preferences::setBool(UpdateChecker::automaticInstallKey, true);
         Preferences::setInt(UpdateChecker::checkIntervalKey, 60);
         Preferences::remove(UpdateChecker::lastCheckKey);
-        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         checker.start();
         QCOMPARE(Preferences::storedBool(UpdateChecker::automaticChecksKey), std::optional<bool>(true));
         QCOMPARE(Preferences::storedBool(UpdateChecker::automaticInstallKey), std::optional<bool>(false));
@@ -722,7 +549,7 @@ private Q_SLOTS:
 
     void userCheckShowsTheNewerVersion()
     {
-        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         UpdateWindow *window = checker.window();
@@ -751,7 +578,7 @@ private Q_SLOTS:
     {
         NetworkModule::setFactory(nullptr); // nothing of the kind lies beside the test program
         const auto restore = qScopeGuard([this] { NetworkModule::setFactory(&m_linked); });
-        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         QVERIFY(checked.wait(10000));
@@ -779,7 +606,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, heading);
         QFETCH(QString, message);
-        UpdateChecker checker(path.isEmpty() ? closedPort() : m_server.url(path), QStringLiteral("1.3.0"));
+        UpdateChecker checker(path.isEmpty() ? closedPort() : feedUrl(path), QStringLiteral("1.3.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         QVERIFY(checked.wait(10000));
@@ -821,7 +648,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(int, versionShown);
         QFETCH(int, notesShown);
-        UpdateChecker checker(m_server.url(path), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(path), QStringLiteral("1.0.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         QVERIFY(checked.wait(15000));
@@ -837,7 +664,7 @@ private Q_SLOTS:
 
     void backgroundCheckSpeaksOnlyOfNewerVersions()
     {
-        UpdateChecker quiet(m_server.url(QStringLiteral("/old.xml")), QStringLiteral("1.3.0"));
+        UpdateChecker quiet(feedUrl(QStringLiteral("/old.xml")), QStringLiteral("1.3.0"));
         QSignalSpy quietChecked(&quiet, &UpdateChecker::checked);
         quiet.checkInBackground();
         QVERIFY(quietChecked.wait(10000));
@@ -849,7 +676,7 @@ private Q_SLOTS:
         QVERIFY(failingChecked.wait(10000));
         QVERIFY(!failing.window());
 
-        UpdateChecker finding(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker finding(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         QSignalSpy found(&finding, &UpdateChecker::checked);
         finding.checkInBackground();
         QVERIFY(found.wait(10000));
