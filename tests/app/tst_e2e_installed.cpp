@@ -1,7 +1,9 @@
 #include "common/PrivateSessionBus.h"
+#include "common/SettledPicture.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingTrayWatcher.h"
 #include "support/RefusingProxy.h"
+#include "support/ScreenReadback.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -258,7 +260,7 @@ private Q_SLOTS:
         QRect window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = settingsWindow()).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(listening(home), 20000);
-        QTest::qWait(500); // let it paint for the picture; nothing below depends on it
+        settledPicture([&] { return ScreenReadback::grab(window); }); // painted, for the picture
         ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath()
                                      + QStringLiteral("/screenshots/installed-settings-no-tray.png"));
 

@@ -1,7 +1,9 @@
 #include "common/PrivateSessionBus.h"
+#include "common/SettledPicture.h"
 #include "support/DesktopRig.h"
 #include "support/OtherProgramWindow.h"
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenReadback.h"
 #include "support/ShownWindows.h"
 
 #include <QDir>
@@ -123,7 +125,7 @@ private Q_SLOTS:
         startProgram();
         QRect tray;
         QTRY_VERIFY_WITH_TIMEOUT(!(tray = DesktopRig::trayIcon()).isEmpty(), 10000);
-        QTest::qWait(500);
+        settledPicture([&] { return ScreenReadback::grab(tray); }); // drawn in the tray, for the picture
         const QPoint icon = tray.center();
         ProgramUnderTest::screenshot(shotPath("tray-docked.png"));
 

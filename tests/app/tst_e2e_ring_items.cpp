@@ -165,6 +165,7 @@ private Q_SLOTS:
         // group not opened, it would have launched b.txt and hidden the panel.
         moveTo(slot(1, 4));
         mouse({"click", "1"});
+        // Nothing to wait for when nothing happens: a while for a wrong hide to show.
         QTest::qWait(800);
         QCOMPARE(ProgramUnderTest::showHideSteps(program->traceSinceMark()), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());

@@ -1,3 +1,4 @@
+#include "common/SettledPicture.h"
 #include "support/DesktopRig.h"
 #include "support/MirroredLauncher.h"
 #include "support/ProgramUnderTest.h"
@@ -173,14 +174,7 @@ class TestE2eRingOnScreen : public QObject
     // Waits until a region of the screen has stopped changing, and gives its picture.
     static QImage settled(const QRect &region)
     {
-        QImage last = ScreenReadback::grab(region);
-        QImage now;
-        (void)QTest::qWaitFor([&] {
-            QTest::qWait(50); // two pictures a frame or more apart
-            now = ScreenReadback::grab(region);
-            return std::exchange(last, now) == now;
-        }, ProgramUnderTest::eventTimeoutMs);
-        return now;
+        return settledPicture([&] { return ScreenReadback::grab(region); }, ProgramUnderTest::eventTimeoutMs);
     }
     // A point on the screen at `radius` from the ring's centre, at `angle`.
     static QPoint polar(double radius, double angle)

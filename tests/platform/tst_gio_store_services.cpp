@@ -143,6 +143,7 @@ private Q_SLOTS:
         store.launch(item);
         if (expected.isEmpty()) {
             QCOMPARE(prompts.missingAsked, QStringList{QStringLiteral("Target")});
+            // A fixed time on purpose: it checks that nothing is started.
             QTest::qWait(300);
             QCOMPARE(logged(), QStringList{});
         } else {

@@ -155,6 +155,7 @@ private Q_SLOTS:
 
         state.launch(stray);
         QCOMPARE(prompts.missingAsked, QStringList{"Stray"});
+        // A fixed time on purpose: it checks that nothing is started.
         QTest::qWait(200);
         QCOMPARE(recorded().size(), before);
 

@@ -167,6 +167,7 @@ private Q_SLOTS:
         // The search found nothing: for the rest of the run the item asks at once.
         store.launch(store.lists()[0].items[0]);
         QCOMPARE(prompts.missingAsked, (QStringList{QStringLiteral("Report"), QStringLiteral("Report")}));
+        // A fixed time on purpose: it checks that nothing is started or written.
         QTest::qWait(300);
         QCOMPARE(logged(), QStringList());
         QCOMPARE(listsOnDisk(), before);

@@ -110,6 +110,7 @@ private Q_SLOTS:
         // Later writes say nothing more.
         Preferences::setString("launcherShortcut", "none");
         Preferences::setString("launcherShortcut", "optZ");
+        // A fixed time on purpose: it checks that nothing more is shown.
         QTest::qWait(50);
         QCOMPARE(m_shown.size(), 1);
     }
@@ -122,6 +123,7 @@ private Q_SLOTS:
         QObject context;
         SettingsFileAlerts::follow(&context);
         Preferences::setString("launcherShortcut", "none");
+        // A fixed time on purpose: it checks that nothing is shown.
         QTest::qWait(50);
         QVERIFY(m_shown.isEmpty());
 
@@ -132,6 +134,7 @@ private Q_SLOTS:
         Preferences::setString("launcherShortcut", "none");
         QTRY_COMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].name, "SettingsNotSavedAlert");
+        // A fixed time on purpose: it checks that nothing more is shown.
         QTest::qWait(50);
         QCOMPARE(m_shown.size(), 1);
         QVERIFY(!QFileInfo::exists(m_home.filePath("nowhere")));

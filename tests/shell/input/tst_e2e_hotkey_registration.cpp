@@ -82,6 +82,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(delegate.isLauncherVisible(), 3000);
         // The earlier choice is not left behind.
         QVERIFY(xdotoolKey("ctrl+alt+z"));
+        // A fixed time on purpose: it checks that the old keys do nothing.
         QTest::qWait(300);
         QVERIFY(delegate.isLauncherVisible());
 
@@ -93,6 +94,7 @@ private Q_SLOTS:
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::off);
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
+        // A fixed time on purpose: it checks that the old keys do nothing.
         QTest::qWait(300);
         QVERIFY(delegate.isLauncherVisible());
         Preferences::remove(LauncherShortcut::key);

@@ -100,9 +100,11 @@ private Q_SLOTS:
     {
         m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
         m_delegate->hideLauncher(0.2);
+        // Part-way through the fade: a time the behaviour is about.
         QTest::qWait(50);
         m_delegate->showLauncher(AppDelegate::LaunchSource::Centered);
-        // The first hide's completion belongs to that hide only.
+        // The first hide's completion belongs to that hide only. A fixed time on purpose: past
+        // that hide's end, it checks that the launcher is not hidden.
         QTest::qWait(400);
         QVERIFY(m_delegate->isLauncherVisible());
         QVERIFY(m_delegate->dismissMonitorsInstalled());
@@ -151,6 +153,7 @@ private Q_SLOTS:
             m_delegate->setSuspendAutoDismiss(true);
         QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
         QTest::keyClick(panel()->windowHandle(), Qt::Key_Escape);
+        // A fixed time on purpose: long enough for a hide to start, or to check that none does.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), hides ? 1 : 0);
         if (hides) {
@@ -172,6 +175,7 @@ private Q_SLOTS:
         QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
         QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!box.isVisible());
+        // A fixed time on purpose: it checks that no hide starts.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
         QVERIFY(m_delegate->isLauncherVisible());
@@ -184,6 +188,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
         QTest::keyClick(other.windowHandle(), Qt::Key_Escape);
+        // A fixed time on purpose: it checks that no hide starts.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
     }
@@ -205,6 +210,7 @@ private Q_SLOTS:
         QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
         m_delegate->outsideClickSeen();
         QCOMPARE(willHide.count(), 0);   // acts one event-loop turn later
+        // A fixed time on purpose: long enough for a hide to start, or to check that none does.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), hides ? 1 : 0);
         // Once the holder lets go, the next click dismisses.
@@ -218,6 +224,7 @@ private Q_SLOTS:
         QSignalSpy willHide(m_delegate, &AppDelegate::launcherWillHide);
         m_delegate->outsideClickSeen();
         m_delegate->globalEscapeSeen();
+        // A fixed time on purpose: it checks that no hide starts.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
     }

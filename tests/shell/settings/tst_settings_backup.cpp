@@ -472,6 +472,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(save, Qt::LeftButton);
+        // The second click comes while "Saved" still shows: a time the behaviour is about.
         QTest::qWait(900);
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(save->text(), L::saved());

@@ -144,6 +144,7 @@ private Q_SLOTS:
         QVERIFY(m_delegate->isLauncherVisible());
         // Escape and clicks outside leave the launcher alone meanwhile.
         m_delegate->outsideClickSeen();
+        // A fixed time on purpose: it checks that the click does nothing.
         QTest::qWait(50);
         QVERIFY(m_delegate->isLauncherVisible());
 
