@@ -132,25 +132,11 @@ double toggleToFirstFrame(xcb_connection_t *c, uint8_t damageEvent, const QStrin
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        std::printf("needs an X display (DISPLAY)\n");
+    const bench::DamageDisplay display = bench::openDamageDisplay();
+    if (!display.c)
         return 1;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&it);
-    const xcb_query_extension_reply_t *damageExtension = xcb_get_extension_data(c, &xcb_damage_id);
-    if (!damageExtension || !damageExtension->present) {
-        std::printf("needs the DAMAGE extension\n");
-        return 1;
-    }
-    std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
-    const uint8_t damageEvent = damageExtension->first_event + XCB_DAMAGE_NOTIFY;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, it.data->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
+    xcb_connection_t *c = display.c;
+    const uint8_t damageEvent = display.damageEvent;
 
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WRENHOLLOW_PROGRAM);
     bench::SessionBus bus;

@@ -1,23 +1,18 @@
 #include "support/DesktopRig.h"
+#include "support/MirroredSettings.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
-#include "l10n/L10n.h"
 #include "launcher/ring/LauncherGeometry.h"
-#include "model/AppState.h"
-#include "model/UnconfiguredStore.h"
-#include "shell/settings/SettingsView.h"
-#include "shell/windows/AuxiliaryWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <xcb/xcb.h>
 
@@ -94,11 +89,6 @@ class TestE2eDismissal : public QObject
 
     QString home(const QString &rel) const { return program->home(rel); }
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
-    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
-    static void key(const QString &k) { xdo({"key", k}); }
-    static void moveTo(QPoint p) { xdo({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
-    static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
     QJsonObject fileItem(const QString &path, bool folder = false) const
     {
@@ -181,20 +171,7 @@ class TestE2eDismissal : public QObject
     static QPoint settingsPart(const char *name)
     {
         const ShownWindows::Window on = ShownWindows::titled(settingsTitle);
-        if (!on.id)
-            return {};
-        L::setLanguage(AppLanguage::en);
-        UnconfiguredStoreServices services;
-        UnconfiguredStorePrompts prompts;
-        QTemporaryDir mirrorDir;
-        AppState state(mirrorDir.filePath("store"), &services, &prompts);
-        AuxiliaryWindow mirror([&state] { return new SettingsView(&state); }, Qt::WindowCloseButtonHint);
-        mirror.useDarkLook();
-        mirror.fitToContent(440, 200);
-        mirror.setAttribute(Qt::WA_DontShowOnScreen);
-        mirror.show();
-        QWidget *part = mirror.findChild<QWidget *>(QLatin1String(name));
-        return part ? on.geometry.topLeft() + part->mapTo(&mirror, part->rect().center()) : QPoint();
+        return on.id ? settingsPartOnScreen(on.geometry, name) : QPoint();
     }
 
     void openShortcutDropDown()
@@ -290,10 +267,8 @@ class TestE2eDismissal : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         desktop = std::make_unique<ScreenReadback::PaintedDesktop>();
         rig = std::make_unique<DesktopRig>();
         QVERIFY(rig->startWindowManager());

@@ -4,6 +4,7 @@
 #include "support/OtherProgramWindow.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include <QDir>
@@ -23,8 +24,6 @@ class TestE2eRealDesktop : public QObject
     std::unique_ptr<DesktopRig> rig;
     std::unique_ptr<ProgramUnderTest> program;
 
-    static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
-    static void clickAt(QPoint p, const QString &button = QStringLiteral("1")) { QVERIFY(ProgramUnderTest::click(p, button)); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-desktop/" + name); }
     static inline const QString settingsTitle = QStringLiteral("Wrenhollow — Settings");
 
@@ -96,10 +95,8 @@ class TestE2eRealDesktop : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         QDir(shotPath(QString())).removeRecursively();
     }
 

@@ -3,6 +3,7 @@
 #include "support/MirroredLauncher.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
@@ -21,7 +22,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <cmath>
 
@@ -40,7 +40,6 @@ class TestE2eRingOnScreen : public QObject
 
     QString home(const QString &rel) const { return program->home(rel); }
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-ring-on-screen/" + name); }
 
     QJsonObject fileItem(const QString &name)
@@ -134,9 +133,6 @@ class TestE2eRingOnScreen : public QObject
         }
     }
 
-    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
-    static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
-    static void clickAt(QPoint p, const char *button = "1") { QVERIFY(ProgramUnderTest::click(p, QString::fromLatin1(button))); }
 
     // Presses on `from`, starts a drag and moves to `to` in `steps` movements; holds there with
     // a tremor until the program traces `line`. Onto a tile to merge with, one movement: at a
@@ -222,10 +218,8 @@ class TestE2eRingOnScreen : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         // The mirror reads preferences too: keep them away from the user's own.
         qputenv("XDG_CONFIG_HOME", mirrorDir.filePath("config").toLocal8Bit());
         L::setLanguage(AppLanguage::en);
@@ -283,9 +277,7 @@ private Q_SLOTS:
 
         // A group added from the manage panel grows the ring by one slot.
         MirroredLauncher mirror(home("data/Wrenhollow/lists.json"));
-        QVERIFY(mirror.openManagePanel());
-        clickAt(mirror.onScreen(mirror.ring()->manageButton()));
-        QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
+        QVERIFY(mirror.openManagePanelIn(*program));
         QWidget *addGroup = mirror.managePart("addGroup");
         clickAt(mirror.onScreen(addGroup));
         QVERIFY(program->waitForTrace("wrenhollow.manage: form shown"));

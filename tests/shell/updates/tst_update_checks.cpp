@@ -1,3 +1,4 @@
+#include "common/GzipBomb.h"
 #include "common/LocalHttpServer.h"
 #include "l10n/L10n.h"
 #include "model/preferences/Preferences.h"
@@ -25,7 +26,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <zlib.h>
 
 namespace {
 QByteArray fixture(const char *name)
@@ -36,31 +36,9 @@ QByteArray fixture(const char *name)
 
 // A feed that gzip packs into about half a megabyte and unpacks into 512 MB: a comment of
 // spaces before a release.
-QByteArray gzipBomb()
+QByteArray packedFeedBomb()
 {
-    static const QByteArray packed = [] {
-        z_stream stream{};
-        deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-        QByteArray out;
-        char chunk[64 * 1024];
-        const auto feed = [&](const QByteArray &in, int flush) {
-            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-            stream.avail_in = uInt(in.size());
-            do {
-                stream.next_out = reinterpret_cast<Bytef *>(chunk);
-                stream.avail_out = sizeof chunk;
-                deflate(&stream, flush);
-                out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-            } while (stream.avail_out == 0);
-        };
-        feed("<releases><!--", Z_NO_FLUSH);
-        const QByteArray spaces(1 << 20, ' ');
-        for (int i = 0; i < 512; ++i)
-            feed(spaces, Z_NO_FLUSH);
-        feed("--><release version=\"9.0\"/></releases>", Z_FINISH);
-        deflateEnd(&stream);
-        return out;
-    }();
+    static const QByteArray packed = gzipBomb("<releases><!--", 512, "--><release version=\"9.0\"/></releases>");
     return packed;
 }
 
@@ -110,7 +88,7 @@ void serveFeeds(LocalHttpServer &server)
                              + "\"><description><p>Faster.</p></description></release></releases>"));
     at("/huge-notes", feed("<releases><release version=\"2.0\"><description><p>"
                            + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>"));
-    LocalHttpServer::Response bomb = feed(gzipBomb());
+    LocalHttpServer::Response bomb = feed(packedFeedBomb());
     bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     at("/gzip-bomb", bomb);
     // Header lines that do not end, as fast as they are taken, up to 8 MiB (a client on Qt 6.4
@@ -337,7 +315,7 @@ private Q_SLOTS:
     // unreadable, instead of after half a minute of inflating.
     void gzipBombIsNotUnpacked()
     {
-        QVERIFY(gzipBomb().size() < FeedDownload::defaultMaxBytes);
+        QVERIFY(packedFeedBomb().size() < FeedDownload::defaultMaxBytes);
         QElapsedTimer clock;
         clock.start();
         const FeedDownload::Result result = download(feedUrl(QStringLiteral("/gzip-bomb")));
