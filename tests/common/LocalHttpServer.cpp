@@ -79,6 +79,31 @@ LocalHttpServer::Response LocalHttpServer::redirect(const QString &to, int statu
     return r;
 }
 
+LocalHttpServer::Response LocalHttpServer::notFound()
+{
+    Response r;
+    r.status = 404;
+    r.body = "not found";
+    r.contentType = "text/plain";
+    return r;
+}
+
+LocalHttpServer::Response LocalHttpServer::refusal()
+{
+    Response r;
+    r.status = 502;
+    r.contentType = "text/plain";
+    return r;
+}
+
+QStringList LocalHttpServer::requestLines() const
+{
+    QStringList lines;
+    for (const Request &r : m_requests)
+        lines.append(QString::fromLatin1(r.line));
+    return lines;
+}
+
 QStringList LocalHttpServer::requestedUrls() const
 {
     QStringList urls;
@@ -113,6 +138,7 @@ void LocalHttpServer::readRequest(QTcpSocket *socket)
     const QList<QByteArray> lines = buffer.left(end).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     Request request;
+    request.line = lines.value(0).trimmed();
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
@@ -128,15 +154,7 @@ void LocalHttpServer::readRequest(QTcpSocket *socket)
     Q_EMIT requested(request.url);
 
     const QString key = request.url.toString(QUrl::FullyEncoded);
-    Response response;
-    if (m_routes.contains(key)) {
-        response = m_routes.value(key);
-    } else {
-        response.status = 404;
-        response.body = "not found";
-        response.contentType = "text/plain";
-    }
-    answer(socket, response);
+    answer(socket, m_routes.value(key, m_fallback));
 }
 
 void LocalHttpServer::answer(QTcpSocket *socket, const Response &response)

@@ -17,7 +17,9 @@ class QThread;
 
 // A small HTTP/1.1 server on 127.0.0.1 for network tests. Clients may use it directly or as
 // their HTTP proxy, which lets one server stand for many hosts: a request is matched by its
-// full address ("http://example.com/favicon.ico"). Unknown addresses get a 404.
+// full address ("http://example.com/favicon.ico"). Unknown addresses get the fallback answer,
+// a 404 unless set; a proxy that refuses everything shows which requests a program makes
+// without anything leaving the machine.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ public:
     struct Request
     {
         QUrl url;
+        QByteArray line;                      // as sent: "CONNECT example.org:443 HTTP/1.1"
         QMap<QByteArray, QByteArray> headers; // names in lower case
     };
 
@@ -58,6 +61,11 @@ public:
     void serve(const QString &url, const Response &response);
     static Response file(const QString &path, const QByteArray &type = "image/x-icon");
     static Response redirect(const QString &to, int status = 302);
+    static Response notFound();
+    // What a proxy answers to a request it will not pass on.
+    static Response refusal();
+    // The answer for addresses without a route of their own.
+    void setFallback(const Response &response) { m_fallback = response; }
 
     // Runs the server on a thread of its own from now on, so that it answers while the test's
     // thread is busy. Set the routes first: after this, only release(), requestCount() and
@@ -74,6 +82,7 @@ public:
     // Bytes of all answers that the clients have taken.
     qint64 bytesTaken() const { return m_bytesTaken; }
     QStringList requestedUrls() const;
+    QStringList requestLines() const;
     // Connections closed by the client before their answer was complete.
     int abortedByClient() const { return m_abortedByClient; }
 
@@ -88,6 +97,7 @@ private:
 
     QTcpServer m_server{this};
     QHash<QString, Response> m_routes;
+    Response m_fallback = notFound();
     QList<Request> m_requests;
     int m_abortedByClient = 0;
     std::atomic<int> m_requestCount{0};
