@@ -279,8 +279,7 @@ private Q_SLOTS:
     {
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY(program->isValid());
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         QDir().mkpath(home("Pictures"));
         QJsonArray items{fileItem(home("Pictures"), true)};
         for (const char *name : {"b.txt", "c.txt", "inner.txt"})

@@ -157,8 +157,7 @@ private Q_SLOTS:
         QVERIFY(rig->startWindowManager());
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY(program->isValid());
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         for (const char *name : {"a.txt", "b.txt", "inner.txt"})
             write(home(QString::fromLatin1(name)), "text\n");
         const QJsonObject group{{"id", newID()}, {"name", "G"}, {"appPath", ""}, {"bundleIdentifier", ""},

@@ -70,8 +70,7 @@ private Q_SLOTS:
     {
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY(program->isValid());
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         QDir().mkpath(home("Pictures"));
         QJsonArray items{QJsonObject{{"id", newID()}, {"name", "Pictures"}, {"appPath", home("Pictures")},
                                      {"bundleIdentifier", ""}, {"isFolder", true}, {"isURL", false},

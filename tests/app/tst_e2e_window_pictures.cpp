@@ -84,8 +84,7 @@ class TestE2eWindowPictures : public QObject
     bool writeHome()
     {
         auto write = [](const QString &path, const QByteArray &bytes) { return ProgramUnderTest::writeFile(path, bytes); };
-        bool ok = write(home("config/Wrenhollow/Wrenhollow.conf"),
-                        "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n")
+        bool ok = write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings)
                   && write(home("data/applications/wh-e2e-pictures.desktop"),
                            "[Desktop Entry]\nType=Application\nName=Quill\nExec=true\n")
                   && write(home("a.txt"), "text\n") && write(home("b.txt"), "text\n") && write(home("inner.txt"), "text\n")
