@@ -80,51 +80,18 @@ double toggleToFirstFrame(xcb_connection_t *c, uint8_t damageEvent, const QStrin
     sinceStart.start();
     p.start(program, {});
     QElapsedTimer sinceToggle;
-    double firstFrame = -1;
-    xcb_window_t panel = XCB_NONE;
-    QPoint middle;
-    uint32_t atMap = 0;
-    std::vector<xcb_damage_damage_t> damages;
-    while (firstFrame < 0 && sinceStart.elapsed() < 15000) {
+    bench::FirstFrameWatch watch(c, damageEvent, sinceToggle);
+    while (watch.firstFrameMs < 0 && sinceStart.elapsed() < 15000) {
         if (!sinceToggle.isValid() && sinceStart.elapsed() >= 500 && bench::sendToggle(home.socketPath()))
             sinceToggle.start();
-        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
-            const uint8_t type = e->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(e);
-                const xcb_damage_damage_t damage = xcb_generate_id(c);
-                xcb_damage_create(c, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                damages.push_back(damage);
-                xcb_flush(c);
-            } else if (type == XCB_MAP_NOTIFY && panel == XCB_NONE) {
-                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(e);
-                xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, map->window), nullptr);
-                if (g && g->width >= 1000) {
-                    panel = map->window;
-                    middle = QPoint(g->width / 2, g->height / 2);
-                    atMap = bench::pixelAt(c, panel, middle.x(), middle.y());
-                }
-                std::free(g);
-            } else if (type == damageEvent) {
-                const auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(e);
-                xcb_damage_subtract(c, damaged->damage, XCB_NONE, XCB_NONE);
-                xcb_flush(c);
-                if (panel != XCB_NONE && damaged->drawable == panel && sinceToggle.isValid()
-                    && bench::pixelAt(c, panel, middle.x(), middle.y()) != atMap)
-                    firstFrame = sinceToggle.nsecsElapsed() / 1e6;
-            }
-            std::free(e);
-        }
-        if (firstFrame < 0)
+        watch.poll();
+        if (watch.firstFrameMs < 0)
             QThread::usleep(250);
     }
-    for (const xcb_damage_damage_t damage : damages)
-        xcb_damage_destroy(c, damage);
-    xcb_flush(c);
+    watch.finish();
     stopProcess(p);
-    while (xcb_generic_event_t *e = xcb_poll_for_event(c))
-        std::free(e);
-    return firstFrame;
+    watch.drain();
+    return watch.firstFrameMs;
 }
 
 } // namespace
