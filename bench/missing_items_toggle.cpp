@@ -80,51 +80,18 @@ double toggleToFirstFrame(xcb_connection_t *c, uint8_t damageEvent, const QStrin
     sinceStart.start();
     p.start(program, {});
     QElapsedTimer sinceToggle;
-    double firstFrame = -1;
-    xcb_window_t panel = XCB_NONE;
-    QPoint middle;
-    uint32_t atMap = 0;
-    std::vector<xcb_damage_damage_t> damages;
-    while (firstFrame < 0 && sinceStart.elapsed() < 15000) {
+    bench::FirstFrameWatch watch(c, damageEvent, sinceToggle);
+    while (watch.firstFrameMs < 0 && sinceStart.elapsed() < 15000) {
         if (!sinceToggle.isValid() && sinceStart.elapsed() >= 500 && bench::sendToggle(home.socketPath()))
             sinceToggle.start();
-        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
-            const uint8_t type = e->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(e);
-                const xcb_damage_damage_t damage = xcb_generate_id(c);
-                xcb_damage_create(c, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                damages.push_back(damage);
-                xcb_flush(c);
-            } else if (type == XCB_MAP_NOTIFY && panel == XCB_NONE) {
-                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(e);
-                xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, map->window), nullptr);
-                if (g && g->width >= 1000) {
-                    panel = map->window;
-                    middle = QPoint(g->width / 2, g->height / 2);
-                    atMap = bench::pixelAt(c, panel, middle.x(), middle.y());
-                }
-                std::free(g);
-            } else if (type == damageEvent) {
-                const auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(e);
-                xcb_damage_subtract(c, damaged->damage, XCB_NONE, XCB_NONE);
-                xcb_flush(c);
-                if (panel != XCB_NONE && damaged->drawable == panel && sinceToggle.isValid()
-                    && bench::pixelAt(c, panel, middle.x(), middle.y()) != atMap)
-                    firstFrame = sinceToggle.nsecsElapsed() / 1e6;
-            }
-            std::free(e);
-        }
-        if (firstFrame < 0)
+        watch.poll();
+        if (watch.firstFrameMs < 0)
             QThread::usleep(250);
     }
-    for (const xcb_damage_damage_t damage : damages)
-        xcb_damage_destroy(c, damage);
-    xcb_flush(c);
+    watch.finish();
     stopProcess(p);
-    while (xcb_generic_event_t *e = xcb_poll_for_event(c))
-        std::free(e);
-    return firstFrame;
+    watch.drain();
+    return watch.firstFrameMs;
 }
 
 } // namespace
@@ -132,25 +99,11 @@ double toggleToFirstFrame(xcb_connection_t *c, uint8_t damageEvent, const QStrin
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        std::printf("needs an X display (DISPLAY)\n");
+    const bench::DamageDisplay display = bench::openDamageDisplay();
+    if (!display.c)
         return 1;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&it);
-    const xcb_query_extension_reply_t *damageExtension = xcb_get_extension_data(c, &xcb_damage_id);
-    if (!damageExtension || !damageExtension->present) {
-        std::printf("needs the DAMAGE extension\n");
-        return 1;
-    }
-    std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
-    const uint8_t damageEvent = damageExtension->first_event + XCB_DAMAGE_NOTIFY;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, it.data->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
+    xcb_connection_t *c = display.c;
+    const uint8_t damageEvent = display.damageEvent;
 
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WRENHOLLOW_PROGRAM);
     bench::SessionBus bus;

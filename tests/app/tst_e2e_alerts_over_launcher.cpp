@@ -1,14 +1,12 @@
 #include "support/DesktopRig.h"
+#include "support/MirroredSettings.h"
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
 #include "launcher/look/LauncherFont.h"
 #include "launcher/ring/LauncherGeometry.h"
-#include "model/AppState.h"
-#include "model/UnconfiguredStore.h"
-#include "shell/windows/AuxiliaryWindow.h"
-#include "shell/settings/SettingsView.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,7 +18,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <cmath>
 
@@ -39,7 +36,6 @@ class TestE2eAlertsOverLauncher : public QObject
 
     QString home(const QString &rel) const { return program->home(rel); }
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
     QJsonObject fileItem(const QString &path) const
     {
@@ -63,10 +59,6 @@ class TestE2eAlertsOverLauncher : public QObject
         return {};
     }
 
-    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
-    static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
-    static void clickAt(QPoint p, const char *button = "1") { QVERIFY(ProgramUnderTest::click(p, QString::fromLatin1(button))); }
-    static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
     // Slot i of the ring (radius 178 at scale 1), in screen coordinates.
     static QPoint slot(int i)
@@ -153,10 +145,8 @@ class TestE2eAlertsOverLauncher : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         QDir(shotPath(QString())).removeRecursively();
     }
 
@@ -166,8 +156,7 @@ private Q_SLOTS:
         QVERIFY(rig->startWindowManager());
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY(program->isValid());
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         QJsonArray items;
         for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
             write(home(QString::fromLatin1(name)), "text\n");
@@ -293,18 +282,9 @@ private Q_SLOTS:
         // Where its Import button is, from the same window built here off screen.
         QTemporaryDir mirrorDir;
         qputenv("XDG_CONFIG_HOME", mirrorDir.filePath("config").toLocal8Bit());
-        L::setLanguage(AppLanguage::en);
-        UnconfiguredStoreServices services;
-        UnconfiguredStorePrompts prompts;
-        AppState state(mirrorDir.filePath("store"), &services, &prompts);
-        AuxiliaryWindow mirror([&state] { return new SettingsView(&state); }, Qt::WindowCloseButtonHint);
-        mirror.useDarkLook();
-        mirror.fitToContent(440, 200);
-        mirror.setAttribute(Qt::WA_DontShowOnScreen);
-        mirror.show();
-        QWidget *import = mirror.findChild<QWidget *>("importLists");
-        QVERIFY(import);
-        clickAt(settings.geometry.topLeft() + import->mapTo(&mirror, import->rect().center()));
+        const QPoint import = settingsPartOnScreen(settings.geometry, "importLists");
+        QVERIFY(!import.isNull());
+        clickAt(import);
 
         ShownWindows::Window chooser;
         QTRY_VERIFY_WITH_TIMEOUT((chooser = ShownWindows::titled(L::importPanelTitle())).id != 0, ProgramUnderTest::eventTimeoutMs);

@@ -1,24 +1,20 @@
 #include "support/DesktopRig.h"
+#include "support/MirroredSettings.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
 #include "launcher/look/LauncherFont.h"
 #include "launcher/ring/LauncherGeometry.h"
-#include "model/AppState.h"
-#include "model/UnconfiguredStore.h"
-#include "shell/settings/SettingsView.h"
-#include "shell/windows/AuxiliaryWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <xcb/xcb.h>
 
@@ -96,11 +92,6 @@ class TestE2eDismissal : public QObject
 
     QString home(const QString &rel) const { return program->home(rel); }
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
-    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
-    static void key(const QString &k) { xdo({"key", k}); }
-    static void moveTo(QPoint p) { xdo({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
-    static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
     QJsonObject fileItem(const QString &path, bool folder = false) const
     {
@@ -191,20 +182,7 @@ class TestE2eDismissal : public QObject
     static QPoint settingsPart(const char *name)
     {
         const ShownWindows::Window on = ShownWindows::titled(settingsTitle);
-        if (!on.id)
-            return {};
-        L::setLanguage(AppLanguage::en);
-        UnconfiguredStoreServices services;
-        UnconfiguredStorePrompts prompts;
-        QTemporaryDir mirrorDir;
-        AppState state(mirrorDir.filePath("store"), &services, &prompts);
-        AuxiliaryWindow mirror([&state] { return new SettingsView(&state); }, Qt::WindowCloseButtonHint);
-        mirror.useDarkLook();
-        mirror.fitToContent(440, 200);
-        mirror.setAttribute(Qt::WA_DontShowOnScreen);
-        mirror.show();
-        QWidget *part = mirror.findChild<QWidget *>(QLatin1String(name));
-        return part ? on.geometry.topLeft() + part->mapTo(&mirror, part->rect().center()) : QPoint();
+        return on.id ? settingsPartOnScreen(on.geometry, name) : QPoint();
     }
 
     void openShortcutDropDown()
@@ -313,10 +291,8 @@ class TestE2eDismissal : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         desktop = std::make_unique<ScreenReadback::PaintedDesktop>();
         rig = std::make_unique<DesktopRig>();
         QVERIFY(rig->startWindowManager());
@@ -327,8 +303,7 @@ private Q_SLOTS:
     {
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY(program->isValid());
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         QDir().mkpath(home("Pictures"));
         QJsonArray items{fileItem(home("Pictures"), true)};
         for (const char *name : {"b.txt", "c.txt", "inner.txt"})

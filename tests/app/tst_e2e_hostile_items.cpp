@@ -1,3 +1,4 @@
+#include "common/GzipBomb.h"
 #include "support/ProgramUnderTest.h"
 
 #include "model/AppList.h"
@@ -7,7 +8,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 // Applications in the lists whose entry or icon is not what it claims: a pipe, 2 GB of
 // nothing, a picture that names a pipe, a compressed picture of hundreds of megabytes. The
@@ -20,27 +20,8 @@ class TestE2EHostileItems : public QObject
     // The gzip bytes of an SVG of about `megabytes` MB, nearly all of it a comment of spaces.
     static QByteArray svgBomb(int megabytes)
     {
-        z_stream stream{};
-        deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-        QByteArray out;
-        char chunk[64 * 1024];
-        const auto feed = [&](const QByteArray &in, int flush) {
-            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-            stream.avail_in = uInt(in.size());
-            do {
-                stream.next_out = reinterpret_cast<Bytef *>(chunk);
-                stream.avail_out = sizeof chunk;
-                deflate(&stream, flush);
-                out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-            } while (stream.avail_out == 0);
-        };
-        feed("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'><!--", Z_NO_FLUSH);
-        const QByteArray spaces(1 << 20, ' ');
-        for (int i = 0; i < megabytes; ++i)
-            feed(spaces, Z_NO_FLUSH);
-        feed("--><rect width='48' height='48' fill='red'/></svg>", Z_FINISH);
-        deflateEnd(&stream);
-        return out;
+        return gzipBomb("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'><!--", megabytes,
+                        "--><rect width='48' height='48' fill='red'/></svg>");
     }
 
     // A process's peak resident memory so far, in MB.

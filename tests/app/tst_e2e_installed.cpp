@@ -1,7 +1,9 @@
+#include "common/LocalHttpServer.h"
 #include "common/PrivateSessionBus.h"
+#include "common/SettledPicture.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingTrayWatcher.h"
-#include "support/RefusingProxy.h"
+#include "support/ScreenReadback.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -231,9 +233,10 @@ private Q_SLOTS:
     void downloadsThroughItsInstalledModule()
     {
         ProgramUnderTest &home = *m_home;
-        RefusingProxy proxy;
+        LocalHttpServer proxy;
+        proxy.setFallback(LocalHttpServer::refusal());
         QVERIFY(home.writeLinks({QStringLiteral("fetched.example")}));
-        home.setProxy(proxy.address());
+        home.setProxy(proxy.baseUrl().toString());
         const QProcessEnvironment env = sessionEnvironment(home);
         QString output;
         QVERIFY2(runTool(QStringLiteral("gio"), {QStringLiteral("launch"), desktopFile()}, &output, env) == 0,
@@ -242,7 +245,7 @@ private Q_SLOTS:
         // Started again, it shows the launcher, whose link asks for its site icon.
         QVERIFY2(runTool(QStringLiteral("gio"), {QStringLiteral("launch"), desktopFile()}, &output, env) == 0,
                  qPrintable(output));
-        QTRY_VERIFY_WITH_TIMEOUT(proxy.requests().contains(QStringLiteral("CONNECT fetched.example:443 HTTP/1.1")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(proxy.requestLines().contains(QStringLiteral("CONNECT fetched.example:443 HTTP/1.1")), 20000);
         QVERIFY(ProgramUnderTest::mappedFiles(runningProgram(home)).contains(QFileInfo(networkModule()).canonicalFilePath()));
         quitThroughTheEntry(home);
     }
@@ -258,7 +261,7 @@ private Q_SLOTS:
         QRect window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = settingsWindow()).isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(listening(home), 20000);
-        QTest::qWait(500); // let it paint for the picture; nothing below depends on it
+        settledPicture([&] { return ScreenReadback::grab(window); }); // painted, for the picture
         ProgramUnderTest::screenshot(QCoreApplication::applicationDirPath()
                                      + QStringLiteral("/screenshots/installed-settings-no-tray.png"));
 

@@ -1,6 +1,7 @@
 #include "support/DesktopRig.h"
 #include "support/MirroredLauncher.h"
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
@@ -19,7 +20,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,6 @@ class TestE2eKeyboardAfterWindows : public QObject
 
     QString home(const QString &rel) const { return program->home(rel); }
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-keyboard/" + name); }
 
     QJsonObject fileItem(const QString &name) const
@@ -62,8 +61,6 @@ class TestE2eKeyboardAfterWindows : public QObject
     }
     int storedItemCount(int list = 0) const { return int(storedLists().at(list).toObject().value("items").toArray().size()); }
 
-    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
-    static void clickAt(QPoint p, const char *button = "1") { QVERIFY(ProgramUnderTest::click(p, QString::fromLatin1(button))); }
 
     static QPointF centre() { return QRectF(ProgramUnderTest::visiblePanel()).center(); }
     LauncherGeometry geometry(int list) const
@@ -105,10 +102,10 @@ class TestE2eKeyboardAfterWindows : public QObject
     void clickInManagePanel(const char *name)
     {
         MirroredLauncher mirror(home("data/Wrenhollow/lists.json"));
-        QVERIFY(mirror.openManagePanel());
-        if (!manageOpen) {
-            clickAt(mirror.onScreen(mirror.ring()->manageButton()));
-            QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
+        if (manageOpen) {
+            QVERIFY(mirror.openManagePanel());
+        } else {
+            QVERIFY(mirror.openManagePanelIn(*program));
             manageOpen = true;
         }
         pickerTitle = addingTo();
@@ -149,10 +146,8 @@ class TestE2eKeyboardAfterWindows : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         // The mirror reads preferences too: keep them away from the user's own.
         qputenv("XDG_CONFIG_HOME", mirrorDir.filePath("config").toLocal8Bit());
         L::setLanguage(AppLanguage::en);
@@ -162,8 +157,7 @@ private Q_SLOTS:
         QVERIFY(rig->startWindowManager());
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY(program->isValid());
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         for (const char *name : {"a.txt", "b.txt", "inner.txt"})
             write(home(QString::fromLatin1(name)), "text\n");
         const QJsonObject group{{"id", newID()}, {"name", "G"}, {"appPath", ""}, {"bundleIdentifier", ""},

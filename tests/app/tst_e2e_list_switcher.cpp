@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include "launcher/look/LauncherFont.h"
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <QUuid>
 #include <cmath>
 
 // The list switcher in the ring's centre of the running program: a row dragged to another
@@ -26,7 +26,6 @@ class TestE2eListSwitcher : public QObject
 
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
 
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
     static QJsonObject list(const QString &name, const QString &theme, bool withLink)
     {
@@ -67,8 +66,6 @@ class TestE2eListSwitcher : public QObject
         return text + 2 * 4 + 7;
     }
 
-    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
-    static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
 
     // The small override-redirect window above the panel (a menu or a popover), if one shows.
     static QRect popup()

@@ -1,11 +1,9 @@
+#include "support/MirroredLauncher.h"
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 
 #include "l10n/L10n.h"
-#include "launcher/ring/CircularLauncherView.h"
-#include "launcher/manage/ManagePanelView.h"
-#include "launcher/ring/RingRoundButton.h"
 #include "model/AppState.h"
-#include "model/UnconfiguredStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +13,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
-#include <QUuid>
 
 // The manage panel in the running program: the ring's pencil opens it, Escape leaves the
 // launcher open while it is there, and a link typed into its form lands in lists.json.
@@ -37,7 +34,7 @@ class TestE2eManagePanel : public QObject
 
     static QJsonObject link(const QString &name, const QString &address)
     {
-        return {{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}, {"name", name},
+        return {{"id", newID()}, {"name", name},
                 {"appPath", address}, {"bundleIdentifier", ""}, {"isFolder", false}, {"isURL", true},
                 {"isSubList", false}};
     }
@@ -51,11 +48,6 @@ class TestE2eManagePanel : public QObject
     }
 
     static void click(QPoint p) { QVERIFY(ProgramUnderTest::click(p)); }
-    // The screen point of a part of the mirrored ring.
-    static QPoint onScreen(QWidget *part, QWidget *ring)
-    {
-        return ProgramUnderTest::visiblePanel().topLeft() + part->mapTo(ring, part->rect().center());
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -72,7 +64,7 @@ private Q_SLOTS:
         write(home("config/Wrenhollow/Wrenhollow.conf"),
               "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\n");
         const QJsonArray items{link("Example", "https://example.org"), link("Docs", "https://docs.example.org")};
-        const QJsonArray lists{QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+        const QJsonArray lists{QJsonObject{{"id", newID()},
                                            {"name", "Test"}, {"theme", "blue"}, {"items", items},
                                            {"snapshot", QJsonArray{}}}};
         listsJson = QJsonDocument(lists).toJson();
@@ -85,40 +77,28 @@ private Q_SLOTS:
     void addLinkFromThePanel()
     {
         // The mirror: the same lists, the same ring, the same panel.
-        write(mirrorDir.filePath("store/lists.json"), listsJson);
-        UnconfiguredStoreServices services;
-        UnconfiguredStorePrompts prompts;
-        AppState state(mirrorDir.filePath("store"), &services, &prompts);
-        CircularLauncherView ring(&state, [] {});
-        ManagePanelView::install(&ring, &state);
-        ring.setAttribute(Qt::WA_DontShowOnScreen);
-        ring.resize(ProgramUnderTest::visiblePanel().size());
-        ring.show();
+        MirroredLauncher mirror(home("data/Wrenhollow/lists.json"));
+        QVERIFY(mirror.isValid());
 
         // The pencil opens the panel; while it is open Escape keeps the launcher.
-        click(onScreen(ring.manageButton(), &ring));
-        QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
-        auto *panel = qobject_cast<ManagePanelView *>(ring.managePanel());
-        QVERIFY(panel);
-        QTRY_VERIFY(panel->isVisible() && !panel->graphicsEffect());
-        QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
+        QVERIFY(mirror.openManagePanelIn(*program));
         QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));
         QCOMPARE(program->traceUntil("wrenhollow.panel: kept open (escape)").filter(QRegularExpression("wrenhollow.(panel|manage):")),
                  QStringList{"wrenhollow.panel: kept open (escape)"});
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
 
         // The Link button opens the form; type the address and the name, then Add.
-        auto part = [panel](const char *name) { return panel->findChild<QWidget *>(QLatin1String(name)); };
-        click(onScreen(part("addLink"), &ring));
+        auto part = [&mirror](const char *name) { return mirror.managePart(name); };
+        click(mirror.onScreen(part("addLink")));
         QTest::mouseClick(part("addLink"), Qt::LeftButton, {}, part("addLink")->rect().center());
         QTRY_VERIFY(part("urlField") && part("urlField")->isVisible() && !part("formBox")->graphicsEffect());
         QVERIFY(program->waitForTrace("wrenhollow.manage: form shown"));
-        click(onScreen(part("urlField"), &ring));
+        click(mirror.onScreen(part("urlField")));
         QVERIFY(ProgramUnderTest::xdotool({"type", "--delay", "20", "wiki.example.org"}));
-        click(onScreen(part("nameField"), &ring));
+        click(mirror.onScreen(part("nameField")));
         QVERIFY(ProgramUnderTest::xdotool({"type", "--delay", "20", "Wiki"}));
         ProgramUnderTest::screenshot(QDir::temp().filePath("e2e-manage-link-form.png"));
-        click(onScreen(part("formAddButton"), &ring));
+        click(mirror.onScreen(part("formAddButton")));
 
         auto added = [this] {
             for (const QJsonValue &v : storedItems())
@@ -136,8 +116,8 @@ private Q_SLOTS:
         static_cast<QLineEdit *>(part("urlField"))->setText(QStringLiteral("wiki.example.org"));
         QTest::mouseClick(part("formAddButton"), Qt::LeftButton, {}, part("formAddButton")->rect().center());
         QTRY_VERIFY(!part("formBox")->isVisible());
-        QCOMPARE(state.currentItems().size(), 3);
-        click(onScreen(part("closeButton"), &ring));
+        QCOMPARE(mirror.state()->currentItems().size(), 3);
+        click(mirror.onScreen(part("closeButton")));
         QCOMPARE(ProgramUnderTest::showHideSteps(program->traceUntil("wrenhollow.manage: hidden")), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());
         QVERIFY(ProgramUnderTest::xdotool({"key", "Escape"}));

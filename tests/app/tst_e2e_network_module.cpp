@@ -1,5 +1,5 @@
+#include "common/LocalHttpServer.h"
 #include "support/ProgramUnderTest.h"
-#include "support/RefusingProxy.h"
 
 #include "launcher/favicons/FaviconSources.h"
 
@@ -47,10 +47,10 @@ class TestEndToEndNetworkModule : public QObject
     Q_OBJECT
 private:
     // A program whose lists hold links to `hosts`, with its requests going to `proxy`.
-    static void prepare(ProgramUnderTest &program, const QStringList &hosts, const RefusingProxy &proxy)
+    static void prepare(ProgramUnderTest &program, const QStringList &hosts, const LocalHttpServer &proxy)
     {
         QVERIFY(program.writeLinks(hosts));
-        program.setProxy(proxy.address());
+        program.setProxy(proxy.baseUrl().toString());
     }
 
 private Q_SLOTS:
@@ -63,7 +63,8 @@ private Q_SLOTS:
     void cachedIconsNeedNoNetwork()
     {
         ProgramUnderTest program;
-        RefusingProxy proxy;
+        LocalHttpServer proxy;
+        proxy.setFallback(LocalHttpServer::refusal());
         prepare(program, {QStringLiteral("cached.example")}, proxy);
         // An icon of one plain colour, kept from an earlier run.
         const QString favicons = program.home(QStringLiteral("cache/Wrenhollow/favicons"));
@@ -81,20 +82,21 @@ private Q_SLOTS:
         mapped = ProgramUnderTest::mappedFiles(program.processId());
         QVERIFY(!containsFile(mapped, kModuleName));
         QVERIFY(!containsFile(mapped, QStringLiteral("libQt6Network")));
-        QCOMPARE(proxy.requests(), QStringList());
+        QCOMPARE(proxy.requestLines(), QStringList());
     }
 
     void firstDownloadOpensTheModule()
     {
         ProgramUnderTest program;
-        RefusingProxy proxy;
+        LocalHttpServer proxy;
+        proxy.setFallback(LocalHttpServer::refusal());
         prepare(program, {QStringLiteral("fetched.example")}, proxy);
         QVERIFY(program.start());
         QVERIFY(program.showLauncher());
         // The site's own icon, then the favicon service; both refused, so the link keeps its globe.
         const QStringList asked{QStringLiteral("CONNECT fetched.example:443 HTTP/1.1"),
                                 QStringLiteral("CONNECT www.google.com:443 HTTP/1.1")};
-        QTRY_COMPARE_WITH_TIMEOUT(proxy.requests(), asked, ProgramUnderTest::eventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(proxy.requestLines(), asked, ProgramUnderTest::eventTimeoutMs);
         const QString module = QFileInfo(QFileInfo(QStringLiteral(WH_BINARY)).absolutePath() + QStringLiteral("/wrenhollow-network.so"))
                                    .canonicalFilePath();
         QVERIFY(!module.isEmpty());
@@ -129,7 +131,8 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqico.so"), module));
 
         ProgramUnderTest program;
-        RefusingProxy proxy;
+        LocalHttpServer proxy;
+        proxy.setFallback(LocalHttpServer::refusal());
         prepare(program, {QStringLiteral("fetched.example")}, proxy);
         program.setProgram(copy);
         QVERIFY(program.start());
@@ -142,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(program.runAgain(), 0);
         QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden")));
         QVERIFY(program.isRunning());
-        QCOMPARE(proxy.requests(), QStringList());
+        QCOMPARE(proxy.requestLines(), QStringList());
         QVERIFY(!containsFile(ProgramUnderTest::mappedFiles(program.processId()), QStringLiteral("libQt6Network")));
     }
 };

@@ -1,7 +1,10 @@
 #include "common/PrivateSessionBus.h"
+#include "common/SettledPicture.h"
 #include "support/DesktopRig.h"
 #include "support/OtherProgramWindow.h"
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenReadback.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include <QDir>
@@ -21,8 +24,6 @@ class TestE2eRealDesktop : public QObject
     std::unique_ptr<DesktopRig> rig;
     std::unique_ptr<ProgramUnderTest> program;
 
-    static bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
-    static void clickAt(QPoint p, const QString &button = QStringLiteral("1")) { QVERIFY(ProgramUnderTest::click(p, button)); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-desktop/" + name); }
     static inline const QString settingsTitle = QStringLiteral("Wrenhollow — Settings");
 
@@ -94,10 +95,8 @@ class TestE2eRealDesktop : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         QDir(shotPath(QString())).removeRecursively();
     }
 
@@ -123,7 +122,7 @@ private Q_SLOTS:
         startProgram();
         QRect tray;
         QTRY_VERIFY_WITH_TIMEOUT(!(tray = DesktopRig::trayIcon()).isEmpty(), 10000);
-        QTest::qWait(500);
+        settledPicture([&] { return ScreenReadback::grab(tray); }); // drawn in the tray, for the picture
         const QPoint icon = tray.center();
         ProgramUnderTest::screenshot(shotPath("tray-docked.png"));
 

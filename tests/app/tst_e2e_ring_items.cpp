@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include <QDeadlineTimer>
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <QUuid>
 #include <cmath>
 
 // The ring in the running program: clicks open files through the desktop's default handler
@@ -115,17 +115,17 @@ private Q_SLOTS:
         for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
             const QString path = home(QString::fromLatin1(name));
             write(path, "text\n");
-            ids << QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            ids << newID();
             items.append(fileItem(ids.last(), path));
         }
         write(home("inner.txt"), "text\n");
-        ids << QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        ids << newID();
         QJsonObject group{{"id", ids.last()}, {"name", "G"}, {"appPath", ""}, {"bundleIdentifier", ""},
                           {"isFolder", false}, {"isURL", false}, {"isSubList", true},
-                          {"subItems", QJsonArray{fileItem(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                          {"subItems", QJsonArray{fileItem(newID(),
                                                            home("inner.txt"))}}};
         items.append(group);
-        const QJsonArray lists{QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+        const QJsonArray lists{QJsonObject{{"id", newID()},
                                            {"name", "Test"}, {"theme", "blue"}, {"items", items},
                                            {"snapshot", QJsonArray{}}}};
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
@@ -165,6 +165,7 @@ private Q_SLOTS:
         // group not opened, it would have launched b.txt and hidden the panel.
         moveTo(slot(1, 4));
         mouse({"click", "1"});
+        // Nothing to wait for when nothing happens: a while for a wrong hide to show.
         QTest::qWait(800);
         QCOMPARE(ProgramUnderTest::showHideSteps(program->traceSinceMark()), QStringList());
         QVERIFY(!ProgramUnderTest::visiblePanel().isEmpty());

@@ -1,7 +1,9 @@
+#include "common/SettledPicture.h"
 #include "support/DesktopRig.h"
 #include "support/MirroredLauncher.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
@@ -41,7 +43,6 @@ class TestE2eRingOnScreen : public QObject
 
     QString home(const QString &rel) const { return program->home(rel); }
     void write(const QString &path, const QByteArray &bytes) { QVERIFY(ProgramUnderTest::writeFile(path, bytes)); }
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-ring-on-screen/" + name); }
 
     QJsonObject fileItem(const QString &name)
@@ -79,8 +80,7 @@ class TestE2eRingOnScreen : public QObject
 
     void startWith(const QJsonArray &lists)
     {
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
         QVERIFY(program->start());
         QVERIFY(program->showLauncher());
@@ -135,9 +135,6 @@ class TestE2eRingOnScreen : public QObject
         }
     }
 
-    static void xdo(const QStringList &args) { QVERIFY(ProgramUnderTest::xdotool(args)); }
-    static void moveTo(QPoint p) { ProgramUnderTest::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
-    static void clickAt(QPoint p, const char *button = "1") { QVERIFY(ProgramUnderTest::click(p, QString::fromLatin1(button))); }
 
     // Presses on `from`, starts a drag and moves to `to` in `steps` movements; holds there with
     // a tremor until the program traces `line`. Onto a tile to merge with, one movement: at a
@@ -175,14 +172,7 @@ class TestE2eRingOnScreen : public QObject
     // Waits until a region of the screen has stopped changing, and gives its picture.
     static QImage settled(const QRect &region)
     {
-        QImage last = ScreenReadback::grab(region);
-        QImage now;
-        (void)QTest::qWaitFor([&] {
-            QTest::qWait(50); // two pictures a frame or more apart
-            now = ScreenReadback::grab(region);
-            return std::exchange(last, now) == now;
-        }, ProgramUnderTest::eventTimeoutMs);
-        return now;
+        return settledPicture([&] { return ScreenReadback::grab(region); }, ProgramUnderTest::eventTimeoutMs);
     }
     // A point on the screen at `radius` from the ring's centre, at `angle`.
     static QPoint polar(double radius, double angle)
@@ -230,10 +220,8 @@ class TestE2eRingOnScreen : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
-        if (!DesktopRig::hasWindowManager())
-            QSKIP("openbox is not installed");
+        if (const char *why = DesktopRig::whyNoDesktop())
+            QSKIP(why);
         // The mirror reads preferences too: keep them away from the user's own.
         qputenv("XDG_CONFIG_HOME", mirrorDir.filePath("config").toLocal8Bit());
         L::setLanguage(AppLanguage::en);
@@ -291,9 +279,7 @@ private Q_SLOTS:
 
         // A group added from the manage panel grows the ring by one slot.
         MirroredLauncher mirror(home("data/Wrenhollow/lists.json"));
-        QVERIFY(mirror.openManagePanel());
-        clickAt(mirror.onScreen(mirror.ring()->manageButton()));
-        QVERIFY(program->waitForTrace("wrenhollow.manage: shown"));
+        QVERIFY(mirror.openManagePanelIn(*program));
         QWidget *addGroup = mirror.managePart("addGroup");
         clickAt(mirror.onScreen(addGroup));
         QVERIFY(program->waitForTrace("wrenhollow.manage: form shown"));

@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
-#include <QUuid>
 #include <cmath>
 
 // A tile's context menu and colour popover in the running program: the popover keeps the
@@ -48,7 +48,6 @@ class TestE2eTileMenu : public QObject
         return {};
     }
 
-    static void key(const QString &k) { QVERIFY(ProgramUnderTest::xdotool({"key", k})); }
 
     // The folder's tile: the first of three on the ring (radius 178 at scale 1), left of the centre.
     QPoint folderTile() const { return panel().center() + QPoint(-178, 0); }
@@ -71,19 +70,17 @@ private Q_SLOTS:
     {
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY(program->isValid());
-        write(home("config/Wrenhollow/Wrenhollow.conf"),
-              "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n");
+        write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings);
         QDir().mkpath(home("Pictures"));
-        auto id = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); };
-        QJsonArray items{QJsonObject{{"id", id()}, {"name", "Pictures"}, {"appPath", home("Pictures")},
+        QJsonArray items{QJsonObject{{"id", newID()}, {"name", "Pictures"}, {"appPath", home("Pictures")},
                                      {"bundleIdentifier", ""}, {"isFolder", true}, {"isURL", false},
                                      {"isSubList", false}}};
         for (const char *name : {"a.txt", "b.txt"}) {
             write(home(name), "text\n");
-            items.append(QJsonObject{{"id", id()}, {"name", name}, {"appPath", home(name)}, {"bundleIdentifier", ""},
+            items.append(QJsonObject{{"id", newID()}, {"name", name}, {"appPath", home(name)}, {"bundleIdentifier", ""},
                                      {"isFolder", false}, {"isURL", false}, {"isSubList", false}});
         }
-        const QJsonArray lists{QJsonObject{{"id", id()}, {"name", "Test"}, {"theme", "blue"}, {"items", items},
+        const QJsonArray lists{QJsonObject{{"id", newID()}, {"name", "Test"}, {"theme", "blue"}, {"items", items},
                                            {"snapshot", QJsonArray{}}}};
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());
         QVERIFY(program->start());

@@ -1,4 +1,5 @@
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 #include "support/WaylandDesktop.h"
 
@@ -13,7 +14,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
-#include <QUuid>
 
 #include <cmath>
 
@@ -58,10 +58,10 @@ class TestE2eWaylandSession : public QObject
 
     static QJsonObject list(const QString &name, const QString &theme)
     {
-        const QJsonArray link{QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+        const QJsonArray link{QJsonObject{{"id", newID()},
                                           {"name", "site"}, {"appPath", "https://example.org/"}, {"bundleIdentifier", ""},
                                           {"isFolder", false}, {"isURL", true}, {"isSubList", false}}};
-        return {{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}, {"name", name}, {"theme", theme},
+        return {{"id", newID()}, {"name", name}, {"theme", theme},
                 {"items", link}, {"snapshot", QJsonArray{}}};
     }
 

@@ -1,19 +1,16 @@
 #include "support/DesktopRig.h"
+#include "support/MirroredLauncher.h"
+#include "support/MirroredSettings.h"
 #include "support/ProgramUnderTest.h"
 #include "support/ScreenReadback.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
 #include "l10n/L10n.h"
+#include "model/AppState.h"
 #include "launcher/look/ContrastRatio.h"
 #include "launcher/look/LauncherFont.h"
-#include "launcher/manage/ManagePanelView.h"
-#include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/LauncherGeometry.h"
-#include "launcher/ring/RingRoundButton.h"
-#include "model/AppState.h"
-#include "model/UnconfiguredStore.h"
-#include "shell/settings/SettingsView.h"
-#include "shell/windows/AuxiliaryWindow.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -28,7 +25,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <xcb/xcb.h>
 
@@ -67,7 +63,6 @@ class TestE2eWindowPictures : public QObject
     };
 
     QString home(const QString &rel) const { return program->home(rel); }
-    static QString newID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
     static QString shotPath(const QString &name) { return QDir::temp().filePath("wrenhollow-e2e-window-pictures/" + name); }
 
     QJsonObject fileItem(const QString &path, bool folder = false) const
@@ -89,8 +84,7 @@ class TestE2eWindowPictures : public QObject
     bool writeHome()
     {
         auto write = [](const QString &path, const QByteArray &bytes) { return ProgramUnderTest::writeFile(path, bytes); };
-        bool ok = write(home("config/Wrenhollow/Wrenhollow.conf"),
-                        "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n")
+        bool ok = write(home("config/Wrenhollow/Wrenhollow.conf"), ProgramUnderTest::quietSettings)
                   && write(home("data/applications/wh-e2e-pictures.desktop"),
                            "[Desktop Entry]\nType=Application\nName=Quill\nExec=true\n")
                   && write(home("a.txt"), "text\n") && write(home("b.txt"), "text\n") && write(home("inner.txt"), "text\n")
@@ -281,36 +275,20 @@ class TestE2eWindowPictures : public QObject
     // The manage panel's add buttons, found on the same ring built here off screen.
     Opened managePicker(const char *button)
     {
-        QTemporaryDir mirrorDir;
-        QDir().mkpath(mirrorDir.filePath("store"));
-        QFile::copy(home("data/Wrenhollow/lists.json"), mirrorDir.filePath("store/lists.json"));
-        UnconfiguredStoreServices services;
-        UnconfiguredStorePrompts prompts;
-        AppState state(mirrorDir.filePath("store"), &services, &prompts);
-        CircularLauncherView ring(&state, [] {});
-        ManagePanelView::install(&ring, &state);
-        ring.setAttribute(Qt::WA_DontShowOnScreen);
-        ring.resize(panel().size());
-        ring.show();
-        auto onScreen = [&ring](QWidget *part) { return panel().topLeft() + part->mapTo(&ring, part->rect().center()); };
+        MirroredLauncher mirror(home("data/Wrenhollow/lists.json"));
         program->skipTrace();
-        if (!clickAt(onScreen(ring.manageButton())))
+        if (!mirror.openManagePanelIn(*program))
             return {};
-        QTest::mouseClick(ring.manageButton(), Qt::LeftButton, {}, ring.manageButton()->rect().center());
-        QWidget *managePanel = ring.managePanel();
-        if (!managePanel || !QTest::qWaitFor([&] { return managePanel->isVisible() && !managePanel->graphicsEffect(); })
-            || !program->waitForTrace("wrenhollow.manage: shown"))
-            return {};
-        QWidget *add = managePanel->findChild<QWidget *>(QLatin1String(button));
-        if (!add || !clickAt(onScreen(add)))
+        QWidget *add = mirror.managePart(button);
+        if (!add || !clickAt(mirror.onScreen(add)))
             return {};
         // Titled with where it adds: the list the program shows.
         const QSettings settings(home("config/Wrenhollow/Wrenhollow.conf"), QSettings::IniFormat);
-        const QList<AppList> lists = state.lists();
+        const QList<AppList> lists = mirror.state()->lists();
         const int active = std::clamp(settings.value("activeListIndex", 0).toInt(), 0, int(lists.size()) - 1);
         Opened opened = alert(L::addTo(lists.value(active).name));
-        QWidget *close = managePanel->findChild<QWidget *>(QStringLiteral("closeButton"));
-        const QPoint closeAt = close ? onScreen(close) : QPoint();
+        QWidget *close = mirror.managePart("closeButton");
+        const QPoint closeAt = close ? mirror.onScreen(close) : QPoint();
         opened.close = [this, closeAt, cancel = opened.close] {
             if (cancel)
                 cancel();
@@ -339,20 +317,7 @@ class TestE2eWindowPictures : public QObject
     QPoint settingsPart(const char *name)
     {
         const ShownWindows::Window on = settings();
-        if (!on.id)
-            return {};
-        L::setLanguage(AppLanguage::en);
-        UnconfiguredStoreServices services;
-        UnconfiguredStorePrompts prompts;
-        QTemporaryDir mirrorDir;
-        AppState state(mirrorDir.filePath("store"), &services, &prompts);
-        AuxiliaryWindow mirror([&state] { return new SettingsView(&state); }, Qt::WindowCloseButtonHint);
-        mirror.useDarkLook();
-        mirror.fitToContent(440, 200);
-        mirror.setAttribute(Qt::WA_DontShowOnScreen);
-        mirror.show();
-        QWidget *part = mirror.findChild<QWidget *>(QLatin1String(name));
-        return part ? on.geometry.topLeft() + part->mapTo(&mirror, part->rect().center()) : QPoint();
+        return on.id ? settingsPartOnScreen(on.geometry, name) : QPoint();
     }
     Opened settingsDropDown(const char *picker)
     {

@@ -1,6 +1,7 @@
 #include "support/DesktopRig.h"
 #include "support/OtherProgramWindow.h"
 #include "support/ProgramUnderTest.h"
+#include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 #include "support/TrayMenuHost.h"
 
@@ -25,13 +26,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 
 namespace {
 using ShownWindows::stackingIndex;
-
-bool panelShown() { return !ProgramUnderTest::visiblePanel().isEmpty(); }
 
 const QString settingsTitle = QStringLiteral("Wrenhollow — Settings");
 
@@ -63,12 +61,12 @@ private:
         for (int i = 0; i < kItems; ++i) {
             const QString path = home(QStringLiteral("file%1.txt").arg(i));
             write(path, "text\n");
-            items.append(QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+            items.append(QJsonObject{{"id", newID()},
                                      {"name", QFileInfo(path).fileName()}, {"appPath", path},
                                      {"bundleIdentifier", ""}, {"isFolder", false}, {"isURL", false},
                                      {"isSubList", false}});
         }
-        const QJsonArray lists{QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+        const QJsonArray lists{QJsonObject{{"id", newID()},
                                            {"name", "Test"}, {"theme", "blue"}, {"items", items},
                                            {"snapshot", QJsonArray{}}}};
         write(home("data/Wrenhollow/lists.json"), QJsonDocument(lists).toJson());

@@ -1,5 +1,5 @@
 #include "model/ItemMoves.h"
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "model/ListArrangement.h"
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 
 #include <QtTest>
 

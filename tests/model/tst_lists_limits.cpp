@@ -1,7 +1,7 @@
 #include "model/BackupFile.h"
 #include "model/ListsCodec.h"
 #include "model/ListsLimits.h"
-#include "support/StoreTestKit.h"
+#include "common/StoreTestKit.h"
 
 #include <QtTest>
 

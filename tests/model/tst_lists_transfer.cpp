@@ -1,6 +1,6 @@
 #include "model/BackupFile.h"
 #include "model/ListsTransfer.h"
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 
 #include <QtTest>
 #include <QTemporaryDir>

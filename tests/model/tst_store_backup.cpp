@@ -1,7 +1,7 @@
 #include "model/ListsCodec.h"
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 
 #include <QtTest>

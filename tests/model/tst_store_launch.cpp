@@ -1,4 +1,4 @@
-#include "support/StoreTestKit.h"
+#include "common/StoreTestKit.h"
 
 #include "model/ListsCodec.h"
 

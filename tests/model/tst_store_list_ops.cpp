@@ -1,6 +1,6 @@
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 
 #include <QtTest>
@@ -50,44 +50,40 @@ private Q_SLOTS:
         QCOMPARE(h.store().lists().last().name, QString());
     }
 
-    void removeList_data()
+    // Which list stays active after a removal is the arrangement's rule, tested in its own
+    // table; the store keeps the index it gives, stores it, posts the notice and saves.
+    void removeListStoresNotifiesAndSaves()
     {
-        QTest::addColumn<QString>("lists");
-        QTest::addColumn<int>("active");
-        QTest::addColumn<int>("at");
-        QTest::addColumn<QString>("after");   // empty: refused
-        QTest::addColumn<int>("newActive");
-
-        QTest::newRow("before the active one") << "ABC" << 1 << 0 << "BC" << 0;
-        QTest::newRow("the active one") << "ABC" << 1 << 1 << "AC" << 1;
-        QTest::newRow("the active last one") << "ABC" << 2 << 2 << "AB" << 1;
-        QTest::newRow("only one list") << "A" << 0 << 0 << "" << 0;
-        QTest::newRow("index past the end") << "ABC" << 1 << 3 << "" << 1;
-        QTest::newRow("negative index") << "ABC" << 1 << -1 << "" << 1;
-    }
-
-    void removeList()
-    {
-        QFETCH(QString, lists);
-        QFETCH(int, active);
-        QFETCH(int, at);
-        QFETCH(QString, after);
-        QFETCH(int, newActive);
-
-        StoreOpsHarness h(listsNamed(lists), active);
-        h.store().removeList(at);
-        if (after.isEmpty()) {
-            QCOMPARE(namesOf(h.store().lists()).join(QString()), lists);
-            QCOMPARE(h.activeListChanged->count(), 0);
-            QVERIFY(!h.saved());
-            return;
-        }
-        QCOMPARE(namesOf(h.store().lists()).join(QString()), after);
-        QCOMPARE(h.store().activeListIndex(), newActive);
-        QCOMPARE(storedIndex(), newActive);
+        StoreOpsHarness h(listsNamed("ABC"), 2);
+        h.store().removeList(2);
+        QCOMPARE(namesOf(h.store().lists()).join(QString()), QStringLiteral("AB"));
+        QCOMPARE(h.store().activeListIndex(), 1);
+        QCOMPARE(storedIndex(), 1);
         QCOMPARE(h.activeListChanged->count(), 1);
         QVERIFY(h.saved());
         QCOMPARE(h.onDisk(), h.store().lists());
+    }
+
+    // A removal the arrangement refuses leaves the active list, posts nothing and writes nothing.
+    void refusedRemovalChangesNothing_data()
+    {
+        QTest::addColumn<QString>("lists");
+        QTest::addColumn<int>("at");
+        QTest::newRow("only one list") << "A" << 0;
+        QTest::newRow("index past the end") << "ABC" << 3;
+        QTest::newRow("negative index") << "ABC" << -1;
+    }
+    void refusedRemovalChangesNothing()
+    {
+        QFETCH(QString, lists);
+        QFETCH(int, at);
+        const int active = int(lists.size()) - 1;
+        StoreOpsHarness h(listsNamed(lists), active);
+        h.store().removeList(at);
+        QCOMPARE(namesOf(h.store().lists()).join(QString()), lists);
+        QCOMPARE(h.store().activeListIndex(), active);
+        QCOMPARE(h.activeListChanged->count(), 0);
+        QVERIFY(!h.saved());
     }
 
     void renameAndRecolour()

@@ -1,4 +1,4 @@
-#include "support/ListFixtures.h"
+#include "common/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 
 #include <QtTest>

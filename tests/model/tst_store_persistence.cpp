@@ -1,6 +1,6 @@
 #include "support/FileSizeLimit.h"
 #include "common/LinkFixtures.h"
-#include "support/StoreTestKit.h"
+#include "common/StoreTestKit.h"
 #include "support/UnprivilegedRun.h"
 
 #include "l10n/L10n.h"
@@ -273,6 +273,7 @@ private Q_SLOTS:
         QVERIFY(prompts.setAside.isEmpty());
         QTRY_COMPARE(prompts.setAside, QStringList{home.supportDir() + "/" + backups[0]});
         QCOMPARE(prompts.setAsideShown, QList<StorePrompts::ListsInstead>{StorePrompts::ListsInstead::builtIn});
+        // A fixed time on purpose: it checks that the user is not told twice.
         QTest::qWait(20);
         QCOMPARE(prompts.setAside.size(), 1);
     }
@@ -369,6 +370,7 @@ private Q_SLOTS:
             QCOMPARE(state.lists()[0].name, "Mine");
             QCOMPARE(decodeFile(made.target), state.lists());
             QCOMPARE(state.lists()[0].items.size(), 2);
+            // A fixed time on purpose: it checks that no save failure is queued.
             QTest::qWait(20);
             QVERIFY(prompts.saveFailures.isEmpty());
         } else {
@@ -558,6 +560,7 @@ private Q_SLOTS:
             QCOMPARE(state.lists().size(), 3); // still in memory
             QCOMPARE(prompts.saveFailures.size(), run); // queued, not shown inside save()
             QTRY_COMPARE(prompts.saveFailures.size(), run + 1);
+            // A fixed time on purpose: it checks that the failure is not told twice.
             QTest::qWait(20);
             QCOMPARE(prompts.saveFailures.size(), run + 1);
         }

@@ -1,4 +1,4 @@
-#include "support/StoreTestKit.h"
+#include "common/StoreTestKit.h"
 
 #include "l10n/L10n.h"
 #include "model/ListsCodec.h"

@@ -98,6 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QVERIFY(DesktopLauncher::installedDesktopId(path(file)).isEmpty());
         QVERIFY(!DesktopLauncher::openApplication(path(file)));
+        // A fixed time on purpose: it checks that nothing is started.
         QTest::qWait(200);
         QCOMPARE(logged(), QStringList{});
     }

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/CancellingStorePrompts.h"
+#include "common/StoreTestKit.h"
 #include "support/RecordingDesktopFixture.h"
 
 // The store on the real desktop services, against fixture XDG folders: built-in lists from
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, mailName);
         L::setLanguage(static_cast<AppLanguage::Value>(language));
         QTemporaryDir support;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState store(support.path(), &m_services, &prompts);
 
         const QList<AppList> &lists = store.lists();
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(bool, isURL);
         QFETCH(QString, expected);
         QTemporaryDir support;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState store(support.path(), &m_services, &prompts);
         AppItem item;
         item.name = QStringLiteral("Target");
@@ -142,11 +142,12 @@ private Q_SLOTS:
         item.isURL = isURL;
         store.launch(item);
         if (expected.isEmpty()) {
-            QCOMPARE(prompts.asked, QStringList{QStringLiteral("Target")});
+            QCOMPARE(prompts.missingAsked, QStringList{QStringLiteral("Target")});
+            // A fixed time on purpose: it checks that nothing is started.
             QTest::qWait(300);
             QCOMPARE(logged(), QStringList{});
         } else {
-            QVERIFY(prompts.asked.isEmpty());
+            QVERIFY(prompts.missingAsked.isEmpty());
             QTRY_COMPARE(logged(), QStringList{expected});
         }
     }

@@ -178,6 +178,7 @@ private Q_SLOTS:
         QTRY_COMPARE(activated.count(), 1);
         m_portal->activate(session, QStringLiteral("something-else"));
         m_portal->activate(QStringLiteral("/org/freedesktop/portal/desktop/session/x/other"), PortalHotkey::shortcutId);
+        // A fixed time on purpose: it checks that the other activations do nothing.
         QTest::qWait(200);
         QCOMPARE(activated.count(), 1);
 
@@ -188,6 +189,7 @@ private Q_SLOTS:
         QCOMPARE(m_portal->bound.first().properties.value(QStringLiteral("preferred_trigger")).toString(),
                  QStringLiteral("CTRL+ALT+space"));
         m_portal->activate(session, PortalHotkey::shortcutId); // the old session is gone
+        // A fixed time on purpose: it checks that the old session does nothing.
         QTest::qWait(200);
         QCOMPARE(activated.count(), 1);
 

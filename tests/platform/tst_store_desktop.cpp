@@ -5,7 +5,7 @@
 #include "model/preferences/Preferences.h"
 #include "platform/GioStoreServices.h"
 
-#include "support/CancellingStorePrompts.h"
+#include "common/StoreTestKit.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void firstStartBuildsTheBuiltInListsFromInstalledEntries()
     {
         GioStoreServices services;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         QCOMPARE(AppState::defaultSupportDir(), supportDir());
         AppState state(supportDir(), &services, &prompts);
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
     void itemsOpenThroughTheDesktop()
     {
         GioStoreServices services;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState state(supportDir(), &services, &prompts);
         const AppItem console = state.lists()[0].items[0];
         const AppItem documents = state.lists()[1].items[0];
@@ -141,13 +141,13 @@ private Q_SLOTS:
         QVERIFY2(log[1].contains(QUrl::fromLocalFile(path("home/Documenti")).toString())
                      || log[1].contains(path("home/Documenti")),
                  qPrintable(log[1]));
-        QVERIFY(prompts.asked.isEmpty());
+        QVERIFY(prompts.missingAsked.isEmpty());
     }
 
     void strayDesktopFileIsNeverRun()
     {
         GioStoreServices services;
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState state(supportDir(), &services, &prompts);
         AppItem stray;
         stray.name = "Stray";
@@ -155,7 +155,8 @@ private Q_SLOTS:
         const int before = recorded().size();
 
         state.launch(stray);
-        QCOMPARE(prompts.asked, QStringList{"Stray"});
+        QCOMPARE(prompts.missingAsked, QStringList{"Stray"});
+        // A fixed time on purpose: it checks that nothing is started.
         QTest::qWait(200);
         QCOMPARE(recorded().size(), before);
 
@@ -163,7 +164,7 @@ private Q_SLOTS:
         stray.bundleIdentifier = "org.gnome.Console.desktop";
         state.launch(stray);
         QTRY_COMPARE(recorded().size(), before + 1);
-        QCOMPARE(prompts.asked.size(), 1);
+        QCOMPARE(prompts.missingAsked.size(), 1);
     }
 };
 

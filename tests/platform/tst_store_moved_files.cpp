@@ -1,3 +1,4 @@
+#include "common/StoreTestKit.h"
 #include "model/AppState.h"
 #include "model/ListsCodec.h"
 #include "platform/BookmarkRecord.h"
@@ -9,7 +10,6 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "support/CancellingStorePrompts.h"
 #include "support/RecordingDesktopFixture.h"
 
 // The store on the real desktop services follows items whose files were renamed or moved:
@@ -44,15 +44,6 @@ class TestStoreMovedFiles : public QObject, private RecordingDesktopFixture
         QFile f(listsFile());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(ListsCodec::encodeLists({list}));
-    }
-
-    static AppItem makeItem(const QString &name, const QString &path, bool isFolder)
-    {
-        AppItem item;
-        item.name = name;
-        item.appPath = path;
-        item.isFolder = isFolder;
-        return item;
     }
 
     static dev_t device(const QString &file)
@@ -113,7 +104,7 @@ private Q_SLOTS:
             write(QStringLiteral("home/") + item, "text\n");
         writeLists(makeItem(QStringLiteral("Mine"), home(item), isFolder));
 
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         auto store = std::make_unique<AppState>(m_support->path(), &m_services, &prompts);
         // The first start recorded the item's file.
         QVERIFY(itemOnDisk().bookmarkData.value().startsWith("WHBM2\n"));
@@ -129,7 +120,7 @@ private Q_SLOTS:
         store->launch(store->lists()[0].items[0]);
 
         QTRY_COMPARE(logged(), QStringList{QStringLiteral("handler ") + home(movedTo)});
-        QVERIFY(prompts.asked.isEmpty());
+        QVERIFY(prompts.missingAsked.isEmpty());
         const AppItem saved = itemOnDisk();
         QCOMPARE(saved.appPath, home(movedTo));
         QCOMPARE(saved.name, QStringLiteral("Mine"));
@@ -153,7 +144,7 @@ private Q_SLOTS:
         const QString file = home(QStringLiteral("Downloads/report.txt"));
         write(QStringLiteral("home/Downloads/report.txt"), "text\n");
         writeLists(makeItem(QStringLiteral("Report"), file, false));
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState store(m_support->path(), &m_services, &prompts);
         const QByteArray before = listsOnDisk();
         QVERIFY(itemOnDisk().bookmarkData.value().startsWith("WHBM2\n"));
@@ -172,10 +163,11 @@ private Q_SLOTS:
         }
 
         store.launch(store.lists()[0].items[0]);
-        QTRY_COMPARE(prompts.asked, QStringList{QStringLiteral("Report")});
+        QTRY_COMPARE(prompts.missingAsked, QStringList{QStringLiteral("Report")});
         // The search found nothing: for the rest of the run the item asks at once.
         store.launch(store.lists()[0].items[0]);
-        QCOMPARE(prompts.asked, (QStringList{QStringLiteral("Report"), QStringLiteral("Report")}));
+        QCOMPARE(prompts.missingAsked, (QStringList{QStringLiteral("Report"), QStringLiteral("Report")}));
+        // A fixed time on purpose: it checks that nothing is started or written.
         QTest::qWait(300);
         QCOMPARE(logged(), QStringList());
         QCOMPARE(listsOnDisk(), before);
@@ -192,11 +184,11 @@ private Q_SLOTS:
         item.bookmarkData = "WHBM1\n" + QUrl::fromLocalFile(file).toEncoded();
         writeLists(item);
 
-        CancellingStorePrompts prompts;
+        RecordingStorePrompts prompts;
         AppState store(m_support->path(), &m_services, &prompts);
         store.launch(store.lists()[0].items[0]);
         QTRY_COMPARE(logged(), QStringList{QStringLiteral("handler ") + file});
-        QVERIFY(prompts.asked.isEmpty());
+        QVERIFY(prompts.missingAsked.isEmpty());
         QCOMPARE(itemOnDisk().appPath, file);
         QVERIFY(itemOnDisk().bookmarkData.value().startsWith("WHBM2\n"));
 
@@ -204,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(file, home(QStringLiteral("Projects/renamed.txt"))));
         store.launch(store.lists()[0].items[0]);
         QTRY_COMPARE(logged(), QStringList{QStringLiteral("handler ") + home(QStringLiteral("Projects/renamed.txt"))});
-        QVERIFY(prompts.asked.isEmpty());
+        QVERIFY(prompts.missingAsked.isEmpty());
     }
 };
 

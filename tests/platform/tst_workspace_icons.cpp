@@ -1,3 +1,4 @@
+#include "common/GzipBomb.h"
 #include "platform/IconFileImage.h"
 #include "platform/IconThemeLookup.h"
 #include "platform/SvgIconDocument.h"
@@ -13,8 +14,8 @@
 #include <QtEndian>
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
+#include <unistd.h>
 
 namespace {
 // The process's peak resident memory so far, in MB.
@@ -70,27 +71,8 @@ class TestWorkspaceIcons : public QObject
     // A gzip file that unpacks to `megabytes` MB of spaces inside an SVG comment.
     void writeBomb(const QString &relative, int megabytes)
     {
-        z_stream stream{};
-        QVERIFY(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) == Z_OK);
-        QByteArray out;
-        char chunk[64 * 1024];
-        auto feed = [&](const QByteArray &in, int flush) {
-            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-            stream.avail_in = uInt(in.size());
-            do {
-                stream.next_out = reinterpret_cast<Bytef *>(chunk);
-                stream.avail_out = sizeof chunk;
-                deflate(&stream, flush);
-                out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-            } while (stream.avail_out == 0);
-        };
-        feed("<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><!--", Z_NO_FLUSH);
-        const QByteArray spaces(1024 * 1024, ' ');
-        for (int i = 0; i < megabytes; ++i)
-            feed(spaces, Z_NO_FLUSH);
-        feed("--><rect width='32' height='32' fill='#e01010'/></svg>", Z_FINISH);
-        deflateEnd(&stream);
-        write(relative, out);
+        write(relative, gzipBomb("<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><!--", megabytes,
+                                 "--><rect width='32' height='32' fill='#e01010'/></svg>"));
     }
 
     void mkfifo(const QString &relative) { QCOMPARE(::mkfifo(QFile::encodeName(path(relative)).constData(), 0600), 0); }

@@ -117,6 +117,7 @@ private Q_SLOTS:
         QVERIFY(socket.waitForConnected(1000));
         socket.write(message);
         socket.flush();
+        // A fixed time on purpose: it checks that no request is made of it.
         QTest::qWait(100);
         QCOMPARE(requested.count(), 0);
     }
@@ -263,10 +264,12 @@ private Q_SLOTS:
         rlimit tight = before;
         tight.rlim_cur = rlim_t(open + 40);
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-        // Let the program take what it can of the flood.
+        // Let the program take what it can of the flood: a fixed time, as the flood has no end
+        // to wait on.
         QTest::qWait(500);
         timespec cpuBefore{}, cpuAfter{};
         ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
+        // The span the CPU time is measured over.
         QTest::qWait(1000);
         ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
         const double cpuShare = (cpuAfter.tv_sec - cpuBefore.tv_sec) + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;

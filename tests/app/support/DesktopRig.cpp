@@ -61,6 +61,15 @@ bool DesktopRig::hasWindowManager() { return installed("openbox"); }
 bool DesktopRig::hasCompositor() { return installed("picom"); }
 bool DesktopRig::hasTrayHost() { return installed("tint2"); }
 
+const char *DesktopRig::whyNoDesktop()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return "needs the X display that scripts/test provides";
+    if (!hasWindowManager())
+        return "openbox is not installed";
+    return nullptr;
+}
+
 bool DesktopRig::selectionOwned(const char *selection)
 {
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);

@@ -22,6 +22,9 @@ public:
     static bool hasWindowManager();
     static bool hasCompositor();
     static bool hasTrayHost();
+    // Why the tests of the program on a desktop with a window manager cannot run here (no X
+    // display, or no window manager installed), for a test's QSKIP; null where they can.
+    static const char *whyNoDesktop();
 
     bool startWindowManager();
     void stopWindowManager();

@@ -36,6 +36,15 @@ bool MirroredLauncher::openManagePanel()
     });
 }
 
+bool MirroredLauncher::openManagePanelIn(ProgramUnderTest &program)
+{
+    if (!m_ring)
+        return false;
+    const QPoint pencil = onScreen(m_ring->manageButton());
+    return ProgramUnderTest::click(pencil) && openManagePanel()
+        && program.waitForTrace(QStringLiteral("wrenhollow.manage: shown"));
+}
+
 QWidget *MirroredLauncher::managePart(const char *name) const
 {
     QWidget *panel = m_ring ? m_ring->managePanel() : nullptr;

@@ -10,6 +10,7 @@
 
 class AppState;
 class CircularLauncherView;
+class ProgramUnderTest;
 class QWidget;
 
 // The program's ring and manage panel built again here, off screen, from a copy of its lists
@@ -24,8 +25,12 @@ public:
 
     bool isValid() const { return m_ring != nullptr; }
     CircularLauncherView *ring() const { return m_ring.get(); }
+    AppState *state() const { return m_state.get(); }
     // Opens the manage panel in the copy and waits until it has slid in; false if it did not.
     bool openManagePanel();
+    // Opens it in the program as well, by a click on its pencil, and waits until the program
+    // says it is shown.
+    bool openManagePanelIn(ProgramUnderTest &program);
     // A part of the manage panel by its object name, or null.
     QWidget *managePart(const char *name) const;
     // The middle of a part on the screen.

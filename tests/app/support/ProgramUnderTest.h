@@ -19,6 +19,9 @@ public:
     // The longest a test waits for the program to do what it was asked: a guard against a
     // hang only, far beyond what a slow, loaded machine needs.
     static constexpr int eventTimeoutMs = 30000;
+    // Settings of a run that asks nothing first and makes no sound: English, at scale 1.
+    static inline const QByteArray quietSettings =
+        "[General]\nlanguageStepShown=true\nappLanguage=en\nlauncherScale=1\nlauncherSoundsEnabled=false\n";
 
     // Unless firstStart, the home already went through the first-start language step, so no
     // language window comes up.

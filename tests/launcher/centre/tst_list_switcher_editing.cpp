@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/SettledPicture.h"
 #include "support/RingFixture.h"
 
 #include "launcher/centre/CenterContentView.h"
@@ -549,11 +550,11 @@ private Q_SLOTS:
         QTest::mousePress(c, Qt::LeftButton, {}, at);
         QTest::mouseMove(c, at + QPoint(0, 8));
         QTest::mouseMove(c, at + QPoint(0, int(1.4 * c->rowPitch())));
-        QTest::qWait(300); // the enlarged look has grown in
-        QVERIFY(render(ring.view, 2).save(dir + QStringLiteral("/switcher-row-drag@2x.png")));
+        // Once the enlarged look has grown in.
+        QVERIFY(settledPicture([&] { return render(ring.view, 2); }).save(dir + QStringLiteral("/switcher-row-drag@2x.png")));
         QTest::mouseRelease(c, Qt::LeftButton, {}, at + QPoint(0, int(1.4 * c->rowPitch())));
         QTRY_VERIFY(!c->draggingListID());
-        QTest::qWait(400); // the row has shrunk back to its size
+        settledPicture([&] { return render(ring.view, 2); }); // the row has shrunk back to its size
 
         ring.trigger(3, "colorListAction");
         ListColorPopover *popover = c->colorPopover();

@@ -458,6 +458,7 @@ private Q_SLOTS:
         send(QEvent::MouseButtonRelease, label, Qt::NoButton);
         QVERIFY(tiles->editing().renameAlert());
         QCOMPARE(tiles->editing().renameAlert()->field()->text(), QStringLiteral("Tools"));
+        // A fixed time on purpose: past the double-click time, the group has still not opened.
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QVERIFY(!state()->openSubListID());
         QCOMPARE(quiet.tinks, 0);

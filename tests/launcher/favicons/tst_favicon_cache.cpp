@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "support/LocalHttpServer.h"
+#include "common/LocalHttpServer.h"
 
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/FaviconLookup.h"

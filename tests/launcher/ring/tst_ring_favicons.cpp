@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "support/LocalHttpServer.h"
+#include "common/LocalHttpServer.h"
 #include "support/RingFixture.h"
 
 #include "launcher/ring/CircularLauncherView.h"
@@ -121,6 +121,7 @@ private Q_SLOTS:
         QTRY_VERIFY(near(cornerOf(image = render(view), view, 1), pngBlue));
         QVERIFY(near(centreOf(image, view, 4), icoRed)); // the same site in other words
         QTRY_VERIFY(m_server->requestedUrls().contains(QStringLiteral("http://icons.test/s2/favicons?domain=nothing.example&sz=64")));
+        // A fixed time on purpose: it checks that the site with nothing gets no icon later.
         QTest::qWait(100);
         image = render(view);
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "support/RecordingSoundPlayer.h"
+#include "common/StoreTestKit.h"
 #include "support/RingTestKit.h"
 
 #include "launcher/ring/HoverModel.h"
@@ -14,8 +15,8 @@ class TestRingItemActions : public QObject
     Q_OBJECT
 
     std::unique_ptr<RingTestHome> home;
-    RecordingDesktop desktop;
-    SilentPrompts prompts;
+    RecordingStoreServices desktop;
+    RecordingStorePrompts prompts;
     RecordingSoundPlayer quiet;
     std::unique_ptr<AppState> state;
     HoverModel hover;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/SettledPicture.h"
 #include "support/RingFixture.h"
 
 #include "launcher/ring/AppIconView.h"
@@ -198,8 +199,8 @@ private Q_SLOTS:
             CircularLauncherView view(fixture.state(), [] {});
             const AppItem item = fixture.state()->currentItems()[3];
             view.hoverModel()->report(item.id, item.name);
-            QTest::qWait(200); // the label's fade
-            const QImage picture = render(view, 1);
+            // Once the label has faded in.
+            const QImage picture = settledPicture([&] { return render(view, 1); });
             save(picture, QStringLiteral("size-%1").arg(int(size * 100)));
             save(render(view, 2), QStringLiteral("size-%1@2x").arg(int(size * 100)));
 

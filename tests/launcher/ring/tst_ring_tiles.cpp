@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "common/SettledPicture.h"
+#include "common/StoreTestKit.h"
 #include "support/RingTestKit.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -47,9 +49,9 @@ class TestRingTiles : public QObject
     Q_OBJECT
 
     std::unique_ptr<RingTestHome> home;
-    RecordingDesktop desktop;
+    RecordingStoreServices desktop;
     RecordingSoundPlayer quiet; // no sound card here: every test records instead
-    SilentPrompts prompts;
+    RecordingStorePrompts prompts;
     std::unique_ptr<AppState> state;
     std::unique_ptr<CircularLauncherView> view;
     RingTiles *tiles = nullptr;
@@ -92,7 +94,8 @@ class TestRingTiles : public QObject
         for (int k = 1; k <= 6; ++k)
             moveHeld(start + (to - start) * (k / 6.0));
     }
-    // Rests at p long enough for a pause, then jiggles so the pause counts.
+    // Rests at p long enough for a pause, then jiggles so the pause counts. Fixed times on
+    // purpose: the drag measures its pause and dwell in time.
     void holdAt(QPointF p, int ms)
     {
         QTest::qWait(120);
@@ -111,8 +114,8 @@ class TestRingTiles : public QObject
     // The active list's ids as the lists file has them.
     QList<QUuid> storedIds() const
     {
-        AppState reloaded(home->supportDir(), const_cast<RecordingDesktop *>(&desktop),
-                          const_cast<SilentPrompts *>(&prompts));
+        AppState reloaded(home->supportDir(), const_cast<RecordingStoreServices *>(&desktop),
+                          const_cast<RecordingStorePrompts *>(&prompts));
         QList<QUuid> ids;
         for (const AppItem &it : reloaded.currentItems())
             ids << it.id;
@@ -186,6 +189,7 @@ private Q_SLOTS:
         QCOMPARE(state->openSubListID(), std::optional<QUuid>(items[4].id));
         QVERIFY(host.hides.isEmpty());
         QCOMPARE(player.tinks, 1);
+        // A fixed time on purpose: it checks that nothing is launched later either.
         QTest::qWait(250);
         QVERIFY(desktop.opened.isEmpty());
     }
@@ -202,7 +206,7 @@ private Q_SLOTS:
         RecordingSoundPlayer player;
         dragTo(0, outside(2));
         QVERIFY(tiles->drag().isDragging());
-        QTest::qWait(250);
+        QTest::qWait(250); // held there: the reorder waits on a dwell in time
         moveHeld(outside(2) + QPointF(0, 2));
         QVERIFY(view->dragState().liveOrder);
         // A click during the drag does nothing and plays nothing.
@@ -260,7 +264,7 @@ private Q_SLOTS:
     {
         RecordingSoundPlayer player;
         dragTo(0, outside(2));
-        QTest::qWait(250);
+        QTest::qWait(250); // held there: the reorder waits on a dwell in time
         moveHeld(outside(2) + QPointF(0, 2));
         QVERIFY(view->dragState().liveOrder);
         view->hide();
@@ -276,18 +280,16 @@ private Q_SLOTS:
         const QString dir = qEnvironmentVariable("WH_SHOTS");
         if (dir.isEmpty())
             QSKIP("set WH_SHOTS to a folder to get the pictures");
-        QTest::qWait(400);
-        QVERIFY(view->grab().save(dir + "/ring.png"));
+        const auto grab = [this] { return view->grab().toImage(); };
+        QVERIFY(settledPicture(grab).save(dir + "/ring.png"));
         const QPointF onB = slot(1) + QPointF(4, 0);
         dragTo(0, onB);
         holdAt(onB, 220);
-        QTest::qWait(300);
-        QVERIFY(view->grab().save(dir + "/ring-merge.png"));
+        QVERIFY(settledPicture(grab).save(dir + "/ring-merge.png"));
         moveHeld(outside(3));
-        QTest::qWait(250);
+        QTest::qWait(250); // held there: the reorder waits on a dwell in time
         moveHeld(outside(3) + QPointF(0, 2));
-        QTest::qWait(400);
-        QVERIFY(view->grab().save(dir + "/ring-reorder.png"));
+        QVERIFY(settledPicture(grab).save(dir + "/ring-reorder.png"));
         view->hide();
     }
 
@@ -340,7 +342,17 @@ private Q_SLOTS:
     {
         dragTo(0, outside(2));
         QVERIFY(tiles->drag().isDragging());
-        QTest::qWait(800); // the fades and slides the drag set off come to rest
+        // The fades and slides the drag set off have come to rest: a few frames without a large
+        // repaint (the dragged icon itself never rests).
+        QRegion recent;
+        auto *settling = new PaintRecorder(view.get(), &recent);
+        QVERIFY(QTest::qWaitFor([&] {
+            recent = QRegion();
+            QTest::qWait(50);
+            const QRect area = recent.boundingRect();
+            return area.width() < view->width() / 2 && area.height() < view->height() / 2;
+        }, 5000));
+        delete settling;
 
         // One step of the dragged icon with the order and drop targets unchanged.
         RingDragView step = view->dragState();
@@ -349,6 +361,7 @@ private Q_SLOTS:
         PaintRecorder recorder(view.get(), &painted);
         view->setDragState(step);
         QTRY_VERIFY(!painted.isEmpty());
+        // A fixed time on purpose: whatever else the step would repaint comes within it.
         QTest::qWait(50);
         const QRect area = painted.boundingRect();
         QVERIFY2(area.width() < view->width() / 2 && area.height() < view->height() / 2,
@@ -385,7 +398,7 @@ private Q_SLOTS:
             QSKIP("set WH_SHOTS to a folder to get the pictures");
         double t = 10;
         tiles->setClock([&t] { return t; });
-        QTest::qWait(400);
+        settledPicture([this] { return view->grab().toImage(); });
         const QPointF between = centre() + (slot(2) - centre()) * 1.25 + QPointF(0, 30);
         dragTo(0, between);
         t += RingTiles::dragFadeSeconds / 3;
@@ -421,8 +434,8 @@ private Q_SLOTS:
         double t = 100;
         tiles->setClock([&t] { return t; });
         state->setCurrentItems(items.mid(0, 3));
-        QTest::qWait(400); // the tiles have slid to their slots
-        const QImage before = view->grab().toImage();
+        // The tiles have slid to their slots.
+        const QImage before = settledPicture([this] { return view->grab().toImage(); });
         // Half-way between slots 1 and 2, beyond the ring: the marker sits on the ring, clear
         // of every tile.
         QPointF dir = (slot(1) - centre()) + (slot(2) - centre());
@@ -590,7 +603,7 @@ private Q_SLOTS:
     {
         send(QEvent::MouseMove, slot(0), Qt::NoButton, Qt::NoButton);
         QTRY_VERIFY(view->hoverLabel()->isShowing());
-        QTest::qWait(300); // every fade has ended
+        settledPicture([this] { return view->grab().toImage(); }); // every fade has ended
         QVERIFY(drawsAnything(view->hoverLabel()));
         QVERIFY(drawsAnything(view->centerContent()));
         QVERIFY(view->manageButton()->isVisible() && view->settingsButton()->isVisible());
@@ -637,8 +650,7 @@ private Q_SLOTS:
 
         if (const QString dir = qEnvironmentVariable("WH_SHOTS"); !dir.isEmpty()) {
             send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-            QTest::qWait(400);
-            QImage shot = view->grab().toImage();
+            QImage shot = settledPicture([this] { return view->grab().toImage(); });
             QPainter pen(&shot);
             pen.setPen(QPen(Qt::red, 2));
             pen.drawLine(p - QPointF(8, 0), p + QPointF(8, 0));

@@ -2,24 +2,15 @@
 // from outside the machine, nor land in the user's cache. Every launcher test starts with a
 // shared favicon cache in a temporary folder whose web requests go to a proxy that refuses
 // them; tests that serve icons install a cache of their own.
+#include "common/LocalHttpServer.h"
 #include "launcher/favicons/FaviconCache.h"
 #include "platform/network/NetworkModule.h"
 #include "platform/network/downloads/NetworkClient.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace {
-quint16 closedLocalPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 void keepFaviconsOffline()
 {
     // The downloads are linked into the tests in place of the network module.
@@ -28,7 +19,7 @@ void keepFaviconsOffline()
     static QTemporaryDir folder;
     FaviconCache::Options options;
     options.diskDir = folder.filePath(QStringLiteral("favicons"));
-    options.proxy = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedLocalPort()));
+    options.proxy = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
     FaviconCache::replaceShared(new FaviconCache(options, QCoreApplication::instance()));
 }
 } // namespace

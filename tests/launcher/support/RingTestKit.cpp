@@ -5,31 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QUrl>
-
-QString RecordingDesktop::displayName(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
-bool RecordingDesktop::openUrl(const QUrl &url)
-{
-    opened.append(QStringLiteral("url:") + url.toString());
-    return true;
-}
-
-bool RecordingDesktop::openFile(const QString &path)
-{
-    opened.append(QStringLiteral("file:") + path);
-    return true;
-}
-
-bool RecordingDesktop::openApplication(const QString &path)
-{
-    opened.append(QStringLiteral("app:") + path);
-    return true;
-}
 
 RingTestHome::RingTestHome()
 {

@@ -1,39 +1,10 @@
 #pragma once
 
 #include "launcher/LauncherHost.h"
-#include "model/StorePrompts.h"
-#include "model/StoreServices.h"
 
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
-
-// A desktop for ring tests: opening is recorded, applications are what the test installs.
-class RecordingDesktop : public StoreServices
-{
-public:
-    QStringList opened; // "url:…", "file:…", "app:…"
-
-    std::optional<QString> applicationPath(const QString &) override { return std::nullopt; }
-    QString applicationId(const QString &) override { return {}; }
-    QString applicationName(const QString &) override { return {}; }
-    QString displayName(const QString &path) override;
-    bool openUrl(const QUrl &url) override;
-    bool openFile(const QString &path) override;
-    bool openApplication(const QString &path) override;
-    std::optional<QByteArray> makeBookmark(const QString &, bool) override { return std::nullopt; }
-    std::optional<ResolvedBookmark> resolveBookmark(const QByteArray &, bool) override { return std::nullopt; }
-    bool startAccess(const QString &) override { return false; }
-    void stopAccess(const QString &) override {}
-};
-
-class SilentPrompts : public StorePrompts
-{
-public:
-    MissingItemAnswer askAboutMissingItem(const QString &) override { return MissingItemAnswer::cancel; }
-    std::optional<QString> chooseNewLocation(const LocateRequest &) override { return std::nullopt; }
-    void showSaveFailure(const QString &, bool) override {}
-};
 
 // Stands in for the shell: records the hide requests, registered while it lives.
 class RecordingHost : public LauncherHost

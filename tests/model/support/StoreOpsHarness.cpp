@@ -1,6 +1,6 @@
 #include "StoreOpsHarness.h"
 
-#include "ListFixtures.h"
+#include "common/ListFixtures.h"
 #include "model/ListsCodec.h"
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"

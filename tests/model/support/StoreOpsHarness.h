@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreTestKit.h"
+#include "common/StoreTestKit.h"
 
 #include <QSignalSpy>
 #include <memory>

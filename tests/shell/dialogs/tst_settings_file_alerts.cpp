@@ -111,6 +111,7 @@ private Q_SLOTS:
         // Later writes say nothing more.
         Preferences::set(PreferenceKeys::launcherShortcut, "none");
         Preferences::set(PreferenceKeys::launcherShortcut, "optZ");
+        // A fixed time on purpose: it checks that nothing more is shown.
         QTest::qWait(50);
         QCOMPARE(m_shown.size(), 1);
     }
@@ -123,6 +124,7 @@ private Q_SLOTS:
         QObject context;
         SettingsFileAlerts::follow(&context);
         Preferences::set(PreferenceKeys::launcherShortcut, "none");
+        // A fixed time on purpose: it checks that nothing is shown.
         QTest::qWait(50);
         QVERIFY(m_shown.isEmpty());
 
@@ -133,6 +135,7 @@ private Q_SLOTS:
         Preferences::set(PreferenceKeys::launcherShortcut, "none");
         QTRY_COMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].name, "SettingsNotSavedAlert");
+        // A fixed time on purpose: it checks that nothing more is shown.
         QTest::qWait(50);
         QCOMPARE(m_shown.size(), 1);
         QVERIFY(!QFileInfo::exists(m_home.filePath("nowhere")));

@@ -84,6 +84,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isLauncherVisible(), 3000);
         // The earlier choice is not left behind.
         QVERIFY(xdotoolKey("ctrl+alt+z"));
+        // A fixed time on purpose: it checks that the old keys do nothing.
         QTest::qWait(300);
         QVERIFY(delegate.panel()->isLauncherVisible());
 
@@ -95,6 +96,7 @@ private Q_SLOTS:
         QCOMPARE(delegate.hotkeyStatus(), HotkeyStatus::off);
         QVERIFY(!AppState::shared()->hotkeyInUse());
         QVERIFY(xdotoolKey("ctrl+alt+space"));
+        // A fixed time on purpose: it checks that the old keys do nothing.
         QTest::qWait(300);
         QVERIFY(delegate.panel()->isLauncherVisible());
         Preferences::remove(PreferenceKeys::launcherShortcut);

@@ -101,9 +101,11 @@ private Q_SLOTS:
     {
         m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
         m_delegate->hideLauncher(0.2);
+        // Part-way through the fade: a time the behaviour is about.
         QTest::qWait(50);
         m_delegate->panel()->showLauncher(PanelController::LaunchSource::Centered);
-        // The first hide's completion belongs to that hide only.
+        // The first hide's completion belongs to that hide only. A fixed time on purpose: past
+        // that hide's end, it checks that the launcher is not hidden.
         QTest::qWait(400);
         QVERIFY(m_delegate->panel()->isLauncherVisible());
         QVERIFY(m_delegate->panel()->dismissMonitorsInstalled());
@@ -152,6 +154,7 @@ private Q_SLOTS:
             m_delegate->setSuspendAutoDismiss(true);
         QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         QTest::keyClick(panel()->windowHandle(), Qt::Key_Escape);
+        // A fixed time on purpose: long enough for a hide to start, or to check that none does.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), hides ? 1 : 0);
         if (hides) {
@@ -173,6 +176,7 @@ private Q_SLOTS:
         QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!box.isVisible());
+        // A fixed time on purpose: it checks that no hide starts.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
         QVERIFY(m_delegate->panel()->isLauncherVisible());
@@ -185,6 +189,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         QTest::keyClick(other.windowHandle(), Qt::Key_Escape);
+        // A fixed time on purpose: it checks that no hide starts.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
     }
@@ -206,6 +211,7 @@ private Q_SLOTS:
         QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         m_delegate->panel()->outsideClickSeen();
         QCOMPARE(willHide.count(), 0);   // acts one event-loop turn later
+        // A fixed time on purpose: long enough for a hide to start, or to check that none does.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), hides ? 1 : 0);
         // Once the holder lets go, the next click dismisses.
@@ -219,6 +225,7 @@ private Q_SLOTS:
         QSignalSpy willHide(m_delegate->panel(), &PanelController::launcherWillHide);
         m_delegate->panel()->outsideClickSeen();
         m_delegate->panel()->globalEscapeSeen();
+        // A fixed time on purpose: it checks that no hide starts.
         QTest::qWait(20);
         QCOMPARE(willHide.count(), 0);
     }

@@ -58,6 +58,7 @@ private Q_SLOTS:
         QVERIFY(!delegate.globalInput()->pointerWatched());
         QVERIFY(moveBy(5000, -5000));
         QVERIFY(moveBy(-1, 1));
+        // A fixed time on purpose: it checks that the corner does nothing.
         QTest::qWait(500);
         QVERIFY(!delegate.panel()->isLauncherVisible());
 
@@ -73,6 +74,7 @@ private Q_SLOTS:
         Preferences::set(PreferenceKeys::hotCornerPosition, HotCornerPosition(HotCornerPosition::bottomLeft).rawValue());
         QVERIFY(moveBy(-300, 300));
         QVERIFY(moveBy(300, -300));
+        // A fixed time on purpose: it checks that the old corner does nothing.
         QTest::qWait(500);
         QVERIFY(!delegate.panel()->isLauncherVisible());
         QVERIFY(moveBy(-5000, 5000));

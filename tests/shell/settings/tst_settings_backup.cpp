@@ -2,6 +2,8 @@
 #include "support/SettingsTestKit.h"
 #include "model/support/FileSizeLimit.h"
 #include "common/LinkFixtures.h"
+#include "common/ListFixtures.h"
+#include "common/StoreTestKit.h"
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
@@ -28,50 +30,7 @@
 namespace {
 AppItem link(const QString &name)
 {
-    AppItem item;
-    item.name = name;
-    item.appPath = QStringLiteral("https://%1.example/").arg(name.toLower());
-    item.isURL = true;
-    return item;
-}
-
-AppItem group(const QString &name, const QList<AppItem> &members)
-{
-    AppItem item;
-    item.name = name;
-    item.isSubList = true;
-    item.subItems = members;
-    return item;
-}
-
-AppList list(const QString &name, const QList<AppItem> &items)
-{
-    AppList l;
-    l.name = name;
-    l.items = items;
-    return l;
-}
-
-QStringList namesOf(const QList<AppList> &lists)
-{
-    QStringList names;
-    for (const AppList &l : lists)
-        names << l.name;
-    return names;
-}
-
-QStringList namesOf(const QList<AppItem> &items)
-{
-    QStringList names;
-    for (const AppItem &i : items)
-        names << i.name;
-    return names;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fixtureLink(name, QStringLiteral("https://%1.example/").arg(name.toLower()));
 }
 
 bool writeFile(const QString &path, const QByteArray &data)
@@ -165,7 +124,7 @@ private Q_SLOTS:
 
     void exportWritesAFileThatImportsAgain()
     {
-        AppState *state = storeWith({list("Work", {link("Alpha"), link("Beta")}), list("Home", {link("Gamma")})});
+        AppState *state = storeWith({fixtureList("Work", {link("Alpha"), link("Beta")}), fixtureList("Home", {link("Gamma")})});
         SettingsWindowHarness settings(state);
         QTest::mouseClick(settings.find<QPushButton>("exportLists"), Qt::LeftButton);
         auto *dialog = waitForDialog<QFileDialog>(settings.view(), QStringLiteral("exportDialog"));
@@ -182,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(readAll(exported), *state->exportListsData());
 
         // Into a store with other lists: replace them with the file's.
-        AppState *other = storeWith({list("Other", {link("Delta")})});
+        AppState *other = storeWith({fixtureList("Other", {link("Delta")})});
         SettingsWindowHarness second(other);
         importFile(second, exported);
         QMessageBox *box = choice(second);
@@ -199,8 +158,8 @@ private Q_SLOTS:
     void importAddsToTheLists()
     {
         const QString file = QDir::home().filePath(QStringLiteral("one-list.json"));
-        QVERIFY(writeFile(file, ListsCodec::encodeLists({list("Imported", {link("Zeta")})})));
-        AppState *state = storeWith({list("A", {}), list("B", {}), list("C", {})});
+        QVERIFY(writeFile(file, ListsCodec::encodeLists({fixtureList("Imported", {link("Zeta")})})));
+        AppState *state = storeWith({fixtureList("A", {}), fixtureList("B", {}), fixtureList("C", {})});
         SettingsWindowHarness settings(state);
         importFile(settings, file);
         QMessageBox *box = choice(settings);
@@ -225,8 +184,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, escape);
         const QString file = QDir::home().filePath(QStringLiteral("one-list.json"));
-        QVERIFY(writeFile(file, ListsCodec::encodeLists({list("Imported", {link("Zeta")})})));
-        AppState *state = storeWith({list("Mine", {link("Alpha")})});
+        QVERIFY(writeFile(file, ListsCodec::encodeLists({fixtureList("Imported", {link("Zeta")})})));
+        AppState *state = storeWith({fixtureList("Mine", {link("Alpha")})});
         const QByteArray before = readAll(listsFile());
         SettingsWindowHarness settings(state);
         importFile(settings, file);
@@ -246,10 +205,10 @@ private Q_SLOTS:
     void addWithoutRoomFails()
     {
         const QString file = QDir::home().filePath(QStringLiteral("one-list.json"));
-        QVERIFY(writeFile(file, ListsCodec::encodeLists({list("Imported", {link("Zeta")})})));
+        QVERIFY(writeFile(file, ListsCodec::encodeLists({fixtureList("Imported", {link("Zeta")})})));
         QList<AppList> eight;
         for (int i = 1; i <= 8; ++i)
-            eight.append(list(QStringLiteral("L%1").arg(i), {link(QStringLiteral("I%1").arg(i))}));
+            eight.append(fixtureList(QStringLiteral("L%1").arg(i), {link(QStringLiteral("I%1").arg(i))}));
         AppState *state = storeWith(eight);
         const QByteArray before = readAll(listsFile());
         SettingsWindowHarness settings(state);
@@ -305,7 +264,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(writeFile(file, kind.toUtf8()));
         }
-        AppState *state = storeWith({list("Mine", {link("Alpha")})});
+        AppState *state = storeWith({fixtureList("Mine", {link("Alpha")})});
         const QByteArray before = readAll(listsFile());
         SettingsWindowHarness settings(state);
         importFile(settings, file);
@@ -329,7 +288,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, where);
         QFETCH(QString, reason);
-        AppState *state = storeWith({list("Work", {link("Alpha"), link("Beta")})});
+        AppState *state = storeWith({fixtureList("Work", {link("Alpha"), link("Beta")})});
         SettingsWindowHarness settings(state);
         auto *actions = settings.view()->findChild<ListsBackupActions *>();
         QVERIFY(actions);
@@ -363,7 +322,7 @@ private Q_SLOTS:
     void exportNeverReplacesWhatIsNoFile()
     {
         QFETCH(QString, chosen);
-        AppState *state = storeWith({list("Work", {link("Alpha")})});
+        AppState *state = storeWith({fixtureList("Work", {link("Alpha")})});
         const QString target = QDir::home().filePath(QStringLiteral("backup.json"));
         const QString scratch = QDir::home().filePath(QStringLiteral("elsewhere"));
         QFile::remove(target);
@@ -398,7 +357,7 @@ private Q_SLOTS:
 
     void exportReplacesAnExistingFileWhole()
     {
-        AppState *state = storeWith({list("Work", {link("Alpha")})});
+        AppState *state = storeWith({fixtureList("Work", {link("Alpha")})});
         const QString target = QDir::home().filePath(QStringLiteral("existing.json"));
         QVERIFY(writeFile(target, QByteArray(200000, 'x')));
         SettingsWindowHarness settings(state);
@@ -419,7 +378,7 @@ private Q_SLOTS:
     {
         CountingSoundPlayer sounds;
         Preferences::set(PreferenceKeys::launcherSoundsEnabled, false);
-        AppState *state = storeWith({list("Work", {link("A"), link("B"), link("C")})});
+        AppState *state = storeWith({fixtureList("Work", {link("A"), link("B"), link("C")})});
         SettingsWindowHarness settings(state);
         auto *save = settings.find<QPushButton>("saveOrder");
         auto *restore = settings.find<QPushButton>("restoreOrder");
@@ -467,12 +426,13 @@ private Q_SLOTS:
     void savedLookEndsAfterTheFirstPress()
     {
         CountingSoundPlayer sounds;
-        AppState *state = storeWith({list("Work", {link("A")})});
+        AppState *state = storeWith({fixtureList("Work", {link("A")})});
         SettingsWindowHarness settings(state);
         auto *save = settings.find<QPushButton>("saveOrder");
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(save, Qt::LeftButton);
+        // The second click comes while "Saved" still shows: a time the behaviour is about.
         QTest::qWait(900);
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(save->text(), L::saved());
@@ -484,9 +444,9 @@ private Q_SLOTS:
     // With a group open, the row works on the group's members.
     void openGroupIsTheCurrentOrder()
     {
-        AppItem filled = group(QStringLiteral("G"), {link("X"), link("Y")});
-        AppItem empty = group(QStringLiteral("E"), {});
-        AppState *state = storeWith({list("Work", {link("A"), filled, empty})});
+        AppItem filled = fixtureGroup(QStringLiteral("G"), {link("X"), link("Y")});
+        AppItem empty = fixtureGroup(QStringLiteral("E"), {});
+        AppState *state = storeWith({fixtureList("Work", {link("A"), filled, empty})});
         state->saveSnapshot();
         SettingsWindowHarness settings(state);
         auto *save = settings.find<QPushButton>("saveOrder");
@@ -505,8 +465,8 @@ private Q_SLOTS:
     void languageChangeDropsAPendingImport()
     {
         const QString file = QDir::home().filePath(QStringLiteral("one-list.json"));
-        QVERIFY(writeFile(file, ListsCodec::encodeLists({list("Imported", {link("Zeta")})})));
-        AppState *state = storeWith({list("Mine", {link("Alpha")})});
+        QVERIFY(writeFile(file, ListsCodec::encodeLists({fixtureList("Imported", {link("Zeta")})})));
+        AppState *state = storeWith({fixtureList("Mine", {link("Alpha")})});
         SettingsWindowHarness settings(state);
         importFile(settings, file);
         QPointer<QMessageBox> box = choice(settings);

@@ -147,6 +147,7 @@ private Q_SLOTS:
         QVERIFY(m_delegate->panel()->isLauncherVisible());
         // Escape and clicks outside leave the launcher alone meanwhile.
         m_delegate->panel()->outsideClickSeen();
+        // A fixed time on purpose: it checks that the click does nothing.
         QTest::qWait(50);
         QVERIFY(m_delegate->panel()->isLauncherVisible());
 

@@ -1,5 +1,7 @@
 #include "StoreTestKit.h"
 
+#include "ListFixtures.h"
+
 #include "model/ListsCodec.h"
 #include "model/preferences/PreferenceKeys.h"
 #include "model/preferences/Preferences.h"
@@ -176,20 +178,12 @@ AppItem makeItem(const QString &name, const QString &path, bool isFolder)
 
 AppItem makeGroup(const QString &name, const QList<AppItem> &members)
 {
-    AppItem group;
-    group.name = name;
-    group.isSubList = true;
-    group.subItems = members;
-    return group;
+    return fixtureGroup(name, members);
 }
 
 AppItem makeLink(const QString &name, const QString &address)
 {
-    AppItem link;
-    link.name = name;
-    link.appPath = address;
-    link.isURL = true;
-    return link;
+    return fixtureLink(name, address);
 }
 
 #include <fcntl.h>
