@@ -9,7 +9,7 @@
 
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/look/PanelLayerShape.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 #include "IdleReport.h"
 #include "ProgramRun.h"
 
-#include "platform/ApplicationIndexWarmUp.h"
-#include "platform/FontWarmUp.h"
-#include "platform/SessionBusWarmUp.h"
+#include "platform/desktop/ApplicationIndexWarmUp.h"
+#include "platform/session/FontWarmUp.h"
+#include "platform/session/SessionBusWarmUp.h"
 #include "shell/input/DisplaySession.h"
 #include "shell/AppDelegate.h"
 

@@ -1,7 +1,7 @@
 #include "l10n/L10n.h"
 
 #include "l10n/Translations.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "model/AppState.h"
 
 #include "model/LauncherScale.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "model/StoreLanguage.h"
 #include "model/StorePrompts.h"
 #include "model/StoreServices.h"

@@ -2,12 +2,12 @@
 #include "model/AppState.h"
 
 #include "l10n/L10n.h"
-#include "model/AtomicFileWrite.h"
-#include "model/BoundedRead.h"
-#include "model/ListsCodec.h"
-#include "model/ListsLimits.h"
-#include "model/preferences/Preferences.h"
-#include "model/preferences/WritableTarget.h"
+#include "model/listsfile/AtomicFileWrite.h"
+#include "model/listsfile/BoundedRead.h"
+#include "model/listsfile/ListsCodec.h"
+#include "model/listsfile/ListsLimits.h"
+#include "preferences/Preferences.h"
+#include "preferences/WritableTarget.h"
 #include "model/SavedOrder.h"
 #include "model/StorePrompts.h"
 

@@ -1,6 +1,6 @@
 #include "model/HotCornerPosition.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 static const char *const raws[] = {"topRight", "topLeft", "bottomRight", "bottomLeft"};
 

@@ -1,6 +1,6 @@
 #include "model/LauncherAppearance.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 static const char *const raws[] = {"auto", "light", "dark"};
 

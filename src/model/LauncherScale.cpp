@@ -1,6 +1,6 @@
 #include "model/LauncherScale.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "model/LauncherShortcut.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 static const char *const raws[] = {"optZ", "ctrlOptZ", "shiftOptZ", "ctrlOptSpace", "none"};
 

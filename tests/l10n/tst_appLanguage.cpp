@@ -1,6 +1,6 @@
 #include "l10n/FrameworkTranslations.h"
 #include "l10n/L10n.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "support/ScratchSettings.h"
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 #include "model/LauncherPalette.h"
 #include "model/LauncherScale.h"
 #include "model/LauncherShortcut.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QtTest>
 

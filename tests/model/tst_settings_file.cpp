@@ -1,7 +1,7 @@
 #include "common/LinkFixtures.h"
 #include "support/UnprivilegedRun.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "model/ListsCodec.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/Preferences.h"
 #include "support/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 

@@ -1,4 +1,4 @@
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "support/ListFixtures.h"
 #include "support/StoreOpsHarness.h"
 

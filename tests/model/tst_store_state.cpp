@@ -1,8 +1,8 @@
 #include "support/StoreTestKit.h"
 
 #include "l10n/L10n.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/Preferences.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "support/ScratchHome.h"
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageTile.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/tray/StatusItem.h"
 

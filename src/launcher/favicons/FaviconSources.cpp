@@ -1,6 +1,6 @@
 #include "launcher/favicons/FaviconSources.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "model/WebURL.h"
 #include "platform/network/InternalHost.h"
 

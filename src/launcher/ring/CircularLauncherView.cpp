@@ -24,7 +24,7 @@
 #include "launcher/look/Spring.h"
 #include "model/AppState.h"
 #include "model/LauncherScale.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QApplication>
 #include <QDialog>

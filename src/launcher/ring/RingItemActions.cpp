@@ -3,8 +3,8 @@
 #include "launcher/ring/HoverModel.h"
 #include "launcher/LauncherHost.h"
 #include "model/AppState.h"
-#include "model/preferences/Preferences.h"
-#include "platform/SoundPlayer.h"
+#include "preferences/Preferences.h"
+#include "platform/session/SoundPlayer.h"
 
 #include <QTimer>
 

@@ -10,8 +10,8 @@
 #include "launcher/editing/TileEditing.h"
 #include "launcher/ring/TilePictureCache.h"
 #include "model/AppState.h"
-#include "model/preferences/Preferences.h"
-#include "platform/SystemAppearance.h"
+#include "preferences/Preferences.h"
+#include "platform/session/SystemAppearance.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

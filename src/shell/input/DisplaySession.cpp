@@ -1,6 +1,6 @@
 #include "shell/input/DisplaySession.h"
 
-#include "platform/XcbConnection.h"
+#include "platform/x11/XcbConnection.h"
 
 #include <QByteArray>
 

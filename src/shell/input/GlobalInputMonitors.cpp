@@ -2,12 +2,12 @@
 
 #include "model/HotCornerPosition.h"
 #include "model/LauncherShortcut.h"
-#include "model/preferences/Preferences.h"
-#include "platform/GlobalHotkey.h"
-#include "platform/HotCornerZone.h"
-#include "platform/LauncherShortcutChord.h"
-#include "platform/X11RawInput.h"
-#include "platform/XcbConnection.h"
+#include "preferences/Preferences.h"
+#include "platform/input/GlobalHotkey.h"
+#include "platform/input/HotCornerZone.h"
+#include "platform/input/LauncherShortcutChord.h"
+#include "platform/x11/X11RawInput.h"
+#include "platform/x11/XcbConnection.h"
 #include "shell/AppDelegate.h"
 #include "shell/tray/TrayClickGuard.h"
 

@@ -1,6 +1,6 @@
 #include "shell/panel/PanelWindowKind.h"
 
-#include "platform/XcbAtom.h"
+#include "platform/x11/XcbAtom.h"
 #include "shell/input/DisplaySession.h"
 
 #include <QGuiApplication>

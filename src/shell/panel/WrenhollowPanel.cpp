@@ -1,9 +1,9 @@
 #include "shell/panel/WrenhollowPanel.h"
 
 #include "launcher/look/PanelLayerShape.h"
-#include "platform/BlurBehind.h"
-#include "platform/CompositorWatch.h"
-#include "platform/ProcessMemory.h"
+#include "platform/x11/BlurBehind.h"
+#include "platform/x11/CompositorWatch.h"
+#include "platform/session/ProcessMemory.h"
 #include "shell/panel/PanelPlacement.h"
 #include "shell/panel/PanelWindowKind.h"
 

@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/HotCornerPosition.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QSignalBlocker>
 

@@ -1,7 +1,7 @@
 #include "shell/settings/SessionInputNote.h"
 
 #include "l10n/L10n.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/input/GlobalInputMonitors.h"
 #include "shell/settings/SettingsLook.h"

@@ -1,7 +1,7 @@
 #include "shell/settings/SettingsPreferenceHandlers.h"
 
 #include "model/LauncherScale.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/settings/LoginItemSetting.h"
 

@@ -1,7 +1,7 @@
 #include "shell/settings/ShortcutPicker.h"
 
 #include "l10n/L10n.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QSignalBlocker>
 

@@ -1,8 +1,8 @@
 #include "shell/tray/FeedbackMail.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
-#include "platform/DesktopLauncher.h"
+#include "platform/desktop/DesktopLauncher.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "shell/updates/UpdateChecker.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AppVersion.h"

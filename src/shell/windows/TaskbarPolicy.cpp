@@ -1,7 +1,7 @@
 #include "shell/windows/TaskbarPolicy.h"
 
-#include "model/preferences/Preferences.h"
-#include "platform/XcbAtom.h"
+#include "preferences/Preferences.h"
+#include "platform/x11/XcbAtom.h"
 
 #include <QApplication>
 #include <QList>

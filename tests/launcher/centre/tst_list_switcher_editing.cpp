@@ -9,8 +9,8 @@
 #include "launcher/centre/ListRenameAlert.h"
 #include "launcher/look/ListThemeSwatchRow.h"
 #include "launcher/look/SwatchDot.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/Preferences.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/manage/ManagePanelView.h"
 #include "launcher/ring/RingRoundButton.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "launcher/manage/ManagePanelRules.h"
 #include "launcher/manage/ManagePanelState.h"
 #include "model/AppState.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 using Kind = ManagePanelState::FormKind;
 

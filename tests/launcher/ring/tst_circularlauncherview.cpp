@@ -13,7 +13,7 @@
 #include "launcher/LauncherHost.h"
 #include "launcher/look/Spring.h"
 #include "launcher/ring/RingRoundButton.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QDialog>
 #include <QLineEdit>

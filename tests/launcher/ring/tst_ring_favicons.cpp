@@ -7,7 +7,7 @@
 #include "launcher/ring/DraggingIconOverlay.h"
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/LinkFavicons.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/HoverLabelView.h"
 #include "launcher/ring/HoverModel.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QLineF>

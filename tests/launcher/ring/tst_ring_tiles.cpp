@@ -14,7 +14,7 @@
 #include "launcher/look/Spring.h"
 #include "launcher/ring/RingTiles.h"
 #include "model/AppState.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "RingTestKit.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QFile>

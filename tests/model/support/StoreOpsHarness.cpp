@@ -1,8 +1,8 @@
 #include "StoreOpsHarness.h"
 
 #include "ListFixtures.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/Preferences.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "StoreTestKit.h"
 
-#include "model/ListsCodec.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/ScratchHome.h"
 #include "l10n/L10n.h"
 #include "model/AppState.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/dialogs/LauncherPicker.h"
 

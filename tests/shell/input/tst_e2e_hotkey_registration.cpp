@@ -1,6 +1,6 @@
 #include "support/ScratchHome.h"
 #include "model/LauncherShortcut.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "model/AppState.h"
 

@@ -1,4 +1,4 @@
-#include "platform/BlurBehind.h"
+#include "platform/x11/BlurBehind.h"
 #include "shell/panel/WrenhollowPanel.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "support/ScratchHome.h"
 #include "model/HotCornerPosition.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/input/GlobalInputMonitors.h"
 

@@ -1,6 +1,6 @@
 #include "support/ScratchHome.h"
-#include "model/preferences/Preferences.h"
-#include "platform/AutostartEntry.h"
+#include "preferences/Preferences.h"
+#include "platform/session/AutostartEntry.h"
 #include "shell/AppDelegate.h"
 #include "shell/settings/LoginItemSetting.h"
 

@@ -1,5 +1,5 @@
 #include "l10n/L10n.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
 #include "platform/network/downloads/FeedDownload.h"
 #include "platform/network/downloads/NetworkClient.h"

@@ -1,0 +1,111 @@
+#include "platform/x11/BlurBehind.h"
+
+#include "platform/x11/CompositorStatus.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+const QByteArray kBlurAtom = "_KDE_NET_WM_BLUR_BEHIND_REGION";
+
+struct FreeDeleter
+{
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The atom when some client has already made it (the effect announcing itself does).
+xcb_atom_t existingAtom(xcb_connection_t *c)
+{
+    Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, kBlurAtom.size(), kBlurAtom.constData()), nullptr));
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_window_t rootOf(xcb_connection_t *c)
+{
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    return xcb_setup_roots_iterator(setup).data->root;
+}
+} // namespace
+
+bool BlurBehind::available()
+{
+    xcb_connection_t *c = x11Connection();
+    if (!c || !compositorRunning())
+        return false;
+    const xcb_atom_t atom = existingAtom(c);
+    if (atom == XCB_ATOM_NONE)
+        return false;
+    Reply<xcb_list_properties_reply_t> list(xcb_list_properties_reply(c, xcb_list_properties(c, rootOf(c)), nullptr));
+    if (!list)
+        return false;
+    const xcb_atom_t *atoms = xcb_list_properties_atoms(list.get());
+    for (int i = 0; i < xcb_list_properties_atoms_length(list.get()); ++i)
+        if (atoms[i] == atom)
+            return true;
+    return false;
+}
+
+bool BlurBehind::apply(QWindow *window, const QRegion &region)
+{
+    xcb_connection_t *c = x11Connection();
+    if (!c || !window)
+        return false;
+    const auto id = xcb_window_t(window->winId());
+    const bool wanted = !region.isEmpty() && available();
+    const xcb_atom_t atom = existingAtom(c);
+    if (!wanted) {
+        if (atom != XCB_ATOM_NONE)
+            xcb_delete_property(c, id, atom);
+        xcb_flush(c);
+        return false;
+    }
+    const double dpr = window->devicePixelRatio();
+    std::vector<uint32_t> rects;
+    for (const QRect &r : region) {
+        const QRect device(QPoint(qRound(r.left() * dpr), qRound(r.top() * dpr)),
+                           QPoint(qRound((r.right() + 1) * dpr) - 1, qRound((r.bottom() + 1) * dpr) - 1));
+        rects.insert(rects.end(), {uint32_t(device.x()), uint32_t(device.y()), uint32_t(device.width()),
+                                   uint32_t(device.height())});
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom, XCB_ATOM_CARDINAL, 32, uint32_t(rects.size()),
+                        rects.data());
+    xcb_flush(c);
+    return true;
+}
+
+QRegion BlurBehind::requested(QWindow *window)
+{
+    xcb_connection_t *c = x11Connection();
+    if (!c || !window)
+        return {};
+    const xcb_atom_t atom = existingAtom(c);
+    if (atom == XCB_ATOM_NONE)
+        return {};
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(window->winId()), atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
+    QRegion out;
+    for (int i = 0; i + 3 < n; i += 4)
+        out += QRect(int(values[i]), int(values[i + 1]), int(values[i + 2]), int(values[i + 3]));
+    return out;
+}
