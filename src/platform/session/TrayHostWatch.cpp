@@ -2,6 +2,7 @@
 
 #include "platform/x11/XcbAtom.h"
 #include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbSelection.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -113,21 +114,14 @@ void TrayHostWatch::watchXEmbed()
 void TrayHostWatch::checkXEmbedOwner()
 {
     xcb_connection_t *c = m_x11->connection();
-    const auto selectionOwner = [this, c] {
-        xcb_get_selection_owner_reply_t *reply =
-            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_trayAtom), nullptr);
-        const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
-        std::free(reply);
-        return owner;
-    };
     // The tray goes away with its window: be told when that window is destroyed. A tray that
     // ended before the server took that request sends no word of it, and the selection then
     // has no owner: the reply to a second look comes after the request, so it tells.
-    xcb_window_t owner = selectionOwner();
+    xcb_window_t owner = selectionOwner(c, m_trayAtom);
     for (int tries = 0; owner != XCB_WINDOW_NONE && tries < 4; ++tries) {
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, owner, XCB_CW_EVENT_MASK, &mask);
-        const xcb_window_t now = selectionOwner();
+        const xcb_window_t now = selectionOwner(c, m_trayAtom);
         if (now == owner)
             break;
         owner = now;

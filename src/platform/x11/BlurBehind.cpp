@@ -1,46 +1,28 @@
 #include "platform/x11/BlurBehind.h"
 
 #include "platform/x11/CompositorStatus.h"
+#include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbReply.h"
+#include "platform/x11/XcbWindowManager.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
-const QByteArray kBlurAtom = "_KDE_NET_WM_BLUR_BEHIND_REGION";
-
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+constexpr std::string_view kBlurAtom = "_KDE_NET_WM_BLUR_BEHIND_REGION";
 
 xcb_connection_t *x11Connection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? qtXcbConnection() : nullptr;
 }
 
 // The atom when some client has already made it (the effect announcing itself does).
 xcb_atom_t existingAtom(xcb_connection_t *c)
 {
-    Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, kBlurAtom.size(), kBlurAtom.constData()), nullptr));
-    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-xcb_window_t rootOf(xcb_connection_t *c)
-{
-    const xcb_setup_t *setup = xcb_get_setup(c);
-    return xcb_setup_roots_iterator(setup).data->root;
+    return internAtom(c, kBlurAtom, true);
 }
 } // namespace
 
@@ -52,7 +34,7 @@ bool BlurBehind::available()
     const xcb_atom_t atom = existingAtom(c);
     if (atom == XCB_ATOM_NONE)
         return false;
-    Reply<xcb_list_properties_reply_t> list(xcb_list_properties_reply(c, xcb_list_properties(c, rootOf(c)), nullptr));
+    XcbReply<xcb_list_properties_reply_t> list(xcb_list_properties_reply(c, xcb_list_properties(c, rootWindow(c)), nullptr));
     if (!list)
         return false;
     const xcb_atom_t *atoms = xcb_list_properties_atoms(list.get());
@@ -98,7 +80,7 @@ QRegion BlurBehind::requested(QWindow *window)
     const xcb_atom_t atom = existingAtom(c);
     if (atom == XCB_ATOM_NONE)
         return {};
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, xcb_window_t(window->winId()), atom, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
     if (!reply || reply->format != 32)
         return {};

@@ -1,6 +1,7 @@
 #include "platform/x11/CompositorWatch.h"
 
 #include "platform/x11/CompositorStatus.h"
+#include "platform/x11/XcbSelection.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QCoreApplication>

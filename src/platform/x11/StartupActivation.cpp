@@ -1,9 +1,8 @@
 #include "platform/x11/StartupActivation.h"
 
 #include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbWindowManager.h"
 
-#include <QGuiApplication>
-#include <xcb/xcb.h>
 
 void StartupActivation::setStartupId(quint32 window, const QByteArray &token)
 {
@@ -40,16 +39,7 @@ bool StartupActivation::requestFocus(quint32 window, const QByteArray &token)
     const xcb_atom_t active = internAtom(c, "_NET_ACTIVE_WINDOW");
     if (active == XCB_ATOM_NONE)
         return false;
-    xcb_client_message_event_t event = {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = active;
-    event.data.data32[0] = 1; // from an application
-    event.data.data32[1] = *time;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    askWindowManager(c, window, active, {1, *time, 0, 0, 0}); // from an application, at that time
     xcb_flush(c);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "platform/x11/X11RawInput.h"
 
 #include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbReply.h"
+#include "platform/x11/XcbWindowManager.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -171,16 +173,13 @@ void X11RawInput::handleEventsDone()
         select();
     }
     if (std::exchange(m_escapePending, false) && m_presses) {
-        xcb_get_input_focus_reply_t *focus =
-            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const XcbReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         xcb_window_t focused = focus ? focus->focus : XCB_NONE;
-        std::free(focus);
         if (focused == XCB_INPUT_FOCUS_POINTER_ROOT) {
             // The keyboard follows the pointer: the window under it gets the key.
-            xcb_query_pointer_reply_t *pointer =
-                xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr);
+            const XcbReply<xcb_query_pointer_reply_t> pointer(
+                xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr));
             focused = pointer ? pointer->child : XCB_NONE;
-            std::free(pointer);
         }
         // Our own windows see Escape through the application's own key handling.
         if (!isOwnWindow(focused))
@@ -193,13 +192,13 @@ bool X11RawInput::queryPointer(bool click, bool motion)
     xcb_connection_t *c = m_connection->connection();
     if (motion)
         m_motionPending = false;
-    xcb_query_pointer_reply_t *pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr);
+    const XcbReply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr));
     if (!pointer)
         return false;
     const QPoint position(pointer->root_x, pointer->root_y);
     const bool held = pointer->mask & buttonsHeldMask;
     const xcb_window_t child = pointer->child;
-    std::free(pointer);
     if (click && m_presses && !isOwnWindow(child))
         Q_EMIT outsideClick();
     if (!motion || !m_motion)
@@ -211,30 +210,11 @@ bool X11RawInput::queryPointer(bool click, bool motion)
     return moved;
 }
 
-xcb_window_t X11RawInput::topLevelOf(xcb_window_t window) const
-{
-    xcb_connection_t *c = m_connection->connection();
-    const xcb_window_t root = m_connection->root();
-    // Up the tree to the child of the root: the window itself, or the frame a window
-    // manager put around it.
-    for (int depth = 0; depth < 32 && window != XCB_NONE && window != root; ++depth) {
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (!tree)
-            return XCB_NONE;
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (parent == root || parent == XCB_NONE)
-            return window;
-        window = parent;
-    }
-    return XCB_NONE;
-}
-
 bool X11RawInput::isOwnWindow(xcb_window_t window) const
 {
     if (!m_connection || window == XCB_NONE || window == m_connection->root())
         return false;
-    const xcb_window_t top = topLevelOf(window);
+    const xcb_window_t top = topLevelFrame(m_connection->connection(), window);
     if (top == XCB_NONE)
         return false;
     const QList<QWindow *> windows = QGuiApplication::allWindows();
@@ -242,7 +222,7 @@ bool X11RawInput::isOwnWindow(xcb_window_t window) const
         if (!own->handle() || !own->isVisible())
             continue;
         const auto id = xcb_window_t(own->winId());
-        if (id == window || id == top || topLevelOf(id) == top)
+        if (id == window || id == top || topLevelFrame(m_connection->connection(), id) == top)
             return true;
     }
     return false;

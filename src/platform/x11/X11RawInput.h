@@ -58,7 +58,6 @@ private:
     void handleEventsDone();
     // Looks at the pointer once; true when it moved since the last look for movement.
     bool queryPointer(bool click, bool motion);
-    xcb_window_t topLevelOf(xcb_window_t window) const;
     bool escapeKeycode(uint32_t keycode);
 
     QPointer<XcbConnection> m_connection;

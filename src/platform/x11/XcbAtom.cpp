@@ -1,8 +1,8 @@
 #include "platform/x11/XcbAtom.h"
 
-#include <QGuiApplication>
+#include "platform/x11/XcbReply.h"
 
-#include <cstdlib>
+#include <QGuiApplication>
 
 xcb_connection_t *qtXcbConnection()
 {
@@ -12,9 +12,11 @@ xcb_connection_t *qtXcbConnection()
 
 xcb_atom_t internAtom(xcb_connection_t *c, std::string_view name, bool onlyIfExists)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, onlyIfExists, uint16_t(name.size()), name.data()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    return internAtom(c, xcb_intern_atom(c, onlyIfExists, uint16_t(name.size()), name.data()));
+}
+
+xcb_atom_t internAtom(xcb_connection_t *c, xcb_intern_atom_cookie_t asked)
+{
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, asked, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }

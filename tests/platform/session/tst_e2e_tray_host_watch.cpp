@@ -1,6 +1,8 @@
 #include "common/PrivateSessionBus.h"
 #include "platform/session/TrayHostWatch.h"
+#include "platform/x11/XcbAtom.h"
 #include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbSelection.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -8,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 // A StatusNotifierWatcher standing in for a panel's, whose host can come and go.
@@ -26,13 +26,6 @@ Q_SIGNALS:
     void StatusNotifierHostUnregistered();
 };
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    auto *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
 } // namespace
 
 // Finding out whether the desktop shows tray icons, as it happens: a StatusNotifierWatcher
@@ -100,11 +93,8 @@ private Q_SLOTS:
         xcb_connection_t *c = xcb_connect(nullptr, nullptr);
         QVERIFY(!xcb_connection_has_error(c));
         const xcb_atom_t selection =
-            atom(c, qPrintable(QStringLiteral("_NET_SYSTEM_TRAY_S%1").arg(program->screenNumber())));
-        auto *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-        const bool taken = owner && owner->owner != XCB_WINDOW_NONE;
-        std::free(owner);
-        if (taken) {
+            internAtom(c, qPrintable(QStringLiteral("_NET_SYSTEM_TRAY_S%1").arg(program->screenNumber())));
+        if (selectionHasOwner(c, selection)) {
             xcb_disconnect(c);
             QSKIP("a tray already runs on this display");
         }
@@ -117,12 +107,12 @@ private Q_SLOTS:
         const xcb_window_t tray = xcb_generate_id(c);
         xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_set_selection_owner(c, tray, selection, XCB_CURRENT_TIME);
+        QVERIFY(claimSelection(c, tray, selection));
         xcb_client_message_event_t manager{};
         manager.response_type = XCB_CLIENT_MESSAGE;
         manager.format = 32;
         manager.window = screen->root;
-        manager.type = atom(c, "MANAGER");
+        manager.type = internAtom(c, "MANAGER");
         manager.data.data32[0] = XCB_CURRENT_TIME;
         manager.data.data32[1] = selection;
         manager.data.data32[2] = tray;
