@@ -8,6 +8,7 @@
 #include "preferences/Preferences.h"
 #include "platform/session/AutostartEntry.h"
 #include "platform/session/ProcessMemory.h"
+#include "platform/x11/SessionType.h"
 #include "platform/x11/StartupActivation.h"
 #include "platform/session/TrayHostWatch.h"
 #include "shell/windows/AboutView.h"
@@ -18,7 +19,6 @@
 #include "shell/input/GlobalInputMonitors.h"
 #include "shell/input/HotkeyInUseLink.h"
 #include "shell/tray/StatusItem.h"
-#include "shell/input/DisplaySession.h"
 #include "shell/input/FocusLossWatch.h"
 #include "launcher/look/Easing.h"
 #include "launcher/manage/ManagePanelRules.h"
@@ -565,7 +565,7 @@ void AppDelegate::installDismissMonitors()
     removeDismissMonitors();
     m_escapeLocalMonitor->install();
     // Without a global view of the pointer, the focus leaving us is the outside click.
-    if (DisplaySession::isWayland())
+    if (isWayland())
         m_focusLoss->start(m_launcherKeptFocus);
     m_monitorsInstalled = true;
     Q_EMIT dismissMonitorsStarted();

@@ -1,12 +1,13 @@
 #include "platform/input/GlobalHotkey.h"
 
 #include "platform/input/PortalHotkey.h"
+#include "platform/x11/SessionType.h"
 #include "platform/x11/X11Hotkey.h"
 #include "platform/x11/XcbConnection.h"
 
 GlobalHotkey::GlobalHotkey(QObject *parent) : QObject(parent)
 {
-    if (isWaylandSession()) {
+    if (isWayland()) {
         m_portal = std::make_unique<PortalHotkey>();
         connect(m_portal.get(), &PortalHotkey::activated, this, &GlobalHotkey::activated);
         connect(m_portal.get(), &PortalHotkey::statusChanged, this, &GlobalHotkey::setStatus);
@@ -18,12 +19,6 @@ GlobalHotkey::GlobalHotkey(QObject *parent) : QObject(parent)
 }
 
 GlobalHotkey::~GlobalHotkey() = default;
-
-bool GlobalHotkey::isWaylandSession()
-{
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
-           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 HotkeyStatus GlobalHotkey::install(const HotkeyChord &chord)
 {

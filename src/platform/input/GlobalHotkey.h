@@ -24,10 +24,6 @@ public:
     HotkeyStatus install(const HotkeyChord &chord);
     HotkeyStatus status() const { return m_status; }
 
-    // A Wayland session: the shortcut goes through the portal, and the X display (XWayland)
-    // sees neither the whole keyboard nor the whole pointer.
-    static bool isWaylandSession();
-
 Q_SIGNALS:
     void activated();
     void statusChanged(HotkeyStatus status);

@@ -1,5 +1,8 @@
 #include "platform/x11/XcbConnection.h"
 
+#include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbReply.h"
+
 #include <xcb/xfixes.h>
 
 #include <QAbstractEventDispatcher>
@@ -10,21 +13,26 @@
 
 #include <xcb/xinput.h>
 
-std::unique_ptr<XcbConnection> XcbConnection::open(const char *displayName)
+XcbEarlyConnection XcbEarlyConnection::open(const char *displayName)
 {
     if (!displayName) {
         const char *fromEnvironment = std::getenv("DISPLAY");
         if (!fromEnvironment || !*fromEnvironment)
-            return nullptr;
+            return {};
     }
-    int screenNumber = 0;
-    xcb_connection_t *connection = xcb_connect(displayName, &screenNumber);
-    if (!connection || xcb_connection_has_error(connection)) {
-        if (connection)
-            xcb_disconnect(connection);
+    XcbEarlyConnection early;
+    early.connection.reset(xcb_connect(displayName, &early.screenNumber));
+    if (early.connection && xcb_connection_has_error(early.connection.get()))
+        early.connection.reset();
+    return early;
+}
+
+std::unique_ptr<XcbConnection> XcbConnection::open(const char *displayName)
+{
+    XcbEarlyConnection early = XcbEarlyConnection::open(displayName);
+    if (!early.isOpen())
         return nullptr;
-    }
-    return std::unique_ptr<XcbConnection>(new XcbConnection(connection, screenNumber));
+    return std::unique_ptr<XcbConnection>(new XcbConnection(early.connection.release(), early.screenNumber));
 }
 
 namespace {
@@ -42,21 +50,18 @@ KeptConnection &kept()
 }
 } // namespace
 
-void XcbConnection::keepForShared(xcb_connection_t *connection, int screenNumber)
+void XcbConnection::keepForShared(XcbEarlyConnection early)
 {
-    if (!connection)
+    if (!early.isOpen())
         return;
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
+    xcb_connection_t *connection = early.connection.release();
     if (kept().connection)
         xcb_disconnect(kept().connection);
     // The questions a start asks first, out now: their answers come while Qt sets up. The
     // launcher's first build asks about the compositor; global input, later, about XInput.
     xcb_prefetch_extension_data(connection, &xcb_input_id);
     xcb_prefetch_extension_data(connection, &xcb_xfixes_id);
-    kept() = {connection, screenNumber, askCompositorSelection(connection)};
+    kept() = {connection, early.screenNumber, askCompositorSelection(connection)};
     xcb_flush(connection);
 }
 
@@ -123,10 +128,10 @@ void XcbConnection::askXInput2Version()
 uint8_t XcbConnection::xinputOpcode() const
 {
     if (const auto cookie = std::exchange(m_xinputVersionAsked, std::nullopt)) {
-        xcb_input_xi_query_version_reply_t *reply = xcb_input_xi_query_version_reply(m_connection, *cookie, nullptr);
+        const XcbReply<xcb_input_xi_query_version_reply_t> reply(
+            xcb_input_xi_query_version_reply(m_connection, *cookie, nullptr));
         if (reply && (reply->major_version > 2 || (reply->major_version == 2 && reply->minor_version >= 2)))
             m_xinputOpcode = xcb_get_extension_data(m_connection, &xcb_input_id)->major_opcode;
-        std::free(reply);
     }
     return m_xinputOpcode;
 }
@@ -141,10 +146,7 @@ xcb_atom_t XcbConnection::compositorSelection() const
 {
     if (!m_compositorSelection) {
         const std::optional<xcb_intern_atom_cookie_t> asked = std::exchange(m_compositorSelectionAsked, std::nullopt);
-        const xcb_intern_atom_cookie_t cookie = asked ? *asked : askCompositorSelection(m_connection);
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
-        m_compositorSelection = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
+        m_compositorSelection = internAtom(m_connection, asked ? *asked : askCompositorSelection(m_connection));
     }
     return *m_compositorSelection;
 }
@@ -159,7 +161,7 @@ void XcbConnection::flush()
 
 void XcbConnection::sync()
 {
-    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    XcbReply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     handleQueuedEvents();
 }
 

@@ -9,6 +9,23 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+// A connection to the X server made before there is an application object, to find out whether
+// the server answers: closed when it goes, unless handed to XcbConnection::keepForShared().
+struct XcbEarlyConnection
+{
+    // To the display named by $DISPLAY (or the given name); not open when none is named or the
+    // server does not answer.
+    static XcbEarlyConnection open(const char *displayName = nullptr);
+    bool isOpen() const { return connection != nullptr; }
+
+    struct Disconnect
+    {
+        void operator()(xcb_connection_t *c) const { xcb_disconnect(c); }
+    };
+    std::unique_ptr<xcb_connection_t, Disconnect> connection;
+    int screenNumber = 0;
+};
+
 // A connection to the X server of our own, next to Qt's. Global input (the key grab, raw
 // pointer and key events on the root window) goes through it, so nothing we select or grab
 // there can disturb Qt's own event handling. Its events are read on the main thread from the
@@ -27,7 +44,7 @@ public:
     // rather than a second connection made later (the server's set-up reply and the
     // extensions asked for meanwhile are then on hand). Closed instead when Qt turns out not
     // to run on X.
-    static void keepForShared(xcb_connection_t *connection, int screenNumber);
+    static void keepForShared(XcbEarlyConnection early);
 
     ~XcbConnection() override;
 

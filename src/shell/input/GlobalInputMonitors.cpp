@@ -6,6 +6,7 @@
 #include "platform/input/GlobalHotkey.h"
 #include "platform/input/HotCornerZone.h"
 #include "platform/input/LauncherShortcutChord.h"
+#include "platform/x11/SessionType.h"
 #include "platform/x11/X11RawInput.h"
 #include "platform/x11/XcbConnection.h"
 #include "shell/AppDelegate.h"
@@ -36,7 +37,7 @@ GlobalInputMonitors::GlobalInputMonitors(AppDelegate *delegate)
     }, Qt::QueuedConnection);
     connect(m_hotkey, &GlobalHotkey::statusChanged, this, &GlobalInputMonitors::hotkeyStatusChanged);
 
-    XcbConnection *x = GlobalHotkey::isWaylandSession() ? nullptr : XcbConnection::shared();
+    XcbConnection *x = isWayland() ? nullptr : XcbConnection::shared();
     if (x && x->hasXInput2()) {
         m_rawInput = new X11RawInput(x, this);
         connect(m_rawInput, &X11RawInput::pointerMoved, this, &GlobalInputMonitors::pointerMoved);

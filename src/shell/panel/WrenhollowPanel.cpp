@@ -3,6 +3,7 @@
 #include "launcher/look/PanelLayerShape.h"
 #include "platform/x11/BlurBehind.h"
 #include "platform/x11/CompositorWatch.h"
+#include "platform/x11/X11Windows.h"
 #include "platform/session/ProcessMemory.h"
 #include "shell/panel/PanelPlacement.h"
 #include "shell/panel/PanelWindowKind.h"
@@ -19,7 +20,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <xcb/xcb.h>
 
 namespace {
 // An event filter on the contents reports painted frames without the contents knowing.
@@ -248,9 +248,7 @@ void WrenhollowPanel::readyWindowBuffer()
 
 void WrenhollowPanel::sendToDisplay()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->connection())
-        xcb_flush(x11->connection());
+    X11Windows::flush();
 }
 
 void WrenhollowPanel::showEvent(QShowEvent *event)
