@@ -80,3 +80,15 @@ bool X11Windows::placeBelowFrameOf(quint32 window, quint32 other)
         xcb_configure_window_checked(c, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     return !XcbReply<xcb_generic_error_t>(xcb_request_check(c, cookie));
 }
+
+bool X11Windows::isFocusGiven(const QByteArray &eventType, const void *message)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+        return false;
+    const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+    return focus->mode != XCB_NOTIFY_MODE_GRAB && focus->mode != XCB_NOTIFY_MODE_UNGRAB
+        && focus->detail != XCB_NOTIFY_DETAIL_POINTER;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // What the shell asks of the window manager and the display about our own windows, on Qt's X
@@ -22,4 +23,9 @@ void keepOutOfWindowLists(quint32 window);
 // Restacks `window` directly under the top-level frame of `other`. False when the frame is not
 // found or the server refuses (a window not mapped yet).
 bool placeBelowFrameOf(quint32 window, quint32 other);
+// Whether a native event of Qt's (a native event filter's `eventType` and `message`) is the
+// keyboard given to a window of ours by the window manager: only our windows select focus
+// events on Qt's connection, and a keyboard grab ending (a menu closing) or the focus following
+// the pointer is no answer of the window manager.
+bool isFocusGiven(const QByteArray &eventType, const void *message);
 } // namespace X11Windows
