@@ -6,7 +6,7 @@
 #include "platform/network/NetworkModule.h"
 #include "platform/network/downloads/NetworkClient.h"
 #include "model/AppState.h"
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 #include "model/UnconfiguredStore.h"
 
 #include <QCoreApplication>

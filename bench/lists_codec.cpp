@@ -2,7 +2,7 @@
 // tenth item a group of five, every third a bookmark record, every thirtieth a large opaque
 // bookmark as made on macOS, saved orders as copies of the items)
 // and prints the time and the throughput per size. Cost should grow linearly with size.
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -8,7 +8,7 @@
 //   flat-130k    a 16 MB file of 130,000 bare items in one list (no saved order)
 //   nested-510   a 1 MB file whose groups nest 510 deep
 #include "model/AppState.h"
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

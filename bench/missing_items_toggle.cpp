@@ -9,8 +9,8 @@
 #include "PanelWatch.h"
 #include "ProgramRun.h"
 
-#include "model/ListsCodec.h"
-#include "platform/BookmarkRecord.h"
+#include "model/listsfile/ListsCodec.h"
+#include "platform/desktop/BookmarkRecord.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // median time of several runs with the folders already in the page cache, and how many
 // entries and folders one search looked at. Run from the build folder:
 // ./bench/bench_moved_file_search
-#include "platform/BookmarkRecord.h"
-#include "platform/MovedFileSearch.h"
+#include "platform/desktop/BookmarkRecord.h"
+#include "platform/desktop/MovedFileSearch.h"
 
 #include <QCoreApplication>
 #include <QDir>

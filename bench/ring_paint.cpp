@@ -9,8 +9,8 @@
 
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/look/PanelLayerShape.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,9 +7,10 @@
 #include "IdleReport.h"
 #include "ProgramRun.h"
 
-#include "platform/ApplicationIndexWarmUp.h"
-#include "platform/FontWarmUp.h"
-#include "platform/SessionBusWarmUp.h"
+#include "platform/desktop/ApplicationIndexWarmUp.h"
+#include "platform/session/FontWarmUp.h"
+#include "platform/session/SessionBusWarmUp.h"
+#include "platform/x11/XcbConnection.h"
 #include "shell/input/DisplaySession.h"
 #include "shell/AppDelegate.h"
 
@@ -31,8 +32,10 @@ int child(int argc, char *argv[])
     QElapsedTimer sinceMain;
     sinceMain.start();
     // The program checks the display first and keeps that connection as its own.
-    if (!DisplaySession::displayProblem().isEmpty())
+    XcbEarlyConnection x11 = DisplaySession::needsXServer() ? XcbEarlyConnection::open() : XcbEarlyConnection{};
+    if (!DisplaySession::displayProblem(x11.isOpen()).isEmpty())
         return 1;
+    XcbConnection::keepForShared(std::move(x11));
     // It readies the session bus on another thread at once and, as a start that no later start
     // waits on, the applications and the fonts once start-up is done.
     std::jthread applications;

@@ -1,8 +1,8 @@
 // Loading a large lists file into the store, and one save after a change.
 // Prints the median of several runs; run from the build folder: ./bench_store_load
 #include "model/AppState.h"
-#include "model/ListsCodec.h"
-#include "platform/GioStoreServices.h"
+#include "model/listsfile/ListsCodec.h"
+#include "platform/desktop/GioStoreServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // that reads back and is written again byte for byte (a file never drifts from start to
 // start), and lists that may be written stay readable after a start repairs their saved
 // orders.
-#include "model/ListsCodec.h"
-#include "model/ListsLimits.h"
+#include "model/listsfile/ListsCodec.h"
+#include "model/listsfile/ListsLimits.h"
 #include "model/SavedOrder.h"
 
 #include <cstdint>

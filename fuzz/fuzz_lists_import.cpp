@@ -4,8 +4,8 @@
 // each step the next start reads back, within the limits, and saves again as it stands; and
 // no move ever gives a group a member that the lists file refuses.
 #include "model/AppState.h"
-#include "model/ListsCodec.h"
-#include "model/ListsLimits.h"
+#include "model/listsfile/ListsCodec.h"
+#include "model/listsfile/ListsLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>

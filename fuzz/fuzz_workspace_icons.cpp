@@ -1,10 +1,10 @@
 // Any bytes as an application's desktop entry, and as the icon file it names, read the way the
 // launcher reads them for a tile: within the limits, never reaching outside the file, always
 // ending in a picture of the size asked for or none.
-#include "platform/IconFileImage.h"
-#include "platform/IconThemeLookup.h"
-#include "platform/SvgIconDocument.h"
-#include "platform/WorkspaceIcons.h"
+#include "platform/desktop/IconFileImage.h"
+#include "platform/desktop/IconThemeLookup.h"
+#include "platform/desktop/SvgIconDocument.h"
+#include "platform/desktop/WorkspaceIcons.h"
 
 #include <QDir>
 #include <QFile>

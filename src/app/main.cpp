@@ -1,6 +1,7 @@
-#include "platform/ApplicationIndexWarmUp.h"
-#include "platform/FontWarmUp.h"
-#include "platform/SessionBusWarmUp.h"
+#include "platform/desktop/ApplicationIndexWarmUp.h"
+#include "platform/session/FontWarmUp.h"
+#include "platform/session/SessionBusWarmUp.h"
+#include "platform/x11/XcbConnection.h"
 #include "shell/AppDelegate.h"
 #include "shell/windows/AppIcon.h"
 #include "shell/input/DisplaySession.h"
@@ -59,11 +60,15 @@ int main(int argc, char *argv[])
         return 0;
     // From here on the system holds what later starts send, until start-up takes it up below.
     instance.bindSocket();
+    // The program's own X connection, next to Qt's, for its global input and the compositor:
+    // made now, it tells whether the X server answers, and its set-up is on hand later.
+    XcbEarlyConnection x11 = DisplaySession::needsXServer() ? XcbEarlyConnection::open() : XcbEarlyConnection{};
     // Without a display Qt would abort; say what is missing instead.
-    if (const QString problem = DisplaySession::displayProblem(); !problem.isEmpty()) {
+    if (const QString problem = DisplaySession::displayProblem(x11.isOpen()); !problem.isEmpty()) {
         printLine(stderr, QStringLiteral("[Wrenhollow] ") + problem);
         return 1;
     }
+    XcbConnection::keepForShared(std::move(x11));
 
     // The applications and the fonts are readied on threads of their own for the launcher's
     // first frame. A later start already waiting most likely asks for the launcher: they start

@@ -2,8 +2,8 @@
 
 #include "l10n/FrameworkTranslations.h"
 #include "l10n/L10n.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QtGlobal>
 

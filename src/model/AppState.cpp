@@ -1,8 +1,8 @@
 #include "model/AppState.h"
 
 #include "model/LauncherScale.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "model/StoreLanguage.h"
 #include "model/StorePrompts.h"
 #include "model/StoreServices.h"

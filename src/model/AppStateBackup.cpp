@@ -1,11 +1,11 @@
 // Backups: all lists as portable data, and taking lists back in from such data.
 #include "model/AppState.h"
 
-#include "model/BackupFile.h"
+#include "model/listsfile/BackupFile.h"
 #include "model/ListArrangement.h"
-#include "model/ListsCodec.h"
-#include "model/ListsLimits.h"
-#include "model/ListsTransfer.h"
+#include "model/listsfile/ListsCodec.h"
+#include "model/listsfile/ListsLimits.h"
+#include "model/listsfile/ListsTransfer.h"
 
 #include <QDir>
 

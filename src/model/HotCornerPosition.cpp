@@ -1,7 +1,7 @@
 #include "model/HotCornerPosition.h"
 
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 static const char *const raws[] = {"topRight", "topLeft", "bottomRight", "bottomLeft"};
 

@@ -1,7 +1,7 @@
 #include "model/LauncherScale.h"
 
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "launcher/LauncherHost.h"
-#include "platform/HotkeyStatus.h"
+#include "platform/input/HotkeyStatus.h"
 #include "shell/StartRequest.h"
 #include "shell/StartupPlan.h"
 #include "shell/settings/SettingsHost.h"

@@ -7,7 +7,7 @@
 #include "model/AppState.h"
 #include "model/HotCornerPosition.h"
 #include "model/LauncherScale.h"
-#include "platform/GioStoreServices.h"
+#include "platform/desktop/GioStoreServices.h"
 #include "shell/dialogs/DialogStorePrompts.h"
 
 #include <QPointer>

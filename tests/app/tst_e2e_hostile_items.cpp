@@ -2,7 +2,7 @@
 #include "support/ProgramUnderTest.h"
 
 #include "model/AppList.h"
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "support/ProgramUnderTest.h"
 
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 
 #include <QDir>
 #include <QFile>

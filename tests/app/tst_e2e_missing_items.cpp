@@ -1,7 +1,7 @@
 #include "support/ProgramUnderTest.h"
 
-#include "model/ListsCodec.h"
-#include "platform/BookmarkRecord.h"
+#include "model/listsfile/ListsCodec.h"
+#include "platform/desktop/BookmarkRecord.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageTile.h"
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 
 #include <QFile>
 #include <QTest>

@@ -11,6 +11,8 @@
 #include "launcher/look/ContrastRatio.h"
 #include "launcher/look/LauncherFont.h"
 #include "launcher/ring/LauncherGeometry.h"
+#include "model/AppState.h"
+#include "platform/x11/XcbAtom.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -148,12 +150,7 @@ class TestE2eWindowPictures : public QObject
     static void closeWindow(quint32 window)
     {
         xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-        auto atom = [c](const char *name) {
-            xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-            const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(r);
-            return a;
-        };
+        auto atom = [c](const char *name) { return internAtom(c, name); };
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;

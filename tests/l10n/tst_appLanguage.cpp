@@ -1,7 +1,7 @@
 #include "l10n/FrameworkTranslations.h"
 #include "l10n/L10n.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "support/ScratchSettings.h"
 
 #include <QLocale>

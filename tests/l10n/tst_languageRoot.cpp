@@ -2,8 +2,8 @@
 #include "l10n/ui/FirstLaunchLanguageView.h"
 #include "l10n/ui/LanguageRoot.h"
 #include "l10n/ui/LanguageTile.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "support/ScratchSettings.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "model/LauncherPalette.h"
 #include "model/LauncherScale.h"
 #include "model/LauncherShortcut.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "common/LinkFixtures.h"
 #include "support/UnprivilegedRun.h"
 
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QFile>
 #include <QFileInfo>

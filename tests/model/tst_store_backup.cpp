@@ -1,7 +1,7 @@
-#include "model/ListsCodec.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
 #include "common/ListFixtures.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "support/StoreOpsHarness.h"
 
 #include <QtTest>

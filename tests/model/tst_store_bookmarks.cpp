@@ -1,6 +1,6 @@
 #include "common/StoreTestKit.h"
 
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 
 #include <QDir>
 #include <QFile>

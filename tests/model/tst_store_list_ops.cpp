@@ -1,6 +1,6 @@
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
 #include "common/ListFixtures.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "support/StoreOpsHarness.h"
 
 #include <QtTest>

@@ -4,9 +4,9 @@
 #include "support/UnprivilegedRun.h"
 
 #include "l10n/L10n.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QDateTime>
 #include <QDir>

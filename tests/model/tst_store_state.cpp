@@ -1,9 +1,9 @@
 #include "common/StoreTestKit.h"
 
 #include "l10n/L10n.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QSignalSpy>
 #include <QtTest>

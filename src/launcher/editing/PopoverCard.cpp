@@ -1,6 +1,6 @@
 #include "launcher/editing/PopoverCard.h"
 
-#include "platform/SystemAppearance.h"
+#include "platform/session/SystemAppearance.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "launcher/editing/PopoverCard.h"
 #include "launcher/look/SwatchDot.h"
 #include "model/ColorFromHex.h"
-#include "platform/CompositorStatus.h"
+#include "platform/x11/CompositorStatus.h"
 #include "model/FolderTintPreset.h"
 
 #include <QAbstractButton>

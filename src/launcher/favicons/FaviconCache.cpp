@@ -2,8 +2,8 @@
 
 #include "launcher/favicons/FaviconDecoder.h"
 #include "launcher/favicons/FaviconLookup.h"
-#include "model/AtomicFileWrite.h"
-#include "model/BoundedRead.h"
+#include "model/listsfile/AtomicFileWrite.h"
+#include "model/listsfile/BoundedRead.h"
 #include "platform/network/NetworkModule.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "launcher/favicons/FaviconSources.h"
 
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "model/WebURL.h"
 #include "platform/network/InternalHost.h"
 

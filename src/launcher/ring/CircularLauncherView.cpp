@@ -24,8 +24,8 @@
 #include "launcher/look/Spring.h"
 #include "model/AppState.h"
 #include "model/LauncherScale.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QApplication>
 #include <QDialog>

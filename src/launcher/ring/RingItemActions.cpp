@@ -3,9 +3,9 @@
 #include "launcher/ring/HoverModel.h"
 #include "launcher/LauncherHost.h"
 #include "model/AppState.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
-#include "platform/SoundPlayer.h"
+#include "platform/session/SoundPlayer.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QTimer>
 

@@ -10,9 +10,9 @@
 #include "launcher/editing/TileEditing.h"
 #include "launcher/ring/TilePictureCache.h"
 #include "model/AppState.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
-#include "platform/SystemAppearance.h"
+#include "platform/session/SystemAppearance.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

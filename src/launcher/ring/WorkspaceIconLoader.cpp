@@ -1,7 +1,7 @@
 #include "launcher/ring/WorkspaceIconLoader.h"
 
-#include "platform/IconThemeLookup.h"
-#include "platform/WorkspaceIcons.h"
+#include "platform/desktop/IconThemeLookup.h"
+#include "platform/desktop/WorkspaceIcons.h"
 
 #include <QFileInfo>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InstalledApplications.h"
+#include "platform/desktop/InstalledApplications.h"
 
 #include <QDialog>
 

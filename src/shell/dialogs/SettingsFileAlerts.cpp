@@ -1,7 +1,7 @@
 #include "shell/dialogs/SettingsFileAlerts.h"
 
 #include "l10n/L10n.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,16 +1,13 @@
 #include "shell/input/DisplaySession.h"
 
-#include "platform/XcbConnection.h"
+#include "platform/x11/SessionType.h"
 
-#include <QByteArray>
-
-#include <xcb/xcb.h>
-
-bool DisplaySession::isWayland()
+namespace {
+QString chosenPlatform()
 {
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+    return qEnvironmentVariable("QT_QPA_PLATFORM");
 }
+} // namespace
 
 void DisplaySession::preferXcbOnWayland()
 {
@@ -18,28 +15,27 @@ void DisplaySession::preferXcbOnWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-QString DisplaySession::displayProblem()
+bool DisplaySession::needsXServer()
 {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    const bool x11 = platform.startsWith(QLatin1String("xcb"));
-    if (!platform.isEmpty() && !x11 && !platform.startsWith(QLatin1String("wayland")))
+    const QString platform = chosenPlatform();
+    return platform.startsWith(QLatin1String("xcb"))
+        || (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
+QString DisplaySession::displayProblem(bool xServerAnswers)
+{
+    const QString platform = chosenPlatform();
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")) && !platform.startsWith(QLatin1String("wayland")))
         return {};
     const bool hasX = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool hasWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!hasX && !hasWayland)
+    if (!hasX && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return QStringLiteral("needs a graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set.");
     // Qt would try X here, and end the program if the server does not answer.
-    if (x11 || (platform.isEmpty() && !hasWayland)) {
+    if (needsXServer()) {
         if (!hasX)
             return QStringLiteral("needs an X display for the xcb platform, but DISPLAY is not set.");
-        int screenNumber = 0;
-        xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(connection)) {
-            xcb_disconnect(connection);
+        if (!xServerAnswers)
             return QStringLiteral("cannot open the X display that DISPLAY names (\"%1\").").arg(qEnvironmentVariable("DISPLAY"));
-        }
-        // The program's own connection, next to Qt's, for its global input and the compositor.
-        XcbConnection::keepForShared(connection, screenNumber);
     }
     return {};
 }

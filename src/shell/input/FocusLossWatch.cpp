@@ -1,9 +1,9 @@
 #include "shell/input/FocusLossWatch.h"
 
+#include "platform/x11/X11Windows.h"
+
 #include <QGuiApplication>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 FocusLossWatch::FocusLossWatch(QObject *parent)
     : QObject(parent)
@@ -34,16 +34,7 @@ void FocusLossWatch::stop()
 
 bool FocusLossWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (!m_watching || m_focusGiven || eventType != "xcb_generic_event_t")
-        return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
-        return false;
-    // Only windows of ours select focus events on Qt's connection. A keyboard grab ending
-    // (a menu closing) or the focus following the pointer is no answer of the window manager.
-    const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
-    if (focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB
-        || focus->detail == XCB_NOTIFY_DETAIL_POINTER)
+    if (!m_watching || m_focusGiven || !X11Windows::isFocusGiven(eventType, message))
         return false;
     m_focusGiven = true;
     return false;

@@ -2,13 +2,14 @@
 
 #include "model/HotCornerPosition.h"
 #include "model/LauncherShortcut.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
-#include "platform/GlobalHotkey.h"
-#include "platform/HotCornerZone.h"
-#include "platform/LauncherShortcutChord.h"
-#include "platform/X11RawInput.h"
-#include "platform/XcbConnection.h"
+#include "platform/input/GlobalHotkey.h"
+#include "platform/input/HotCornerZone.h"
+#include "platform/input/LauncherShortcutChord.h"
+#include "platform/x11/SessionType.h"
+#include "platform/x11/X11RawInput.h"
+#include "platform/x11/XcbConnection.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "shell/tray/TrayClickGuard.h"
 
 #include <QGuiApplication>
@@ -22,7 +23,7 @@ GlobalInputMonitors::GlobalInputMonitors(QObject *parent) : QObject(parent)
     connect(m_hotkey, &GlobalHotkey::activated, this, &GlobalInputMonitors::hotkeyActivated, Qt::QueuedConnection);
     connect(m_hotkey, &GlobalHotkey::statusChanged, this, &GlobalInputMonitors::hotkeyStatusChanged);
 
-    XcbConnection *x = GlobalHotkey::isWaylandSession() ? nullptr : XcbConnection::shared();
+    XcbConnection *x = isWayland() ? nullptr : XcbConnection::shared();
     if (x && x->hasXInput2()) {
         m_rawInput = new X11RawInput(x, this);
         connect(m_rawInput, &X11RawInput::pointerMoved, this, &GlobalInputMonitors::pointerMoved);

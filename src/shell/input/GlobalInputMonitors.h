@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/HotCornerPosition.h"
-#include "platform/HotCornerTracker.h"
-#include "platform/HotCornerZone.h"
-#include "platform/HotkeyStatus.h"
+#include "platform/input/HotCornerTracker.h"
+#include "platform/input/HotCornerZone.h"
+#include "platform/input/HotkeyStatus.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,10 +1,10 @@
 #include "shell/panel/PanelController.h"
 
 #include "launcher/look/Easing.h"
-#include "platform/ProcessMemory.h"
-#include "platform/StartupActivation.h"
+#include "platform/session/ProcessMemory.h"
+#include "platform/x11/StartupActivation.h"
 #include "shell/ShellStoreLink.h"
-#include "shell/input/DisplaySession.h"
+#include "platform/x11/SessionType.h"
 #include "shell/input/FocusLossWatch.h"
 #include "shell/input/GlobalInputMonitors.h"
 #include "shell/input/LocalEscapeMonitor.h"
@@ -331,7 +331,7 @@ void PanelController::installDismissMonitors()
     removeDismissMonitors();
     m_escapeLocalMonitor->install();
     // Without a global view of the pointer, the focus leaving us is the outside click.
-    if (DisplaySession::isWayland())
+    if (isWayland())
         m_focusLoss->start(m_launcherKeptFocus);
     m_monitorsInstalled = true;
     Q_EMIT dismissMonitorsStarted();

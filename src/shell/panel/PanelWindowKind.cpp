@@ -1,17 +1,13 @@
 #include "shell/panel/PanelWindowKind.h"
 
-#include "platform/XcbAtom.h"
-#include "shell/input/DisplaySession.h"
+#include "platform/x11/SessionType.h"
+#include "platform/x11/X11Windows.h"
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
-
-#include <array>
 
 bool PanelWindowKind::managedByWindowManager()
 {
-    return DisplaySession::isWayland();
+    return isWayland();
 }
 
 Qt::WindowFlags PanelWindowKind::windowFlags()
@@ -24,16 +20,7 @@ Qt::WindowFlags PanelWindowKind::windowFlags()
 
 void PanelWindowKind::keepOutOfWindowLists(QWidget *panel)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!panel || panel->isVisible() || !managedByWindowManager() || !x11 || !x11->connection())
-        return;
-    xcb_connection_t *c = x11->connection();
-    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> skip{internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    if (state == XCB_ATOM_NONE || skip[0] == XCB_ATOM_NONE || skip[1] == XCB_ATOM_NONE)
-        return;
-    // Unmapped: the window carries the state and the window manager reads it when mapping;
-    // Qt keeps what it does not set itself.
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(panel->winId()), state, XCB_ATOM_ATOM, 32,
-                        uint32_t(skip.size()), skip.data());
+    // Unmapped: the window carries the state and the window manager reads it when mapping.
+    if (panel && !panel->isVisible() && managedByWindowManager() && X11Windows::available())
+        X11Windows::keepOutOfWindowLists(quint32(panel->winId()));
 }

@@ -1,9 +1,10 @@
 #include "shell/panel/WrenhollowPanel.h"
 
 #include "launcher/look/PanelLayerShape.h"
-#include "platform/BlurBehind.h"
-#include "platform/CompositorWatch.h"
-#include "platform/ProcessMemory.h"
+#include "platform/x11/BlurBehind.h"
+#include "platform/x11/CompositorWatch.h"
+#include "platform/x11/X11Windows.h"
+#include "platform/session/ProcessMemory.h"
 #include "shell/panel/PanelPlacement.h"
 #include "shell/panel/PanelWindowKind.h"
 #include "shell/panel/PixelDisc.h"
@@ -20,7 +21,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <xcb/xcb.h>
 
 namespace {
 // An event filter on the contents reports painted frames without the contents knowing.
@@ -255,9 +255,7 @@ void WrenhollowPanel::readyWindowBuffer()
 
 void WrenhollowPanel::sendToDisplay()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->connection())
-        xcb_flush(x11->connection());
+    X11Windows::flush();
 }
 
 void WrenhollowPanel::showEvent(QShowEvent *event)

@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
-#include "model/AtomicFileWrite.h"
+#include "model/listsfile/AtomicFileWrite.h"
 #include "shell/dialogs/FileDialogColumns.h"
 #include "shell/settings/SettingsView.h"
 

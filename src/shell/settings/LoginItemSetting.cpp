@@ -1,6 +1,6 @@
 #include "shell/settings/LoginItemSetting.h"
 
-#include "platform/AutostartEntry.h"
+#include "platform/session/AutostartEntry.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "shell/settings/PreferenceCheckBox.h"
 
-#include "model/preferences/Preferences.h"
+#include "preferences/Preferences.h"
 #include "shell/settings/SettingsControlStyle.h"
 #include "shell/settings/SettingsLook.h"
 

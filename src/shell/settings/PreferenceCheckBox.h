@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/preferences/PreferenceKey.h"
+#include "preferences/PreferenceKey.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
-#include "platform/SoundPlayer.h"
+#include "platform/session/SoundPlayer.h"
 #include "shell/settings/SettingsButtons.h"
 #include "shell/settings/SettingsLook.h"
 

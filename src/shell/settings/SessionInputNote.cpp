@@ -1,8 +1,8 @@
 #include "shell/settings/SessionInputNote.h"
 
 #include "l10n/L10n.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "shell/input/GlobalInputMonitors.h"
 #include "shell/settings/SettingsHost.h"
 #include "shell/settings/SettingsLook.h"

@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
-#include "model/preferences/PreferenceKeys.h"
+#include "preferences/PreferenceKeys.h"
 #include "shell/settings/AppearancePicker.h"
 #include "shell/settings/HotCornerPicker.h"
 #include "shell/settings/LanguagePicker.h"

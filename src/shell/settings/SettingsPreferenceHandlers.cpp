@@ -1,7 +1,7 @@
 #include "shell/settings/SettingsPreferenceHandlers.h"
 
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "shell/settings/LoginItemSetting.h"
 #include "shell/settings/SettingsHost.h"
 

@@ -1,8 +1,8 @@
 #include "shell/settings/ShortcutPicker.h"
 
 #include "l10n/L10n.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QSignalBlocker>
 

@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "l10n/Translations.h"
-#include "platform/TrayHostWatch.h"
+#include "platform/session/TrayHostWatch.h"
 #include "shell/settings/SettingsButtons.h"
 #include "shell/settings/SettingsHost.h"
 #include "shell/settings/SettingsLook.h"

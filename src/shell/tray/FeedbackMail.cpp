@@ -1,9 +1,9 @@
 #include "shell/tray/FeedbackMail.h"
 
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
-#include "platform/DesktopLauncher.h"
+#include "platform/desktop/DesktopLauncher.h"
 
 #include <QRegularExpression>
 

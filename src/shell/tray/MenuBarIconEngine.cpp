@@ -1,6 +1,6 @@
 #include "shell/tray/MenuBarIconEngine.h"
 
-#include "platform/SystemAppearance.h"
+#include "platform/session/SystemAppearance.h"
 
 #include <QImage>
 #include <QPainter>

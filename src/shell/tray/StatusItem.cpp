@@ -1,7 +1,7 @@
 #include "shell/tray/StatusItem.h"
 
 #include "l10n/L10n.h"
-#include "platform/SystemAppearance.h"
+#include "platform/session/SystemAppearance.h"
 #include "shell/tray/MenuBarIconEngine.h"
 
 #include <QKeySequence>

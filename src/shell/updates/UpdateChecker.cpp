@@ -1,7 +1,7 @@
 #include "shell/updates/UpdateChecker.h"
 
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
 #include "shell/windows/AppVersion.h"
 #include "shell/updates/UpdateWindow.h"

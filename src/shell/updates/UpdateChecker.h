@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/preferences/PreferenceKeys.h"
+#include "preferences/PreferenceKeys.h"
 #include "shell/updates/UpdateVerdict.h"
 
 #include <QObject>

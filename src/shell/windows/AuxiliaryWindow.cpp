@@ -1,6 +1,6 @@
 #include "shell/windows/AuxiliaryWindow.h"
 
-#include "platform/WindowActivation.h"
+#include "platform/x11/WindowActivation.h"
 #include "shell/windows/TaskbarPolicy.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,7 @@
 #include "shell/windows/WindowTrace.h"
 
+#include "platform/x11/X11Windows.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -12,9 +14,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -27,14 +26,6 @@ QString describe(const QWidget *window)
     return qobject_cast<const QMenu *>(window) ? QStringLiteral("menu") : QStringLiteral("popover");
 }
 
-// Waits until the display server has handled every request sent so far: a frame flushed
-// before it is on the screen (or with the compositor) once this returns.
-void syncWithDisplay()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr)
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
 } // namespace
 
 WindowTrace::WindowTrace(PanelSource panel, QObject *parent) : QObject(parent), m_panel(std::move(panel))
@@ -135,6 +126,6 @@ void WindowTrace::done(QWidget *window, Pending step)
     m_pending.erase(it);
     if (!window->isVisible())
         return;
-    syncWithDisplay();
+    X11Windows::sync();
     qCDebug(lcWindows).noquote() << "shown" << describe(window);
 }

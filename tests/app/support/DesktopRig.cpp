@@ -3,6 +3,8 @@
 #include "support/ProgramUnderTest.h"
 
 #include "common/StopProcess.h"
+#include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbSelection.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,14 +79,8 @@ bool DesktopRig::selectionOwned(const char *selection)
         xcb_disconnect(c);
         return false;
     }
-    bool owned = false;
-    if (auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(selection)), selection), nullptr)) {
-        if (auto *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
-            owned = owner->owner != XCB_WINDOW_NONE;
-            std::free(owner);
-        }
-        std::free(atom);
-    }
+    const xcb_atom_t atom = internAtom(c, selection);
+    const bool owned = atom != XCB_ATOM_NONE && selectionHasOwner(c, atom);
     xcb_disconnect(c);
     return owned;
 }

@@ -4,6 +4,8 @@
 #include "support/ProgramUnderTest.h"
 #include "support/ShownWindows.h"
 
+#include "platform/x11/XcbAtom.h"
+
 #include <QTest>
 
 #include <cstdlib>
@@ -33,11 +35,7 @@ OtherProgramWindow::~OtherProgramWindow()
 
 quint32 OtherProgramWindow::atom(const char *name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
+    return internAtom(m_c, name);
 }
 
 void OtherProgramWindow::noteUserInput()

@@ -2,7 +2,7 @@
 
 #include "common/StopProcess.h"
 #include "model/AppList.h"
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>

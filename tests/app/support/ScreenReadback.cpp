@@ -1,5 +1,7 @@
 #include "support/ScreenReadback.h"
 
+#include "platform/x11/XcbAtom.h"
+
 #include <QSet>
 
 #include <xcb/xcb.h>
@@ -9,15 +11,6 @@
 
 namespace ScreenReadback {
 namespace {
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
 quint32 pixelOf(const QColor &colour) { return colour.rgb() & 0xffffffu; }
 } // namespace
 
@@ -142,7 +135,7 @@ PaintedDesktop::PaintedDesktop(const QColor &colour)
     xcb_free_gc(c, gc);
     xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &pixmap);
     for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom(c, name), XCB_ATOM_PIXMAP, 32, 1, &pixmap);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, internAtom(c, name), XCB_ATOM_PIXMAP, 32, 1, &pixmap);
     xcb_clear_area(c, 0, root, 0, 0, 0, 0);
     // A round trip, so the desktop is painted before the test goes on.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
@@ -157,7 +150,7 @@ PaintedDesktop::~PaintedDesktop()
         const uint32_t none = XCB_BACK_PIXMAP_NONE;
         xcb_change_window_attributes(c, m_connection->root, XCB_CW_BACK_PIXMAP, &none);
         for (const char *name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
-            xcb_delete_property(c, m_connection->root, atom(c, name));
+            xcb_delete_property(c, m_connection->root, internAtom(c, name));
         xcb_clear_area(c, 0, m_connection->root, 0, 0, 0, 0);
         xcb_free_pixmap(c, m_connection->pixmap);
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));

@@ -10,9 +10,9 @@
 #include "launcher/centre/ListRenameAlert.h"
 #include "launcher/look/ListThemeSwatchRow.h"
 #include "launcher/look/SwatchDot.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

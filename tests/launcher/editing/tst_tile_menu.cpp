@@ -16,7 +16,7 @@
 #include "launcher/editing/TileEditing.h"
 #include "model/AppState.h"
 #include "model/FolderTintPreset.h"
-#include "platform/SystemAppearance.h"
+#include "platform/session/SystemAppearance.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "support/RingFixture.h"
 
 #include "launcher/favicons/FaviconSources.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 // Which host a link's icon belongs to, which hosts stay away from the favicon service, the
 // cache's file names and the addresses asked, in order.

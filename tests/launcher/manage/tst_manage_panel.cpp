@@ -13,9 +13,9 @@
 #include "launcher/ring/RingRoundButton.h"
 #include "launcher/look/SwatchDot.h"
 #include "launcher/look/ThemeColourButton.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QFile>
 #include <QLabel>

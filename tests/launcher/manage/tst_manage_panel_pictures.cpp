@@ -6,8 +6,8 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/manage/ManagePanelView.h"
 #include "launcher/ring/RingRoundButton.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 #include "launcher/manage/ManagePanelRules.h"
 #include "launcher/manage/ManagePanelState.h"
 #include "model/AppState.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 using Kind = ManagePanelState::FormKind;
 

@@ -13,8 +13,8 @@
 #include "launcher/LauncherHost.h"
 #include "launcher/look/Spring.h"
 #include "launcher/ring/RingRoundButton.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 #include "launcher/ring/DraggingIconOverlay.h"
 #include "launcher/favicons/FaviconCache.h"
 #include "launcher/favicons/LinkFavicons.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/HoverLabelView.h"
 #include "launcher/ring/HoverModel.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QLineF>

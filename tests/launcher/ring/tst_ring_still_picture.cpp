@@ -7,8 +7,8 @@
 #include "launcher/ring/CircularLauncherView.h"
 #include "launcher/ring/RingRoundButton.h"
 #include "launcher/ring/RingTiles.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QDir>
 #include <QMouseEvent>

@@ -16,8 +16,8 @@
 #include "launcher/look/Spring.h"
 #include "launcher/ring/RingTiles.h"
 #include "model/AppState.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SoundPlayer.h"
+#include "platform/session/SoundPlayer.h"
 
 // Counts the sounds the launcher asks for. Installs itself as the shared player while it
 // lives and gives the place back to the one before it.

@@ -1,6 +1,6 @@
 #include "RingFixture.h"
 
-#include "model/ListsCodec.h"
+#include "model/listsfile/ListsCodec.h"
 #include "model/ListTheme.h"
 #include "model/UnconfiguredStore.h"
 

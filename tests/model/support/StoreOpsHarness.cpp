@@ -1,9 +1,9 @@
 #include "StoreOpsHarness.h"
 
 #include "common/ListFixtures.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 
 #include <QFile>
 

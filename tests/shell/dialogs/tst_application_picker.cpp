@@ -1,4 +1,4 @@
-#include "platform/InstalledApplications.h"
+#include "platform/desktop/InstalledApplications.h"
 #include "shell/dialogs/ApplicationPickerDialog.h"
 
 #include <QDialogButtonBox>

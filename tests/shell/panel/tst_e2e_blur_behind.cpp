@@ -1,4 +1,6 @@
-#include "platform/BlurBehind.h"
+#include "platform/x11/BlurBehind.h"
+#include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbSelection.h"
 #include "shell/panel/WrenhollowPanel.h"
 
 #include <QApplication>
@@ -23,15 +25,12 @@ class TestBlurBehind : public QObject
 
     xcb_atom_t atom(const char *name)
     {
-        auto *reply = xcb_intern_atom_reply(m_wm, xcb_intern_atom(m_wm, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return a;
+        return internAtom(m_wm, name);
     }
     void claimCompositor(bool claim)
     {
-        xcb_set_selection_owner(m_wm, claim ? m_owner : xcb_window_t(XCB_WINDOW_NONE), atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
-        xcb_aux_sync();
+        const xcb_window_t owner = claim ? m_owner : xcb_window_t(XCB_WINDOW_NONE);
+        QVERIFY(claimSelection(m_wm, owner, atom("_NET_WM_CM_S0")));
     }
     void announceBlur(bool announce)
     {

@@ -1,7 +1,7 @@
 #include "support/ScratchHome.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
-#include "platform/AutostartEntry.h"
+#include "platform/session/AutostartEntry.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "shell/AppDelegate.h"
 #include "shell/settings/LoginItemSetting.h"
 

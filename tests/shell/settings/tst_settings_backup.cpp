@@ -7,9 +7,9 @@
 
 #include "l10n/L10n.h"
 #include "model/AppState.h"
-#include "model/ListsCodec.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "model/listsfile/ListsCodec.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "model/UnconfiguredStore.h"
 #include "shell/settings/ListsBackupActions.h"
 #include "shell/settings/SaveRestoreRow.h"

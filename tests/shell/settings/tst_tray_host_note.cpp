@@ -1,5 +1,5 @@
 #include "l10n/L10n.h"
-#include "platform/TrayHostWatch.h"
+#include "platform/session/TrayHostWatch.h"
 #include "shell/settings/TrayHostNote.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "l10n/ui/LanguageRoot.h"
 #include "launcher/LauncherHost.h"
 #include "model/AppState.h"
-#include "platform/SoundPlayer.h"
+#include "platform/session/SoundPlayer.h"
 #include "shell/settings/SettingsView.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "l10n/L10n.h"
-#include "model/preferences/PreferenceKeys.h"
-#include "model/preferences/Preferences.h"
+#include "preferences/PreferenceKeys.h"
+#include "preferences/Preferences.h"
 #include "platform/network/NetworkModule.h"
 #include "platform/network/downloads/CurlMulti.h"
 #include "platform/network/downloads/FeedDownload.h"

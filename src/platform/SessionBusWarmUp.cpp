@@ -1,8 +1,0 @@
-#include "platform/SessionBusWarmUp.h"
-
-#include <QDBusConnection>
-
-std::jthread SessionBusWarmUp::start()
-{
-    return std::jthread([] { QDBusConnection::sessionBus(); });
-}
