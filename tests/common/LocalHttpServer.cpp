@@ -165,10 +165,13 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Response &response)
         m_held.append({QPointer<QTcpSocket>(socket), response});
         return;
     }
-    if (response.headerFlood > 0) {
+    if (response.headerFlood > 0 || response.headerDripEveryMs > 0) {
         socket->write("HTTP/1.1 200 Answer\r\n");
-        keepSending(socket, QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64),
-                    response.headerFlood, 0, &m_headerFloodSent);
+        if (response.headerDripEveryMs > 0)
+            keepSending(socket, "X-Drip: 1\r\n", -1, response.headerDripEveryMs, &m_headerFloodSent);
+        else
+            keepSending(socket, QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64),
+                        response.headerFlood, 0, &m_headerFloodSent);
         return;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";
@@ -184,6 +187,7 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Response &response)
     const qint64 complete = response.announcedLength >= 0 ? response.announcedLength : response.body.size();
     const auto closeWhenWritten = [this, socket, complete, response] {
         if (!response.stream.isEmpty()) {
+            connect(socket, &QTcpSocket::disconnected, this, [this] { ++m_abortedByClient; });
             keepSending(socket, response.stream, response.streamLimit, response.streamEveryMs);
             return;
         }

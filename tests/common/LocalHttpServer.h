@@ -37,8 +37,11 @@ public:
         bool stall = false;           // headers and body are never sent
         qint64 headerFlood = 0;       // > 0: the status line, then this many bytes of header
                                       // lines as fast as they are taken, and never their end
+        int headerDripEveryMs = 0;    // > 0: the status line, then a short header line this
+                                      // often, for ever
         QByteArray stream;            // non-empty: after the body, this piece again and again,
-                                      // as fast as it is taken, until the client goes
+                                      // as fast as it is taken, until the client goes (which
+                                      // counts as aborted: the answer has no end)
         int streamEveryMs = 0;        // > 0: one piece of the stream this often instead
         qint64 streamLimit = -1;      // >= 0: the stream stops after this many bytes
         bool held = false;            // the answer waits for release()
@@ -85,7 +88,7 @@ public:
     QStringList requestLines() const;
     // Connections closed by the client before their answer was complete.
     int abortedByClient() const { return m_abortedByClient; }
-    // Bytes of header lines sent by every `headerFlood` answer so far.
+    // Bytes of header lines sent by every `headerFlood` and `headerDripEveryMs` answer so far.
     qint64 headerFloodSent() const { return m_headerFloodSent; }
 
 Q_SIGNALS:
@@ -104,7 +107,7 @@ private:
     QHash<QString, Response> m_routes;
     Response m_fallback = notFound();
     QList<Request> m_requests;
-    int m_abortedByClient = 0;
+    std::atomic<int> m_abortedByClient{0};
     std::atomic<qint64> m_headerFloodSent{0};
     std::atomic<int> m_requestCount{0};
     std::atomic<qint64> m_bytesTaken{0};

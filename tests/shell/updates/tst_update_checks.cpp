@@ -1,3 +1,5 @@
+#include "common/GzipBomb.h"
+#include "common/LocalHttpServer.h"
 #include "l10n/L10n.h"
 #include "preferences/PreferenceKeys.h"
 #include "preferences/Preferences.h"
@@ -19,334 +21,106 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QLayout>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
+#include <QThread>
 
 #include <arpa/inet.h>
-#include <atomic>
-#include <zlib.h>
-#include <future>
-#include <thread>
 
-// A small HTTP server on 127.0.0.1 that answers each path in its own way: the fixture feeds,
-// error statuses, bodies that are too large or broken, and redirects.
-class FixtureServer : public QObject
+namespace {
+QByteArray fixture(const char *name)
 {
-    Q_OBJECT
-public:
-    qint64 hugeBytesSent = 0;
-    qint64 headerBytesSent = 0;
-    // Trickling answers whose connection the client has not closed.
-    int tricklesOpen() const { return m_tricklesOpen; }
+    QFile file(QStringLiteral(WH_FIXTURES "/updates/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
-    bool listen()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &FixtureServer::accept);
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-    QUrl url(const QString &path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
-    }
-
-    // A feed that gzip packs into about half a megabyte and unpacks into 512 MB: a comment of
-    // spaces before a release.
-    static QByteArray gzipBomb()
-    {
-        static const QByteArray packed = [] {
-            z_stream stream{};
-            deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-            QByteArray out;
-            char chunk[64 * 1024];
-            const auto feed = [&](const QByteArray &in, int flush) {
-                stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-                stream.avail_in = uInt(in.size());
-                do {
-                    stream.next_out = reinterpret_cast<Bytef *>(chunk);
-                    stream.avail_out = sizeof chunk;
-                    deflate(&stream, flush);
-                    out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-                } while (stream.avail_out == 0);
-            };
-            feed("<releases><!--", Z_NO_FLUSH);
-            const QByteArray spaces(1 << 20, ' ');
-            for (int i = 0; i < 512; ++i)
-                feed(spaces, Z_NO_FLUSH);
-            feed("--><release version=\"9.0\"/></releases>", Z_FINISH);
-            deflateEnd(&stream);
-            return out;
-        }();
-        return packed;
-    }
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            auto *request = new QByteArray;
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                *request += socket->readAll();
-                if (!request->contains("\r\n\r\n"))
-                    return;
-                const QByteArray path = request->split(' ').value(1);
-                delete request;
-                answer(socket, path);
-            });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    static QByteArray fixture(const char *name)
-    {
-        QFile file(QStringLiteral(WH_FIXTURES "/updates/") + QLatin1String(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void reply(QTcpSocket *socket, const QByteArray &status, const QByteArray &body,
-                      const QByteArray &extraHeaders = {})
-    {
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/xml\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    void answer(QTcpSocket *socket, const QByteArray &path)
-    {
-        if (path == "/releases.xml")
-            reply(socket, "200 OK", fixture("releases.xml"));
-        else if (path == "/old.xml")
-            reply(socket, "200 OK", fixture("old.xml"));
-        else if (path == "/empty")
-            reply(socket, "200 OK", QByteArray());
-        else if (path == "/missing")
-            reply(socket, "404 Not Found", "<html>not here</html>");
-        else if (path == "/server-error")
-            reply(socket, "500 Internal Server Error", fixture("releases.xml"));
-        else if (path == "/malformed")
-            reply(socket, "200 OK", "<releases><release version=\"9.9\"><description><p>broken");
-        else if (path == "/not-a-feed")
-            reply(socket, "200 OK", "<html><body><release version=\"9.9\"/></body></html>");
-        else if (path == "/redirect-inside")
-            reply(socket, "302 Found", QByteArray(), "Location: /releases.xml\r\n");
-        else if (path == "/redirect-named")
-            reply(socket, "302 Found", QByteArray(),
-                  "Location: http://second.example:" + QByteArray::number(m_server.serverPort()) + "/releases.xml\r\n");
-        else if (path == "/redirect-outside")
-            reply(socket, "302 Found", QByteArray(), "Location: http://203.0.113.7/releases.xml\r\n");
-        else if (path == "/huge-version")
-            reply(socket, "200 OK", "<releases><release version=\"2." + QByteArray(900000, '9')
-                                        + "\"><description><p>Faster.</p></description></release></releases>");
-        else if (path == "/huge-notes")
-            reply(socket, "200 OK", "<releases><release version=\"2.0\"><description><p>"
-                                        + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>");
-        else if (path.startsWith("/valid-"))
-            reply(socket, "200 OK", validFeedOf(path.mid(7).toLongLong()));
-        else if (path == "/gzip-bomb")
-            reply(socket, "200 OK", gzipBomb(), "Content-Encoding: gzip\r\n");
-        else if (path == "/endless-headers")
-            endlessHeaders(socket, 8 << 20);
-        else if (path == "/header-flood")
-            endlessHeaders(socket, qint64(1) << 30);
-        else if (path == "/header-drip")
-            headerDrip(socket);
-        else if (path == "/trickle")
-            trickle(socket, 50);
-        else if (path == "/silent")
-            trickle(socket, 0);
-        else if (path == "/huge-declared")
-            streamHuge(socket, true);
-        else if (path == "/huge-undeclared")
-            streamHuge(socket, false);
-        else
-            reply(socket, "404 Not Found", QByteArray());
-    }
-
-public:
-    // A valid feed of exactly `size` bytes: a release whose notes are long.
-    static QByteArray validFeedOf(qint64 size)
-    {
-        const QByteArray head = "<releases><release version=\"2.0\"><description><p>";
-        const QByteArray tail = "</p></description></release></releases>";
-        return head + QByteArray(std::max<qint64>(0, size - head.size() - tail.size()), 'x') + tail;
-    }
-
-private:
-
-    // A feed that sends its headers, then one byte every `everyMs` for ever (or nothing, at 0).
-    void trickle(QTcpSocket *socket, int everyMs)
-    {
-        ++m_tricklesOpen;
-        connect(socket, &QTcpSocket::disconnected, this, [this] { --m_tricklesOpen; });
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: 1000000\r\n\r\n<");
-        if (everyMs <= 0)
-            return;
-        auto *drip = new QTimer(socket);
-        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-        drip->start(everyMs);
-    }
-
-    // An answer whose header lines do not end, as fast as they are taken, until the client
-    // hangs up or `limit` bytes are sent.
-    void endlessHeaders(QTcpSocket *socket, qint64 limit)
-    {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
-        const QByteArray lines = QByteArray("X-Padding: " + QByteArray(1000, 'h') + "\r\n").repeated(64);
-        auto pump = [this, socket, lines, limit] {
-            if (socket->state() != QAbstractSocket::ConnectedState || headerBytesSent >= limit)
-                return;
-            if (socket->bytesToWrite() < (256 << 10)) {
-                socket->write(lines);
-                headerBytesSent += lines.size();
-            }
-        };
-        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
-        pump();
-    }
-
-    // An answer whose header lines trickle in, a short one every 50 ms, for ever.
-    void headerDrip(QTcpSocket *socket)
-    {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n");
-        auto *drip = new QTimer(socket);
-        connect(drip, &QTimer::timeout, socket, [this, socket] {
-            socket->write("X-Drip: 1\r\n");
-            headerBytesSent += 11;
-        });
-        drip->start(50);
-    }
-
-    // A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
-    void streamHuge(QTcpSocket *socket, bool declareLength)
-    {
-        socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n")
-                      + (declareLength ? "Content-Length: 67108864\r\n" : "Connection: close\r\n") + "\r\n<releases>");
-        auto pump = [this, socket] {
-            if (socket->state() != QAbstractSocket::ConnectedState || hugeBytesSent >= (64 << 20))
-                return;
-            if (socket->bytesToWrite() < (256 << 10)) {
-                socket->write(QByteArray(64 << 10, ' '));
-                hugeBytesSent += 64 << 10;
-            }
-        };
-        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
-        pump();
-    }
-
-    QTcpServer m_server;
-    int m_tricklesOpen = 0;
-};
-
-// A feed server on a thread of its own that sends an endless body as fast as it is taken, so
-// it keeps sending while the program's own thread is busy. Counts what the connection took.
-class FloodServer
+// A feed that gzip packs into about half a megabyte and unpacks into 512 MB: a comment of
+// spaces before a release.
+QByteArray packedFeedBomb()
 {
-public:
-    FloodServer()
-    {
-        std::promise<quint16> port;
-        m_port = port.get_future();
-        m_thread = std::thread([this, port = std::move(port)]() mutable { serve(port); });
-    }
-    ~FloodServer()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    QUrl url() { return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(m_port.get())); }
-    qint64 taken() const { return m_taken; }
-    bool requestSeen() const { return m_requestSeen; }
-    // The body starts only now, so all of it comes while the test's thread does something else.
-    void startBody() { m_go = true; }
+    static const QByteArray packed = gzipBomb("<releases><!--", 512, "--><release version=\"9.0\"/></releases>");
+    return packed;
+}
 
-private:
-    void serve(std::promise<quint16> &port)
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        port.set_value(server.serverPort());
-        QTcpSocket *socket = nullptr;
-        while (!m_stop && !socket)
-            if (server.waitForNewConnection(50))
-                socket = server.nextPendingConnection();
-        if (!socket)
-            return;
-        while (!m_stop && !socket->canReadLine())
-            socket->waitForReadyRead(50);
-        m_requestSeen = true;
-        while (!m_stop && !m_go)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\n\r\n<releases>");
-        const QByteArray piece(64 << 10, ' ');
-        while (!m_stop && socket->state() == QAbstractSocket::ConnectedState && m_taken < (64 << 20)) {
-            if (socket->bytesToWrite() < (256 << 10))
-                socket->write(piece);
-            const qint64 before = socket->bytesToWrite();
-            socket->waitForBytesWritten(50);
-            m_taken += std::max<qint64>(0, before - socket->bytesToWrite());
-        }
-    }
-
-    std::shared_future<quint16> m_port;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_requestSeen{false};
-    std::atomic<bool> m_go{false};
-    std::atomic<qint64> m_taken{0};
-    std::thread m_thread;
-};
-
-// A feed server on a thread of its own that answers each request with a valid feed of the size
-// its path names ("/valid-<bytes>"), all at once, and closes the connection, as many HTTP/1.1
-// servers do.
-class ClosingServer
+// A valid feed of exactly `size` bytes: a release whose notes are long.
+QByteArray validFeedOf(qint64 size)
 {
-public:
-    ClosingServer()
-    {
-        std::promise<quint16> port;
-        m_port = port.get_future();
-        m_thread = std::thread([this, port = std::move(port)]() mutable { serve(port); });
-    }
-    ~ClosingServer()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    QUrl url(qint64 size) { return QUrl(QStringLiteral("http://127.0.0.1:%1/valid-%2").arg(m_port.get()).arg(size)); }
+    const QByteArray head = "<releases><release version=\"2.0\"><description><p>";
+    const QByteArray tail = "</p></description></release></releases>";
+    return head + QByteArray(std::max<qint64>(0, size - head.size() - tail.size()), 'x') + tail;
+}
 
-private:
-    void serve(std::promise<quint16> &port)
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        port.set_value(server.serverPort());
-        while (!m_stop) {
-            if (!server.waitForNewConnection(50))
-                continue;
-            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-            QByteArray request;
-            while (!m_stop && !request.contains("\r\n\r\n") && socket->state() == QAbstractSocket::ConnectedState)
-                if (socket->waitForReadyRead(50))
-                    request += socket->readAll();
-            const qint64 size = request.split(' ').value(1).mid(7).toLongLong();
-            const QByteArray body = FixtureServer::validFeedOf(size);
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            while (!m_stop && socket->bytesToWrite() > 0)
-                socket->waitForBytesWritten(50);
-            socket->disconnectFromHost();
-        }
-    }
+LocalHttpServer::Response feed(const QByteArray &body, int status = 200)
+{
+    LocalHttpServer::Response r;
+    r.status = status;
+    r.body = body;
+    r.contentType = "application/xml";
+    return r;
+}
 
-    std::shared_future<quint16> m_port;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
+// A feed that never ends: 64 KiB pieces for as long as the client reads, up to 64 MiB.
+LocalHttpServer::Response endlessFeed()
+{
+    LocalHttpServer::Response r = feed("<releases>");
+    r.stream = QByteArray(64 << 10, ' ');
+    r.streamLimit = 64 << 20;
+    return r;
+}
+
+// Each path answered in its own way: the fixture feeds, error statuses, bodies that are too
+// large, broken or endless, redirects, and answers that come slowly or not at all.
+void serveFeeds(LocalHttpServer &server)
+{
+    const auto at = [&server](const char *path, const LocalHttpServer::Response &response) {
+        server.serve(server.baseUrl().toString() + QLatin1String(path), response);
+    };
+    at("/releases.xml", feed(fixture("releases.xml")));
+    at("/old.xml", feed(fixture("old.xml")));
+    at("/empty", feed(QByteArray()));
+    at("/missing", feed("<html>not here</html>", 404));
+    at("/server-error", feed(fixture("releases.xml"), 500));
+    at("/malformed", feed("<releases><release version=\"9.9\"><description><p>broken"));
+    at("/not-a-feed", feed("<html><body><release version=\"9.9\"/></body></html>"));
+    at("/redirect-inside", LocalHttpServer::redirect(QStringLiteral("/releases.xml")));
+    at("/redirect-outside", LocalHttpServer::redirect(QStringLiteral("http://203.0.113.7/releases.xml")));
+    at("/huge-version", feed("<releases><release version=\"2." + QByteArray(900000, '9')
+                             + "\"><description><p>Faster.</p></description></release></releases>"));
+    at("/huge-notes", feed("<releases><release version=\"2.0\"><description><p>"
+                           + QByteArray("so much more ").repeated(70000) + "</p></description></release></releases>"));
+    LocalHttpServer::Response bomb = feed(packedFeedBomb());
+    bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    at("/gzip-bomb", bomb);
+    // Header lines that do not end: as fast as they are taken, up to 8 MiB or 1 GiB, or a short
+    // one every 50 ms.
+    LocalHttpServer::Response endlessHeaders;
+    endlessHeaders.headerFlood = 8 << 20;
+    at("/endless-headers", endlessHeaders);
+    LocalHttpServer::Response headerFlood;
+    headerFlood.headerFlood = qint64(1) << 30;
+    at("/header-flood", headerFlood);
+    LocalHttpServer::Response headerDrip;
+    headerDrip.headerDripEveryMs = 50;
+    at("/header-drip", headerDrip);
+    // The headers, then one byte every 50 ms for ever (or nothing at all).
+    LocalHttpServer::Response silent = feed("<");
+    silent.announcedLength = 1000000;
+    at("/silent", silent);
+    LocalHttpServer::Response trickle = silent;
+    trickle.stream = " ";
+    trickle.streamEveryMs = 50;
+    at("/trickle", trickle);
+    LocalHttpServer::Response declared = endlessFeed();
+    declared.announcedLength = 64 << 20;
+    at("/huge-declared", declared);
+    LocalHttpServer::Response undeclared = endlessFeed();
+    undeclared.announceLength = false;
+    at("/huge-undeclared", undeclared);
+}
+} // namespace
 
 // Update checks against a real feed served from this machine: which addresses may be fetched,
 // what the feed's answers come to, and what the user sees.
@@ -355,7 +129,7 @@ class TestUpdateChecks : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_home;
-    FixtureServer m_server;
+    LocalHttpServer m_server;
     std::shared_ptr<CurlMulti> m_network = std::make_shared<CurlMulti>();
     NetworkClientFactory m_linked; // the downloads, linked in place of the network module
     QList<QUrl> m_opened;
@@ -369,13 +143,11 @@ private:
         return finished.first().first().value<FeedDownload::Result>();
     }
 
+    QUrl feedUrl(const QString &path) const { return QUrl(m_server.baseUrl().toString() + path); }
+
     static QUrl closedPort()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(port));
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/releases.xml").arg(LocalHttpServer::closedPort()));
     }
 
 public Q_SLOTS:
@@ -391,7 +163,8 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         qputenv("LANGUAGE", "en");
         L::setLanguage(AppLanguage::en);
-        QVERIFY(m_server.listen());
+        QVERIFY(m_server.port() != 0);
+        serveFeeds(m_server);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
     }
 
@@ -512,7 +285,10 @@ private Q_SLOTS:
         // Requests go straight to the server here, not through a proxy of the desktop's.
         for (const char *name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             qunsetenv(name);
-        const QByteArray port = QByteArray::number(m_server.url(QString()).port());
+        const QByteArray port = QByteArray::number(m_server.port());
+        const QString second = QStringLiteral("http://second.example:%1/releases.xml").arg(port);
+        m_server.serve(QStringLiteral("http://first.example:%1/redirect-named").arg(port), LocalHttpServer::redirect(second));
+        m_server.serve(second, feed(fixture("releases.xml")));
         auto network = std::make_shared<CurlMulti>();
         network->setResolve({"first.example:" + port + ":127.0.0.1", "second.example:" + port + ":127.0.0.1"});
         LimitedGet::Limits limits;
@@ -553,7 +329,7 @@ private Q_SLOTS:
         QFETCH(int, outcome);
         QFETCH(int, verdict);
         QFETCH(QString, version);
-        const FeedDownload::Result result = download(m_server.url(path));
+        const FeedDownload::Result result = download(feedUrl(path));
         QCOMPARE(int(result.outcome), outcome);
         QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
         const UpdateVerdict found = UpdateVerdict::from(result, QStringLiteral("1.0.0"));
@@ -582,7 +358,7 @@ private Q_SLOTS:
         QFETCH(int, idleMs);
         QFETCH(int, deadlineMs);
         QFETCH(int, outcome);
-        FeedDownload fetch(m_network, m_server.url(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
+        FeedDownload fetch(m_network, feedUrl(path), FeedDownload::defaultMaxBytes, idleMs, deadlineMs);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QVERIFY(finished.wait(30000));
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), outcome);
@@ -599,9 +375,13 @@ private Q_SLOTS:
     void validLargeFeedsAreReadToTheEnd()
     {
         QFETCH(qint64, size);
-        ClosingServer server;
+        // On a thread of its own, it answers at once and closes, as many HTTP/1.1 servers do.
+        LocalHttpServer server;
+        const QUrl url(server.baseUrl().toString() + QStringLiteral("/valid"));
+        server.serve(url.toString(), feed(validFeedOf(size)));
+        server.runOnOwnThread();
         for (int round = 0; round < 8; ++round) {
-            FeedDownload fetch(m_network, server.url(size), FeedDownload::defaultMaxBytes, 5000, 60000);
+            FeedDownload fetch(m_network, url, FeedDownload::defaultMaxBytes, 5000, 60000);
             QSignalSpy finished(&fetch, &FeedDownload::finished);
             // The program's thread busy while the answer comes and the server closes.
             QTest::qWait(round * 5);
@@ -618,10 +398,10 @@ private Q_SLOTS:
     // unreadable, instead of after half a minute of inflating.
     void gzipBombIsNotUnpacked()
     {
-        QVERIFY(FixtureServer::gzipBomb().size() < FeedDownload::defaultMaxBytes);
+        QVERIFY(packedFeedBomb().size() < FeedDownload::defaultMaxBytes);
         QElapsedTimer clock;
         clock.start();
-        const FeedDownload::Result result = download(m_server.url(QStringLiteral("/gzip-bomb")));
+        const FeedDownload::Result result = download(feedUrl(QStringLiteral("/gzip-bomb")));
         qInfo("gzip bomb: %lld ms, outcome %d, %lld bytes", clock.elapsed(), int(result.outcome), qint64(result.body.size()));
         QVERIFY(result.body.size() <= FeedDownload::defaultMaxBytes);
         QCOMPARE(UpdateVerdict::from(result, QStringLiteral("1.0.0")).kind, UpdateVerdict::Kind::unreadable);
@@ -642,40 +422,52 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(int, headersDeadlineMs);
-        m_server.headerBytesSent = 0;
-        FeedDownload fetch(m_network, m_server.url(path), FeedDownload::defaultMaxBytes, 120000, 120000);
+        const qint64 before = m_server.headerFloodSent();
+        const auto sent = [&] { return m_server.headerFloodSent() - before; };
+        FeedDownload fetch(m_network, feedUrl(path), FeedDownload::defaultMaxBytes, 120000, 120000);
         fetch.setHeadersDeadline(headersDeadlineMs);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(finished.wait(60000));
-        qInfo("endless headers: %lld ms, %lld KB sent", clock.elapsed(), m_server.headerBytesSent >> 10);
+        qInfo("endless headers: %lld ms, %lld KB sent", clock.elapsed(), sent() >> 10);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::unreachable));
         QTest::qWait(200); // a client that keeps reading would show it here
-        QVERIFY2(m_server.headerBytesSent < (16 << 20), qPrintable(QString::number(m_server.headerBytesSent)));
+        const qint64 sentInAll = sent();
+        QVERIFY2(sentInAll < (16 << 20), qPrintable(QString::number(sentInAll)));
     }
 
     void cappedDownloadStopsReading()
     {
-        m_server.hugeBytesSent = 0;
-        QCOMPARE(download(m_server.url(QStringLiteral("/huge-undeclared"))).outcome, FeedDownload::Outcome::tooLarge);
+        const qint64 before = m_server.bytesTaken();
+        QCOMPARE(download(feedUrl(QStringLiteral("/huge-undeclared"))).outcome, FeedDownload::Outcome::tooLarge);
+        // A fixed time on purpose: it checks that the server is not read on afterwards.
         QTest::qWait(200);
         // The connection was dropped soon after the cap, not read to the server's end.
-        QVERIFY2(m_server.hugeBytesSent < (16 << 20), qPrintable(QString::number(m_server.hugeBytesSent)));
+        const qint64 taken = m_server.bytesTaken() - before;
+        QVERIFY2(taken < (16 << 20), qPrintable(QString::number(taken)));
     }
 
     // A busy moment of the program's thread while an endless body streams in: the network
     // thread reads ahead only a little, so the body waits on the sender instead of in memory.
     void endlessBodyWaitsWhileTheProgramIsBusy()
     {
-        FloodServer flood;
-        FeedDownload fetch(m_network, flood.url());
+        // On a thread of its own, so that it keeps sending while this thread is busy; the body
+        // starts only when released, so all of it comes while this thread does something else.
+        LocalHttpServer flood;
+        const QUrl url(flood.baseUrl().toString() + QStringLiteral("/releases.xml"));
+        LocalHttpServer::Response endless = endlessFeed();
+        endless.announceLength = false;
+        endless.held = true;
+        flood.serve(url.toString(), endless);
+        flood.runOnOwnThread();
+        FeedDownload fetch(m_network, url);
         QSignalSpy finished(&fetch, &FeedDownload::finished);
-        QTRY_VERIFY_WITH_TIMEOUT(flood.requestSeen(), 15000);
-        flood.startBody();
+        QTRY_COMPARE_WITH_TIMEOUT(flood.requestCount(), 1, 15000);
+        flood.release();
         // Busy on purpose: nothing here reads the reply meanwhile.
         QThread::msleep(600);
-        const qint64 takenWhileBusy = flood.taken();
+        const qint64 takenWhileBusy = flood.bytesTaken();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
         QCOMPARE(int(finished.first().first().value<FeedDownload::Result>().outcome), int(FeedDownload::Outcome::tooLarge));
         QVERIFY2(takenWhileBusy < (16 << 20), qPrintable(QString::number(takenWhileBusy)));
@@ -688,11 +480,13 @@ private Q_SLOTS:
         std::unique_ptr<WebClient> client = m_linked.createClient();
         auto *parent = new QObject;
         bool reported = false;
-        client->getFeed(m_server.url(QStringLiteral("/trickle")), FeedLimits(), parent,
+        const int requestsBefore = m_server.requestCount();
+        client->getFeed(feedUrl(QStringLiteral("/trickle")), FeedLimits(), parent,
                         [&reported](const FeedResult &) { reported = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.tricklesOpen() == 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(), requestsBefore + 1, 15000);
+        const int abortedBefore = m_server.abortedByClient();
         delete parent;
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.tricklesOpen(), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.abortedByClient(), abortedBefore + 1, 15000);
         client.reset();
         QTest::qWait(100);
         QVERIFY(!reported);
@@ -720,7 +514,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, running);
         QFETCH(int, verdict);
-        const FeedDownload::Result result = download(m_server.url(QStringLiteral("/releases.xml")));
+        const FeedDownload::Result result = download(feedUrl(QStringLiteral("/releases.xml")));
         QCOMPARE(int(UpdateVerdict::from(result, running).kind), verdict);
     }
 
@@ -833,7 +627,7 @@ private Q_SLOTS:
         Preferences::set(PreferenceKeys::updateAutomaticInstall, true);
         Preferences::set(PreferenceKeys::updateCheckInterval, 60);
         Preferences::remove(PreferenceKeys::updateLastCheck);
-        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         checker.start();
         QCOMPARE(Preferences::stored(PreferenceKeys::updateAutomaticChecks), std::optional<bool>(true));
         QCOMPARE(Preferences::stored(PreferenceKeys::updateAutomaticInstall), std::optional<bool>(false));
@@ -846,7 +640,7 @@ private Q_SLOTS:
 
     void userCheckShowsTheNewerVersion()
     {
-        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         UpdateWindow *window = checker.window();
@@ -875,7 +669,7 @@ private Q_SLOTS:
     {
         NetworkModule::setFactory(nullptr); // nothing of the kind lies beside the test program
         const auto restore = qScopeGuard([this] { NetworkModule::setFactory(&m_linked); });
-        UpdateChecker checker(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         QVERIFY(checked.wait(10000));
@@ -903,7 +697,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, heading);
         QFETCH(QString, message);
-        UpdateChecker checker(path.isEmpty() ? closedPort() : m_server.url(path), QStringLiteral("1.3.0"));
+        UpdateChecker checker(path.isEmpty() ? closedPort() : feedUrl(path), QStringLiteral("1.3.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         QVERIFY(checked.wait(10000));
@@ -945,7 +739,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(int, versionShown);
         QFETCH(int, notesShown);
-        UpdateChecker checker(m_server.url(path), QStringLiteral("1.0.0"));
+        UpdateChecker checker(feedUrl(path), QStringLiteral("1.0.0"));
         QSignalSpy checked(&checker, &UpdateChecker::checked);
         checker.checkNow();
         QVERIFY(checked.wait(15000));
@@ -961,7 +755,7 @@ private Q_SLOTS:
 
     void backgroundCheckSpeaksOnlyOfNewerVersions()
     {
-        UpdateChecker quiet(m_server.url(QStringLiteral("/old.xml")), QStringLiteral("1.3.0"));
+        UpdateChecker quiet(feedUrl(QStringLiteral("/old.xml")), QStringLiteral("1.3.0"));
         QSignalSpy quietChecked(&quiet, &UpdateChecker::checked);
         quiet.checkInBackground();
         QVERIFY(quietChecked.wait(10000));
@@ -973,7 +767,7 @@ private Q_SLOTS:
         QVERIFY(failingChecked.wait(10000));
         QVERIFY(!failing.window());
 
-        UpdateChecker finding(m_server.url(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
+        UpdateChecker finding(feedUrl(QStringLiteral("/releases.xml")), QStringLiteral("1.0.0"));
         QSignalSpy found(&finding, &UpdateChecker::checked);
         finding.checkInBackground();
         QVERIFY(found.wait(10000));
