@@ -153,7 +153,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         QDir(QStringLiteral(WH_TEST_PREFIX)).removeRecursively();
         // GIO takes an entry whose program it cannot find on this process's path as broken.
         qputenv("PATH", prefix(QStringLiteral("bin:")).toUtf8() + qgetenv("PATH"));

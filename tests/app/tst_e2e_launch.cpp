@@ -66,7 +66,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         m_screen = ProgramUnderTest::screenGeometry();
         m_program = new ProgramUnderTest;
         m_log = home(QStringLiteral("opened.log"));

@@ -22,7 +22,7 @@ private Q_SLOTS:
     void privateSessionKeepsToItself()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         QTemporaryDir shared; // the temporary folder both sessions share, as /tmp
         QVERIFY(shared.isValid());
 

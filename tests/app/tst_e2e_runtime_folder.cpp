@@ -224,7 +224,7 @@ private Q_SLOTS:
     void droppedUserRunsWithTheFallback()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         ProgramUnderTest program;
         QVERIFY(program.isValid());
         const QString home = program.homePath();

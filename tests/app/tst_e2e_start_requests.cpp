@@ -70,7 +70,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         QVERIFY(m_bus.start());
         QDBusConnection host = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tray-host"));
         QVERIFY(host.isConnected());

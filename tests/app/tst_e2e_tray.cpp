@@ -105,7 +105,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         QVERIFY(m_bus.start());
         m_address = m_bus.address();
         QDBusConnection host = QDBusConnection::connectToBus(m_address, QStringLiteral("tray-host"));

@@ -87,7 +87,7 @@ private Q_SLOTS:
         m_display = qgetenv("DISPLAY");
         m_xauthority = qgetenv("XAUTHORITY");
         if (m_display.isEmpty())
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         QDir(shotPath(QString())).removeRecursively();
         QDir().mkpath(shotPath(QString()));
     }

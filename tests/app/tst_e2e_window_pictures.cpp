@@ -458,7 +458,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         if (!DesktopRig::hasWindowManager() || !DesktopRig::hasCompositor())
             QSKIP("openbox and picom are needed");
         QDir(shotPath(QString())).removeRecursively();

@@ -66,7 +66,7 @@ bool DesktopRig::hasTrayHost() { return installed("tint2"); }
 const char *DesktopRig::whyNoDesktop()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return "needs the X display that scripts/test provides";
+        return "needs an X display (ctest gives each whole-program test one of its own)";
     if (!hasWindowManager())
         return "openbox is not installed";
     return nullptr;

@@ -87,7 +87,7 @@ private Q_SLOTS:
     void xembedTrayComesAndGoes()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         std::unique_ptr<XcbConnection> program = XcbConnection::open();
         QVERIFY(program);
         xcb_connection_t *c = xcb_connect(nullptr, nullptr);

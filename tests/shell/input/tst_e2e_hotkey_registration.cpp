@@ -57,7 +57,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs the X display that scripts/test provides");
+            QSKIP("needs an X display (ctest gives each whole-program test one of its own)");
         useAsHome(m_home);
         Preferences::set(PreferenceKeys::showInMenuBar, false);
     }
