@@ -4,7 +4,7 @@
 #include "platform/x11/XcbReply.h"
 #include "platform/x11/XcbWindowManager.h"
 
-#include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -46,10 +46,10 @@ bool managerActivates(xcb_connection_t *c, xcb_window_t root)
 }
 } // namespace
 
-void WindowActivation::activate(QWidget *window)
+void WindowActivation::activate(QWindow *window)
 {
     xcb_connection_t *c = qtXcbConnection();
-    if (!window || !c || !window->isWindow())
+    if (!window || !c || !window->isTopLevel())
         return;
     const auto id = xcb_window_t(window->winId());
     const xcb_window_t root = rootWindow(c);

@@ -1,6 +1,6 @@
 #pragma once
 
-class QWidget;
+class QWindow;
 
 // Brings one of our top-level windows forward with the keyboard, for a request the user made
 // where the display saw no input of ours: a tray menu entry chosen through the tray host, a
@@ -9,5 +9,5 @@ class QWidget;
 // has had the keyboard since; this asks with the server's time now, as GTK does for such a
 // request. Nothing happens off X11.
 namespace WindowActivation {
-void activate(QWidget *window);
+void activate(QWindow *window);
 }

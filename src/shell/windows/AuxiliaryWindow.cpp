@@ -99,7 +99,7 @@ void AuxiliaryWindow::present()
     // (the tray menu, a later start): Qt's own request would be refused, the keyboard left
     // where it was.
     if (wasOpen)
-        WindowActivation::activate(this);
+        WindowActivation::activate(windowHandle());
 }
 
 bool AuxiliaryWindow::event(QEvent *event)

@@ -2,7 +2,7 @@
 
 #include "platform/session/SystemAppearance.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 // Without a portal on the bus, the palette's window colour decides.
@@ -14,10 +14,10 @@ private Q_SLOTS:
     {
         QPalette palette = QGuiApplication::palette();
         palette.setColor(QPalette::Window, QColor(30, 30, 34));
-        QApplication::setPalette(palette);
+        QGuiApplication::setPalette(palette);
         QVERIFY(SystemAppearance::shared()->isDark());
         palette.setColor(QPalette::Window, QColor(240, 240, 240));
-        QApplication::setPalette(palette);
+        QGuiApplication::setPalette(palette);
         QVERIFY(!SystemAppearance::shared()->isDark());
         QSignalSpy spy(SystemAppearance::shared(), &SystemAppearance::changed);
         SystemAppearance::shared()->setOverride(true);

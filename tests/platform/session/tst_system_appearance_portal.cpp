@@ -1,7 +1,7 @@
 #include "common/PrivateSessionBus.h"
 #include "platform/session/SystemAppearance.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         QPalette palette = QGuiApplication::palette();
         palette.setColor(QPalette::Window, QColor(240, 240, 240));
-        QApplication::setPalette(palette);
+        QGuiApplication::setPalette(palette);
 
         SystemAppearance *appearance = SystemAppearance::shared();
         QSignalSpy changed(appearance, &SystemAppearance::changed);
