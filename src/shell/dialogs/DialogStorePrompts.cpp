@@ -1,5 +1,7 @@
 #include "shell/dialogs/DialogStorePrompts.h"
 
+#include "shell/dialogs/PlainInformativeText.h"
+
 #include "l10n/L10n.h"
 #include "shell/dialogs/ApplicationPickerDialog.h"
 #include "shell/dialogs/FileDialogColumns.h"
@@ -21,14 +23,6 @@ void bringForward(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
-}
-
-// Both labels of an alert show their text as it stands, whatever it looks like.
-void setPlainInformativeText(QMessageBox &box, const QString &text)
-{
-    box.setInformativeText(text);
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
 }
 
 // Pins a message box's buttons to the order accept, destructive, cancel from left to right.

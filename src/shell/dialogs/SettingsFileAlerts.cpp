@@ -1,5 +1,7 @@
 #include "shell/dialogs/SettingsFileAlerts.h"
 
+#include "shell/dialogs/PlainInformativeText.h"
+
 #include "l10n/L10n.h"
 #include "preferences/Preferences.h"
 
@@ -19,9 +21,7 @@ void showWaitingNotice()
     box.setObjectName(notice->kind == SettingsNotice::Kind::setAside ? QStringLiteral("SettingsSetAsideAlert")
                                                                       : QStringLiteral("SettingsNotSavedAlert"));
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(SettingsFileAlerts::message(*notice));
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
+    setPlainInformativeText(box, SettingsFileAlerts::message(*notice));
     box.setWindowModality(Qt::ApplicationModal);
     // Alerts come to the front even while another program is active.
     box.show();

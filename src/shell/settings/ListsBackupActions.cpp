@@ -1,5 +1,7 @@
 #include "shell/settings/ListsBackupActions.h"
 
+#include "shell/dialogs/PlainInformativeText.h"
+
 #include "l10n/L10n.h"
 #include "model/AppState.h"
 #include "model/listsfile/AtomicFileWrite.h"
@@ -18,9 +20,7 @@ const QString jsonFilter = QStringLiteral("JSON (*.json)");
 // The message under an alert's title, never read as rich text.
 void setPlainMessage(QMessageBox *box, const QString &message)
 {
-    box->setInformativeText(message);
-    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
+    setPlainInformativeText(*box, message);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "shell/tray/NoMailProgramAlert.h"
 
+#include "shell/dialogs/PlainInformativeText.h"
+
 #include "l10n/L10n.h"
 #include "shell/windows/TaskbarPolicy.h"
 
@@ -15,11 +17,8 @@ QMessageBox *NoMailProgramAlert::show(const QString &address)
     box->setObjectName(QStringLiteral("noMailProgramAlert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(L::noMailProgramMessage() + QLatin1Char('\n') + address);
-    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        label->setTextFormat(Qt::PlainText);
+    if (QLabel *label = setPlainInformativeText(*box, L::noMailProgramMessage() + QLatin1Char('\n') + address))
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
     QPushButton *copy = box->addButton(L::copyAddress(), QMessageBox::AcceptRole);
     box->addButton(QMessageBox::Ok);
     box->setDefaultButton(copy);

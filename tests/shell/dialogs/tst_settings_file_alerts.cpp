@@ -43,7 +43,7 @@ private Q_SLOTS:
             if (!box || !box->isVisible())
                 return;
             m_shown.append({box->objectName(), box->text(),
-                            box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))->text()});
+                            box->informativeText()});
             box->accept();
         });
         m_answer.start();

@@ -1,6 +1,7 @@
 #include "support/ScratchHome.h"
 #include "shell/dialogs/ApplicationPickerDialog.h"
 #include "shell/dialogs/DialogStorePrompts.h"
+#include "shell/dialogs/PlainInformativeText.h"
 #include "l10n/L10n.h"
 
 #include <QApplication>
@@ -44,6 +45,28 @@ private:
     }
 
 private Q_SLOTS:
+    // The message under an alert's title is shown as it stands, on its own label, even when it
+    // looks like markup or repeats the title.
+    void informativeTextIsShownAsItStands_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("markup") << QStringLiteral("<b>Report</b> &amp; more");
+        QTest::newRow("the title again") << QStringLiteral("Title");
+    }
+    void informativeTextIsShownAsItStands()
+    {
+        QFETCH(QString, message);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wrenhollow"), QStringLiteral("Title"));
+        box.setTextFormat(Qt::PlainText);
+        QLabel *label = setPlainInformativeText(box, message);
+        QVERIFY(label);
+        QCOMPARE(label, informativeLabel(box));
+        QCOMPARE(label->text(), message);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(box.textFormat(), Qt::PlainText);
+        QCOMPARE(box.text(), QStringLiteral("Title"));
+    }
+
     void initTestCase()
     {
         useAsHome(m_home);
@@ -129,9 +152,9 @@ private Q_SLOTS:
         QString shown;
         Qt::TextFormat format = Qt::AutoText;
         whenModal([&](QWidget *modal) {
-            auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-            shown = label->text();
-            format = label->textFormat();
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            shown = box->text();
+            format = box->textFormat();
             qobject_cast<QMessageBox *>(modal)->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
         });
         DialogStorePrompts prompts;
@@ -241,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
         QString informative;
         whenModal([&](QWidget *modal) {
-            informative = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))->text();
+            informative = qobject_cast<QMessageBox *>(modal)->informativeText();
             qobject_cast<QMessageBox *>(modal)->accept();
         });
         QTRY_VERIFY(!informative.isEmpty());
@@ -290,7 +313,7 @@ private Q_SLOTS:
             auto *box = qobject_cast<QMessageBox *>(modal);
             name = box->objectName();
             text = box->text();
-            informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))->text();
+            informative = box->informativeText();
             box->accept();
         });
         QTRY_VERIFY(!informative.isEmpty());
