@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/SettledPicture.h"
+#include "support/MenuPixels.h"
 #include "support/RingFixture.h"
 
 #include "launcher/centre/CenterContentView.h"
@@ -299,17 +300,7 @@ private Q_SLOTS:
     // Pixels of a menu entry's row that are plainly the destructive red.
     static int redPixels(QMenu *menu, const char *name)
     {
-        QAction *action = menu->findChild<QAction *>(QString::fromLatin1(name));
-        if (!action)
-            return -1;
-        const QImage image = menu->grab(menu->actionGeometry(action)).toImage();
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                red += c.red() > 170 && c.green() < 110 && c.blue() < 110;
-            }
-        return red;
+        return destructiveRedPixels(menu, menu->findChild<QAction *>(QString::fromLatin1(name)));
     }
 
     // "Delete list" is the destructive entry, drawn in red like the tile menu's "Remove from

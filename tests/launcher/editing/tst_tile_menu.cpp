@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/MenuPixels.h"
 #include "support/RingFixture.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/RingTestKit.h"
@@ -511,19 +512,6 @@ private Q_SLOTS:
         tilePopover->close();
     }
 
-    // Pixels of an entry's row that are plainly the destructive red.
-    static int redPixels(QMenu *menu, QAction *action)
-    {
-        const QImage image = menu->grab(menu->actionGeometry(action)).toImage();
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                red += c.red() > 170 && c.green() < 110 && c.blue() < 110;
-            }
-        return red;
-    }
-
     // "Remove from launcher" is drawn in the destructive red, text and symbol; the other entries
     // and a disabled Remove (a group with members) are not.
     void removeIsDrawnInRed()
@@ -531,13 +519,13 @@ private Q_SLOTS:
         QMenu *menu = openMenu(App);
         QAction *remove = entry(menu, "remove");
         QVERIFY(remove->isEnabled());
-        QVERIFY2(redPixels(menu, remove) > 20, qPrintable(QString::number(redPixels(menu, remove))));
-        QCOMPARE(redPixels(menu, entry(menu, "open")), 0);
+        QVERIFY2(destructiveRedPixels(menu, remove) > 20, qPrintable(QString::number(destructiveRedPixels(menu, remove))));
+        QCOMPARE(destructiveRedPixels(menu, entry(menu, "open")), 0);
         savePicture(menu, QStringLiteral("tile-menu-app"));
         menu->close();
         menu = openMenu(Group);
         QVERIFY(!entry(menu, "remove")->isEnabled());
-        QCOMPARE(redPixels(menu, entry(menu, "remove")), 0);
+        QCOMPARE(destructiveRedPixels(menu, entry(menu, "remove")), 0);
         menu->close();
     }
 
