@@ -6,7 +6,6 @@
 
 #include <QWindow>
 
-#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace {
@@ -23,13 +22,11 @@ xcb_timestamp_t serverTime()
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
         xcb_change_property(c, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
         xcb_flush(c);
-        while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
-            const bool stamped = (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY;
-            if (stamped)
-                now = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
-            std::free(event);
-            if (stamped)
+        while (const XcbReply<xcb_generic_event_t> event{xcb_wait_for_event(c)}) {
+            if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+                now = reinterpret_cast<const xcb_property_notify_event_t *>(event.get())->time;
                 break;
+            }
         }
     }
     xcb_disconnect(c);

@@ -2,8 +2,8 @@
 
 #include "platform/input/LockModifiers.h"
 #include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbReply.h"
 
-#include <cstdlib>
 
 #include <xcb/xcb_keysyms.h>
 
@@ -35,10 +35,10 @@ X11Hotkey::KeyboardModifiers X11Hotkey::readModifierMapping()
     uint16_t numLock = 0;
     uint16_t scrollLock = 0;
     xcb_connection_t *c = m_connection->connection();
-    xcb_get_modifier_mapping_reply_t *reply =
-        xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
+    const XcbReply<xcb_get_modifier_mapping_reply_t> reply(
+        xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr));
     if (reply) {
-        const xcb_keycode_t *keycodes = xcb_get_modifier_mapping_keycodes(reply);
+        const xcb_keycode_t *keycodes = xcb_get_modifier_mapping_keycodes(reply.get());
         const int perModifier = reply->keycodes_per_modifier;
         for (int modifier = 0; modifier < 8; ++modifier) {
             const uint16_t mask = uint16_t(1u << modifier);
@@ -57,7 +57,6 @@ X11Hotkey::KeyboardModifiers X11Hotkey::readModifierMapping()
                 }
             }
         }
-        std::free(reply);
     }
     if (!result.alt)
         result.alt = XCB_MOD_MASK_1;
@@ -68,14 +67,13 @@ X11Hotkey::KeyboardModifiers X11Hotkey::readModifierMapping()
 QList<xcb_keycode_t> X11Hotkey::keycodesFor(uint32_t keysym)
 {
     QList<xcb_keycode_t> result;
-    xcb_keycode_t *keycodes = xcb_key_symbols_get_keycode(m_keySymbols, keysym);
+    const XcbReply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(m_keySymbols, keysym));
     if (!keycodes)
         return result;
-    for (xcb_keycode_t *k = keycodes; *k != XCB_NO_SYMBOL; ++k) {
+    for (const xcb_keycode_t *k = keycodes.get(); *k != XCB_NO_SYMBOL; ++k) {
         if (!result.contains(*k))
             result.append(*k);
     }
-    std::free(keycodes);
     return result;
 }
 
@@ -116,7 +114,7 @@ HotkeyStatus X11Hotkey::grab(const HotkeyChord &wanted)
 
     HotkeyStatus status = HotkeyStatus::active;
     for (const Pending &p : std::as_const(pending)) {
-        xcb_generic_error_t *error = xcb_request_check(c, p.cookie);
+        const XcbReply<xcb_generic_error_t> error(xcb_request_check(c, p.cookie));
         if (!error) {
             m_grabs.append(p.grab);
             continue;
@@ -125,7 +123,6 @@ HotkeyStatus X11Hotkey::grab(const HotkeyChord &wanted)
             status = HotkeyStatus::inUse;
         else if (status == HotkeyStatus::active)
             status = HotkeyStatus::unavailable;
-        std::free(error);
     }
     if (status != HotkeyStatus::active) {
         // Half a shortcut would work with Caps Lock on and not without it: keep none of it.

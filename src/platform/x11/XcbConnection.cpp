@@ -168,10 +168,9 @@ void XcbConnection::sync()
 void XcbConnection::readEvents()
 {
     bool any = false;
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+    while (const XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(m_connection)}) {
         any = true;
-        Q_EMIT eventReceived(event);
-        std::free(event);
+        Q_EMIT eventReceived(event.get());
     }
     if (xcb_connection_has_error(m_connection))
         m_notifier->setEnabled(false);
@@ -185,10 +184,9 @@ void XcbConnection::handleQueuedEvents()
     // Acting on a run of events may wait for a reply, which can queue further events.
     for (int round = 0; round < 8; ++round) {
         bool any = false;
-        while (xcb_generic_event_t *event = xcb_poll_for_queued_event(m_connection)) {
+        while (const XcbReply<xcb_generic_event_t> event{xcb_poll_for_queued_event(m_connection)}) {
             any = true;
-            Q_EMIT eventReceived(event);
-            std::free(event);
+            Q_EMIT eventReceived(event.get());
         }
         if (!any)
             return;

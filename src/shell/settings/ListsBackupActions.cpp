@@ -3,10 +3,10 @@
 #include "shell/dialogs/PlainInformativeText.h"
 
 #include "l10n/L10n.h"
+#include "launcher/LauncherHost.h"
 #include "model/AppState.h"
 #include "model/listsfile/AtomicFileWrite.h"
 #include "shell/dialogs/FileDialogColumns.h"
-#include "shell/settings/SettingsView.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -32,7 +32,8 @@ ListsBackupActions::ListsBackupActions(AppState *state, QWidget *host)
 Qt::WindowModality ListsBackupActions::modality() const
 {
     // Over the settings window like a sheet when it is there, else for the whole program.
-    return SettingsView::settingsWindow() ? Qt::WindowModal : Qt::ApplicationModal;
+    const bool inSettingsWindow = m_host->window()->objectName() == LauncherHost::settingsWindowID;
+    return inSettingsWindow ? Qt::WindowModal : Qt::ApplicationModal;
 }
 
 void ListsBackupActions::writeExport(const QString &path, const QByteArray &data)

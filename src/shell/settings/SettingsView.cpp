@@ -1,14 +1,12 @@
 #include "shell/settings/SettingsView.h"
 
 #include "l10n/L10n.h"
-#include "launcher/LauncherHost.h"
 #include "model/AppState.h"
 #include "shell/settings/SettingsBackupSection.h"
 #include "shell/settings/SettingsGeneralSection.h"
 #include "shell/settings/SettingsLook.h"
 #include "shell/settings/SettingsPreferenceHandlers.h"
 
-#include <QApplication>
 #include <QLinearGradient>
 #include <QLayout>
 #include <QPainter>
@@ -34,22 +32,6 @@ SettingsView::SettingsView(AppState *state, QWidget *parent)
     column->addWidget(m_general);
     column->addWidget(SettingsLook::sectionDivider());
     column->addWidget(m_backup);
-
-    // The window's title follows the interface language.
-    connect(state, &AppState::languageChanged, this, [] {
-        if (QWidget *window = settingsWindow())
-            window->setWindowTitle(windowTitle());
-    });
-}
-
-QWidget *SettingsView::settingsWindow()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window->objectName() == LauncherHost::settingsWindowID)
-            return window;
-    }
-    return nullptr;
 }
 
 QString SettingsView::windowTitle()

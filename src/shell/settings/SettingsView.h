@@ -15,8 +15,6 @@ class SettingsView : public QWidget
 public:
     explicit SettingsView(AppState *state, QWidget *parent = nullptr);
 
-    // The settings window (the top-level window named LauncherHost::settingsWindowID), if any.
-    static QWidget *settingsWindow();
     // "Wrenhollow — " and the settings title in the current language.
     static QString windowTitle();
 

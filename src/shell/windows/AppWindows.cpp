@@ -46,6 +46,9 @@ AuxiliaryWindow *AppWindows::ensureSettingsWindow()
         window->useDarkLook();
         window->fitToContent(kSettingsWidth, kSettingsMinHeight);
         window->centreOnScreen();
+        // The title follows the interface language.
+        connect(AppState::shared(), &AppState::languageChanged, window,
+                [window] { window->setWindowTitle(SettingsView::windowTitle()); });
         m_settingsWindow = window;
     }
     return m_settingsWindow;

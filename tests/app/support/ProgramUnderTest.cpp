@@ -3,6 +3,7 @@
 #include "common/StopProcess.h"
 #include "model/AppList.h"
 #include "model/listsfile/ListsCodec.h"
+#include "platform/x11/XcbReply.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -312,9 +313,9 @@ QList<QRect> ProgramUnderTest::overrideWindows()
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c) == 0) {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr)) {
-            const xcb_window_t *children = xcb_query_tree_children(tree);
-            const int count = xcb_query_tree_children_length(tree);
+        if (const XcbReply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr)}) {
+            const xcb_window_t *children = xcb_query_tree_children(tree.get());
+            const int count = xcb_query_tree_children_length(tree.get());
             std::vector<xcb_get_window_attributes_cookie_t> attributes;
             std::vector<xcb_get_geometry_cookie_t> geometries;
             for (int i = 0; i < count; ++i) {
@@ -323,15 +324,12 @@ QList<QRect> ProgramUnderTest::overrideWindows()
             }
             // Top first, as xwininfo lists them.
             for (int i = count - 1; i >= 0; --i) {
-                xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(c, attributes[i], nullptr);
-                xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, geometries[i], nullptr);
+                const XcbReply<xcb_get_window_attributes_reply_t> a{xcb_get_window_attributes_reply(c, attributes[i], nullptr)};
+                const XcbReply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c, geometries[i], nullptr)};
                 if (a && g && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE
                     && a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
                     out << QRect(g->x, g->y, g->width, g->height);
-                std::free(a);
-                std::free(g);
             }
-            std::free(tree);
         }
     }
     xcb_disconnect(c);

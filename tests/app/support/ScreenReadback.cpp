@@ -1,6 +1,7 @@
 #include "support/ScreenReadback.h"
 
 #include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbReply.h"
 
 #include <QSet>
 
@@ -21,20 +22,19 @@ QImage grab(const QRect &region)
     if (xcb_connection_has_error(c) == 0) {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         const QRect area = region.intersected(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels));
-        xcb_get_image_reply_t *reply = area.isEmpty()
+        const XcbReply<xcb_get_image_reply_t> reply{area.isEmpty()
             ? nullptr
             : xcb_get_image_reply(c,
                                   xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(area.x()),
                                                 int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()),
                                                 ~0u),
-                                  nullptr);
+                                  nullptr)};
         // A 24- or 32-bit root keeps 4 bytes a pixel, rows unpadded beyond that.
-        if (reply && xcb_get_image_data_length(reply) >= area.width() * area.height() * 4) {
-            const QImage view(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
+        if (reply && xcb_get_image_data_length(reply.get()) >= area.width() * area.height() * 4) {
+            const QImage view(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
                               QImage::Format_RGB32);
             result = view.copy();
         }
-        std::free(reply);
     }
     xcb_disconnect(c);
     return result;

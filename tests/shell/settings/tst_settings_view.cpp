@@ -348,12 +348,12 @@ private Q_SLOTS:
         QCOMPARE(L::language(), AppLanguage(AppLanguage::de));
         QCOMPARE(Preferences::stored(PreferenceKeys::appLanguage), std::optional<QString>("de"));
         QVERIFY(settings.view() != before);
-        QCOMPARE(settings.window()->windowTitle(), QStringLiteral("Wrenhollow — Einstellungen"));
         QCOMPARE(settings.find<QCheckBox>("showInMenuBar")->accessibleName(), QStringLiteral("In der Menüleiste anzeigen"));
         QCOMPARE(settings.find<QComboBox>("languagePicker")->currentData().toString(), QStringLiteral("de"));
 
+        // The window that holds the view keeps its title in the language (AppWindows).
         QVERIFY(pickFromPopup(settings.find<QComboBox>("languagePicker"), QStringLiteral("en")));
-        QCOMPARE(settings.window()->windowTitle(), QStringLiteral("Wrenhollow — Settings"));
+        QCOMPARE(L::language(), AppLanguage(AppLanguage::en));
     }
 };
 

@@ -104,6 +104,9 @@ private Q_SLOTS:
         QCOMPARE(m_delegate->settingsWindow(), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow — Einstellungen"));
         QVERIFY(window->isVisible());
+        // While it is open, its title follows a change of language.
+        setLanguage(AppLanguage::en);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Wrenhollow — Settings"));
         // Opened while the launcher is hidden: nothing is suspended, closing changes nothing.
         QCOMPARE(m_delegate->panel()->autoDismissSuspensionCount(), 0);
         window->close();
