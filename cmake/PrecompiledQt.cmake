@@ -1,5 +1,5 @@
-# Precompiled Qt headers for the libraries and for each folder's tests: most of a file's
-# compile time goes to reading Qt's headers again. On unless the compiler runs through ccache,
+# Precompiled Qt headers for the program's libraries: most of a source file's compile time goes
+# to reading Qt's headers again. On unless the compiler runs through ccache,
 # whose cached objects would then depend on a precompiled header of each build folder.
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(_wh_pch_default OFF)
@@ -12,7 +12,6 @@ set(WH_PCH_Core <QObject> <QString> <QStringList> <QList> <QHash> <QVariant> <QT
                 <QFile> <QUrl> <functional> <memory> <optional> <vector>)
 set(WH_PCH_Gui <QColor> <QFont> <QIcon> <QImage> <QPainter> <QPixmap>)
 set(WH_PCH_Widgets <QApplication> <QWidget>)
-set(WH_PCH_Test <QSignalSpy> <QTest>)
 
 # The Qt modules TARGET links, through our libraries too.
 function(_wh_qt_modules target out)
@@ -49,7 +48,7 @@ function(wh_precompile target files)
   endif()
   _wh_qt_modules(${target} _modules)
   set(_headers ${WH_PCH_Core})
-  foreach(_module Gui Widgets Test)
+  foreach(_module Gui Widgets)
     if(_module IN_LIST _modules)
       list(APPEND _headers ${WH_PCH_${_module}})
     endif()

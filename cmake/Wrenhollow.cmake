@@ -52,7 +52,7 @@ function(wh_tests dir)
   set(_libs ${ARGN} Qt6::Test)
   if(_support)
     string(REPLACE "/" "_" _support_name "wh_test_support_${dir}")
-    # empty.cpp: support of headers alone still compiles (and precompiles) as C++.
+    # empty.cpp: support of headers alone still compiles as C++.
     add_library(${_support_name} OBJECT ${_support} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     target_link_libraries(${_support_name} PUBLIC ${_libs})
     target_include_directories(${_support_name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${_root})
@@ -60,18 +60,13 @@ function(wh_tests dir)
       WH_FIXTURES="${_root}/fixtures"
       WH_BINARY="$<TARGET_FILE:wrenhollow>")
     set(_libs ${_support_name})
-    # The folder's tests share its support's precompiled headers: they are compiled alike.
-    list(LENGTH _tests _files)
-    wh_precompile(${_support_name} ${_files})
-    get_target_property(_precompiled ${_support_name} PRECOMPILE_HEADERS)
   endif()
+  # No precompiled headers for tests: a test file's time goes to its own templates and tables,
+  # not to Qt's headers, and a folder's tests would all wait for the header to be built.
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
     add_executable(${_name} ${_t})
     target_link_libraries(${_name} PRIVATE ${_libs})
-    if(_support AND _precompiled)
-      target_precompile_headers(${_name} REUSE_FROM ${_support_name})
-    endif()
     target_include_directories(${_name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${_root})
     target_compile_definitions(${_name} PRIVATE
       WH_FIXTURES="${_root}/fixtures"
