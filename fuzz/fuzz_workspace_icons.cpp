@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,39 @@ void write(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         std::abort();
     file.write(bytes);
+}
+
+QStringView localName(QStringView qualified)
+{
+    return qualified.sliced(qualified.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+// Whether an SVG document could make the renderer read another file: an image or script
+// element, a reference that leaves the document, or a style sheet. Read as elements, so that
+// an element merely named like one (say "imagei") does not count.
+bool reachesOutside(const QByteArray &svg)
+{
+    QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::ProcessingInstruction)
+            return true;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView element = localName(reader.qualifiedName());
+        if (element.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0
+            || element.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
+            return true;
+        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+            const QStringView name = localName(attribute.qualifiedName());
+            const bool reference = name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0;
+            if (reference && !attribute.value().trimmed().startsWith(QLatin1Char('#')))
+                return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -62,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort(); // every picture fits the size asked for
     // What the renderer is given never names another file.
     const QByteArray safe = SvgIconDocument::selfContained(SvgIconDocument::unpacked(bytes).value_or(QByteArray()));
-    if (safe.contains("<image") || safe.contains("<script") || safe.contains("<?xml-stylesheet"))
+    if (reachesOutside(safe))
         std::abort();
     (void)IconFileImage::fromBytes(bytes, pixels);
     return 0;
