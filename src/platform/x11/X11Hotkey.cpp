@@ -4,7 +4,6 @@
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbReply.h"
 
-
 #include <xcb/xcb_keysyms.h>
 
 namespace {
