@@ -186,7 +186,9 @@ class TestE2eRingOnScreen : public QObject
     void chooseFromMenu(QPoint tile, int menuSteps, bool textFile = true)
     {
         if (textFile)
-            QTRY_VERIFY_WITH_TIMEOUT(tileDrawn(tile), ProgramUnderTest::eventTimeoutMs);
+            expectTilesDrawn({tile}, "before-menu.png");
+        if (QTest::currentTestFailed())
+            return;
         settled(around(tile, 40));
         // A press that came while the tile was still on its way finds nothing: press again.
         clickAt(tile, "3");

@@ -15,9 +15,15 @@ int costKiB(const QImage &image)
     return int(std::max<qint64>(1, image.sizeInBytes() / 1024));
 }
 
-QString sizeKey(int pixels)
+// A picture's key: its source (the file or themed name it is read from) and its size.
+QString pictureKey(const QString &source, int pixels)
 {
-    return QString::number(pixels);
+    return source + QLatin1Char('@') + QString::number(pixels);
+}
+
+QString sourceOf(const QString &key)
+{
+    return key.left(key.lastIndexOf(QLatin1Char('@')));
 }
 
 // Three box blurs in a row come close to a gaussian; runs on the alpha channel only.
@@ -61,6 +67,7 @@ void ItemIconProvider::clear()
     // The tiles' finished pictures were made from these.
     TilePictureCache::shared().invalidateAll();
     m_images.clear();
+    m_anySize.clear();
     m_effects.clear();
     m_shadows.clear();
 }
@@ -130,31 +137,36 @@ void ItemIconProvider::arrived(const QString &key, const QImage &image)
 {
     // A missing picture is kept too (as null), so it is not asked for again and again.
     m_images.insert(key, new QImage(image), costKiB(image));
+    m_anySize.insert(sourceOf(key), new QImage(image), costKiB(image));
     // Pictures made from the placeholder are out of date.
     m_effects.clear();
     TilePictureCache::shared().invalidateAll();
 }
 
-QImage ItemIconProvider::loadedOrPlaceholder(const QString &key, const QString &path, const QString &desktopID,
-                                             const QString &themedName, bool folder, int pixels)
+QImage ItemIconProvider::loadedOrStandIn(const QString &source, const QString &path, const QString &desktopID,
+                                         const QString &themedName, bool folder, int pixels)
 {
+    const QString key = pictureKey(source, pixels);
     if (QImage *hit = m_images.object(key))
         return *hit;
     loader()->load({key, path, desktopID, themedName, folder, pixels});
+    // A hovered tile grows through a size a step: while each is read, the picture already
+    // known at another size stands in, so the icon never blinks to the placeholder.
+    if (const QImage *known = m_anySize.object(source))
+        return known->isNull() ? *known : known->scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return symbol(QStringLiteral("placeholder"), pixels, QColor(255, 255, 255, 56));
 }
 
 QImage ItemIconProvider::themed(const QString &name, int pixels)
 {
-    return loadedOrPlaceholder(QStringLiteral("theme:%1:%2").arg(name, sizeKey(pixels)), QString(), QString(), name,
-                               false, pixels);
+    return loadedOrStandIn(QStringLiteral("theme:") + name, QString(), QString(), name, false, pixels);
 }
 
 QImage ItemIconProvider::workspace(const AppItem &item, int pixels)
 {
-    const QString key = QStringLiteral("path:%1|%2|%3").arg(item.appPath, item.bundleIdentifier, sizeKey(pixels));
+    const QString source = QStringLiteral("path:%1|%2").arg(item.appPath, item.bundleIdentifier);
     const QString desktopID = item.isApplication() ? item.bundleIdentifier : QString();
-    return loadedOrPlaceholder(key, item.appPath, desktopID, QStringLiteral("folder"), item.isFolder, pixels);
+    return loadedOrStandIn(source, item.appPath, desktopID, QStringLiteral("folder"), item.isFolder, pixels);
 }
 
 QImage ItemIconProvider::icon(const AppItem &item, const QImage &favicon, int pixels)

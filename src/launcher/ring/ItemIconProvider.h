@@ -17,7 +17,8 @@ class WorkspaceIconLoader;
 // globe, and the drawn symbols that stand in where nothing else is known. Colour effects
 // (folder tints, dimming) are applied once per (picture, effect) and kept as well.
 // The desktop's pictures are read on worker threads (WorkspaceIconLoader): until one is
-// there, a placeholder stands in, and views redraw on the loader's loaded().
+// there, the same picture at another size stands in, or a placeholder when none has been read
+// yet, and views redraw on the loader's loaded().
 class ItemIconProvider
 {
 public:
@@ -56,8 +57,8 @@ public:
     bool isLoading() const;
 
 private:
-    QImage loadedOrPlaceholder(const QString &key, const QString &path, const QString &desktopID,
-                               const QString &themedName, bool folder, int pixels);
+    QImage loadedOrStandIn(const QString &source, const QString &path, const QString &desktopID,
+                           const QString &themedName, bool folder, int pixels);
     void arrived(const QString &key, const QImage &image);
 
     QImage themed(const QString &name, int pixels);
@@ -65,6 +66,7 @@ private:
 
     // Costs in KiB: a few hundred icons at the largest launcher size on a 2× screen.
     QCache<QString, QImage> m_images{48 * 1024};
+    QCache<QString, QImage> m_anySize{8 * 1024}; // the last picture read of each source
     QCache<QString, QImage> m_effects{48 * 1024};
     QCache<QString, QImage> m_shadows{24 * 1024};
     QPointer<WorkspaceIconLoader> m_loader;

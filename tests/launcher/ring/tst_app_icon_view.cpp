@@ -47,7 +47,10 @@ class TestAppIconView : public QObject
     // Average colour of the opaque pixels inside a tile's icon square.
     static QColor averageIcon(const AppItem &it, const AppIconState &state)
     {
-        const QImage canvas = painted(it, state);
+        return averageIcon(painted(it, state), it, state);
+    }
+    static QColor averageIcon(const QImage &canvas, const AppItem &it, const AppIconState &state)
+    {
         const QPointF c = QPointF(100, 100) + AppIconView::iconCentreOffset(it, state.iconSize);
         double r = 0, g = 0, b = 0;
         int n = 0;
@@ -244,6 +247,30 @@ private Q_SLOTS:
         // The generic icon of the desktop's theme, opaque where the placeholder was faint.
         const QColor avg = averageIcon(app, state);
         QVERIFY2(avg.isValid(), "no opaque pixel: still the placeholder");
+    }
+
+    // A hovered tile grows through a size a step, each read afresh: meanwhile the picture
+    // already read at rest stands in, so the icon never blinks to the faint placeholder.
+    void growingTileKeepsItsPicture()
+    {
+        ItemIconProvider::shared().clear();
+        const AppItem app = item("Red Tool", desktopFile);
+        AppIconState state;
+        QVERIFY(averageIcon(app, state).isValid());
+        for (const double hover : {0.35, 0.7, 1.0}) {
+            state.hovered = true;
+            state.hover = hover;
+            QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::transparent);
+            {
+                QPainter p(&canvas);
+                AppIconView::paint(p, QPointF(100, 100), app, state);
+            }
+            QVERIFY2(ItemIconProvider::shared().isLoading(), "this size was read before: nothing to stand in for");
+            const QColor first = averageIcon(canvas, app, state);
+            QVERIFY2(first.isValid() && first.red() > 180 && first.green() < 80,
+                     qPrintable(QStringLiteral("hover %1: %2").arg(hover).arg(first.isValid() ? first.name() : "the placeholder")));
+        }
     }
 
     void dimmingFollowsAppearanceAndHover()
