@@ -8,6 +8,7 @@
 #include "l10n/L10n.h"
 #include "launcher/look/LauncherFont.h"
 #include "launcher/ring/LauncherGeometry.h"
+#include "platform/x11/XcbRoundTrip.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ public:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
                           values);
         xcb_map_window(m_c, m_window);
-        sync();
+        xcbRoundTrip(m_c);
     }
     ~OtherProgram() { xcb_disconnect(m_c); }
 
@@ -65,12 +66,10 @@ public:
     void takeKeyboard()
     {
         xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
-        sync();
+        xcbRoundTrip(m_c);
     }
 
 private:
-    void sync() { free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
-
     xcb_connection_t *m_c;
     xcb_window_t m_window;
 };

@@ -1,5 +1,7 @@
 #include "support/ProgramUnderTest.h"
 
+#include "platform/x11/XcbRoundTrip.h"
+
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -41,19 +43,17 @@ public:
                           0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual,
                           XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
         xcb_map_window(m_c, w);
-        xcb_aux_sync();
+        xcbRoundTrip(m_c);
         return w;
     }
 
     void focus(xcb_window_t w)
     {
         xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
-        xcb_aux_sync();
+        xcbRoundTrip(m_c);
     }
 
 private:
-    void xcb_aux_sync() { free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
-
     xcb_connection_t *m_c;
     xcb_screen_t *m_screen;
 };

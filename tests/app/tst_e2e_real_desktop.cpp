@@ -7,6 +7,8 @@
 #include "support/ScreenSteps.h"
 #include "support/ShownWindows.h"
 
+#include "platform/x11/XcbRoundTrip.h"
+
 #include <QDir>
 #include <QTest>
 
@@ -77,7 +79,7 @@ class TestE2eRealDesktop : public QObject
             xcb_map_window(c, w);
             const uint32_t below[] = {XCB_STACK_MODE_BELOW};
             xcb_configure_window(c, w, XCB_CONFIG_WINDOW_STACK_MODE, below);
-            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+            xcbRoundTrip(c);
         }
         ~Backdrop() { xcb_disconnect(c); }
     };

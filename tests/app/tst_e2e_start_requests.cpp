@@ -2,6 +2,8 @@
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingTrayWatcher.h"
 
+#include "platform/x11/XcbRoundTrip.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
@@ -28,7 +30,7 @@ public:
             return;
         xcb_grab_server(m_connection);
         // Answered only once the grab is in force.
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        xcbRoundTrip(m_connection);
         m_held = true;
     }
     ~DisplayHeld() { xcb_disconnect(m_connection); } // lets go of the server

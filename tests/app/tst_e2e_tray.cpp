@@ -2,6 +2,8 @@
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingTrayWatcher.h"
 
+#include "platform/x11/XcbRoundTrip.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -196,7 +198,7 @@ private Q_SLOTS:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual,
                           XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
         xcb_map_window(c, tray);
-        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcbRoundTrip(c);
         ProgramUnderTest::xdotool({QStringLiteral("mousemove"), QStringLiteral("1700"), QStringLiteral("30")});
         ProgramUnderTest::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
         QVERIFY(program.waitForTrace(QStringLiteral("wrenhollow.panel: hidden"))); // a slow click: the fade is over

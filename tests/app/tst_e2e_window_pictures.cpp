@@ -13,6 +13,7 @@
 #include "launcher/ring/LauncherGeometry.h"
 #include "model/AppState.h"
 #include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbRoundTrip.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -159,7 +160,7 @@ class TestE2eWindowPictures : public QObject
         message.data.data32[0] = atom("WM_DELETE_WINDOW");
         message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcbRoundTrip(c);
         xcb_disconnect(c);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/x11/XcbAtom.h"
 #include "platform/x11/XcbReply.h"
+#include "platform/x11/XcbRoundTrip.h"
 #include "platform/x11/XcbWindowManager.h"
 
 #include <QList>
@@ -22,7 +23,7 @@ void X11Windows::flush()
 void X11Windows::sync()
 {
     if (xcb_connection_t *c = qtXcbConnection())
-        XcbReply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcbRoundTrip(c);
 }
 
 void X11Windows::setSkipTaskbar(quint32 window, bool mapped, bool skip)

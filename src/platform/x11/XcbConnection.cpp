@@ -2,6 +2,7 @@
 
 #include "platform/x11/XcbAtom.h"
 #include "platform/x11/XcbReply.h"
+#include "platform/x11/XcbRoundTrip.h"
 
 #include <xcb/xfixes.h>
 
@@ -161,7 +162,7 @@ void XcbConnection::flush()
 
 void XcbConnection::sync()
 {
-    XcbReply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    xcbRoundTrip(m_connection);
     handleQueuedEvents();
 }
 

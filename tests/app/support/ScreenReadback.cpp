@@ -2,6 +2,7 @@
 
 #include "platform/x11/XcbAtom.h"
 #include "platform/x11/XcbReply.h"
+#include "platform/x11/XcbRoundTrip.h"
 
 #include <QSet>
 
@@ -138,7 +139,7 @@ PaintedDesktop::PaintedDesktop(const QColor &colour)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, internAtom(c, name), XCB_ATOM_PIXMAP, 32, 1, &pixmap);
     xcb_clear_area(c, 0, root, 0, 0, 0, 0);
     // A round trip, so the desktop is painted before the test goes on.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcbRoundTrip(c);
 }
 
 PaintedDesktop::~PaintedDesktop()
@@ -153,7 +154,7 @@ PaintedDesktop::~PaintedDesktop()
             xcb_delete_property(c, m_connection->root, internAtom(c, name));
         xcb_clear_area(c, 0, m_connection->root, 0, 0, 0, 0);
         xcb_free_pixmap(c, m_connection->pixmap);
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcbRoundTrip(c);
     }
     xcb_disconnect(c);
 }

@@ -2,11 +2,11 @@
 
 #include "support/ProgramUnderTest.h"
 
+#include "platform/x11/XcbReply.h"
+
 #include <QRegularExpression>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace ShownWindows {
 namespace {
@@ -31,12 +31,10 @@ QStringList visibleIds(const QString &title)
 
 xcb_window_t parentOf(xcb_connection_t *c, xcb_window_t window, xcb_window_t *root = nullptr)
 {
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-    const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+    const XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (tree && root)
         *root = tree->root;
-    std::free(tree);
-    return parent;
+    return tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
 }
 } // namespace
 
@@ -78,12 +76,11 @@ int stackingIndex(quint32 window)
         window = parent;
     }
     int index = -1;
-    if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+    if (const XcbReply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)}) {
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
             if (children[i] == window)
                 index = i;
-        std::free(tree);
     }
     xcb_disconnect(c);
     return index;
@@ -92,9 +89,8 @@ int stackingIndex(quint32 window)
 quint32 focusWindow()
 {
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const XcbReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     const quint32 window = focus ? focus->focus : 0;
-    std::free(focus);
     xcb_disconnect(c);
     return window;
 }
@@ -126,22 +122,21 @@ QStringList netWmState(quint32 window)
         return names;
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     const char name[] = "_NET_WM_STATE";
-    xcb_intern_atom_reply_t *state = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof(name) - 1, name), nullptr);
+    const XcbReply<xcb_intern_atom_reply_t> state(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof(name) - 1, name), nullptr));
     if (state && state->atom != XCB_ATOM_NONE) {
-        xcb_get_property_reply_t *reply =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, state->atom, XCB_ATOM_ATOM, 0, 64), nullptr);
+        const XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, state->atom, XCB_ATOM_ATOM, 0, 64), nullptr));
         if (reply && reply->format == 32) {
-            const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
-                xcb_get_atom_name_reply_t *atomName = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
+            const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+            for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+                const XcbReply<xcb_get_atom_name_reply_t> atomName(
+                    xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr));
                 if (atomName)
-                    names << QString::fromLatin1(xcb_get_atom_name_name(atomName), xcb_get_atom_name_name_length(atomName));
-                std::free(atomName);
+                    names << QString::fromLatin1(xcb_get_atom_name_name(atomName.get()),
+                                                 xcb_get_atom_name_name_length(atomName.get()));
             }
         }
-        std::free(reply);
     }
-    std::free(state);
     xcb_disconnect(c);
     return names;
 }

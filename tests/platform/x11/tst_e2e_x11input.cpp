@@ -1,6 +1,7 @@
 #include "platform/x11/X11Hotkey.h"
 #include "platform/x11/X11RawInput.h"
 #include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbRoundTrip.h"
 
 #include <QProcess>
 #include <QRasterWindow>
@@ -128,7 +129,7 @@ void TestX11Input::shortcutHeldByAnotherClientIsInUse()
 
     // The other program lets go; the server has done so once it answers.
     xcb_ungrab_key(other, XCB_GRAB_ANY, root, XCB_MOD_MASK_ANY);
-    free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    xcbRoundTrip(other);
     xcb_disconnect(other);
     QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::active);
     xdotool({"key", "alt+z"});
@@ -157,7 +158,7 @@ void TestX11Input::layoutChangeGrabsAgainAndReports()
     QSignalSpy activated(&hotkey, &X11Hotkey::activated);
     QCOMPARE(hotkey.grab({0x7a, false, false, true}), HotkeyStatus::inUse);
     xcb_ungrab_key(other, keycode, root, XCB_MOD_MASK_1);
-    free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    xcbRoundTrip(other);
 
     // The layout changes: the key's symbols are written again as they are.
     xcb_get_keyboard_mapping_reply_t *mapping =
@@ -231,7 +232,7 @@ void TestX11Input::flushLeavesEventsToTheEventLoop()
     xdotool({"mousemove_relative", "--", "7", "3"});
     // A round trip reads the motion that came before its reply into the connection's queue.
     xcb_connection_t *c = m_x->connection();
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcbRoundTrip(c);
     m_x->flush();
     QCOMPARE(received, 0);
     // The loop hands them out before it goes to sleep.

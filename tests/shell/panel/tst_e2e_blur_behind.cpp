@@ -1,5 +1,6 @@
 #include "platform/x11/BlurBehind.h"
 #include "platform/x11/XcbAtom.h"
+#include "platform/x11/XcbRoundTrip.h"
 #include "platform/x11/XcbSelection.h"
 #include "shell/panel/WrenhollowPanel.h"
 
@@ -41,11 +42,7 @@ class TestBlurBehind : public QObject
         } else {
             xcb_delete_property(m_wm, m_root, blur);
         }
-        xcb_aux_sync();
-    }
-    void xcb_aux_sync()
-    {
-        std::free(xcb_get_input_focus_reply(m_wm, xcb_get_input_focus(m_wm), nullptr));
+        xcbRoundTrip(m_wm);
     }
 
     static std::unique_ptr<WrenhollowPanel> shownPanel(double outerRadius)
