@@ -93,3 +93,15 @@ bool X11Windows::isFocusGiven(const QByteArray &eventType, const void *message)
     return focus->mode != XCB_NOTIFY_MODE_GRAB && focus->mode != XCB_NOTIFY_MODE_UNGRAB
         && focus->detail != XCB_NOTIFY_DETAIL_POINTER;
 }
+
+bool X11Windows::hasKeyboardFocus()
+{
+    xcb_connection_t *c = qtXcbConnection();
+    if (!c)
+        return false;
+    const XcbReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    return (focus->focus & ~setup->resource_id_mask) == setup->resource_id_base;
+}

@@ -28,4 +28,7 @@ bool placeBelowFrameOf(quint32 window, quint32 other);
 // events on Qt's connection, and a keyboard grab ending (a menu closing) or the focus following
 // the pointer is no answer of the window manager.
 bool isFocusGiven(const QByteArray &eventType, const void *message);
+// Whether the display's keyboard focus is on a window of ours now, asked of the server: every
+// window Qt makes comes from the id range the server gave its connection.
+bool hasKeyboardFocus();
 } // namespace X11Windows

@@ -44,6 +44,11 @@ void FocusLossWatch::focusWindowChanged(QWindow *window)
 {
     if (!m_watching || window || !m_focusGiven)
         return;
+    // Qt settles a loss on a timer that starts with the FocusOut: on a busy moment (the show's
+    // first frame being drawn) the timer can come before the FocusIn that a window manager's
+    // bounce (focus to none and straight back) sent with it. The server knows.
+    if (X11Windows::hasKeyboardFocus())
+        return;
     m_focusGiven = false;
     Q_EMIT focusMovedAway();
 }

@@ -12,7 +12,8 @@ class QWindow;
 // and only a loss that follows the focus the window manager then gave one of our windows (an
 // X FocusIn it sent after the request) counts. A focus change that comes before that answer
 // (the window manager setting the focus back to none, the late loss of a launcher hidden just
-// before) is not a click elsewhere.
+// before) is not a click elsewhere, and neither is a loss Qt reports while the server has
+// the focus on a window of ours again.
 class FocusLossWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT

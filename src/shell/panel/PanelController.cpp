@@ -45,7 +45,10 @@ PanelController::PanelController(QObject *parent) : QObject(parent)
     connect(m_escapeLocalMonitor, &LocalEscapeMonitor::escapePressed, this,
             [this] { QTimer::singleShot(0, this, &PanelController::dismissOrBack); });
     m_focusLoss = new FocusLossWatch(this);
-    connect(m_focusLoss, &FocusLossWatch::focusMovedAway, this, &PanelController::outsideClickSeen);
+    connect(m_focusLoss, &FocusLossWatch::focusMovedAway, this, [this] {
+        qCDebug(lcPanel) << "the focus moved to another program";
+        outsideClickSeen();
+    });
 }
 
 PanelController::~PanelController()
