@@ -66,7 +66,7 @@ private:
 
     // Costs in KiB: a few hundred icons at the largest launcher size on a 2× screen.
     QCache<QString, QImage> m_images{48 * 1024};
-    QCache<QString, QImage> m_anySize{8 * 1024}; // the last picture read of each source
+    QCache<QString, QImage> m_anySize{24 * 1024}; // the last picture read of each source
     QCache<QString, QImage> m_effects{48 * 1024};
     QCache<QString, QImage> m_shadows{24 * 1024};
     QPointer<WorkspaceIconLoader> m_loader;
