@@ -175,7 +175,10 @@ private Q_SLOTS:
         for (int round = 0; round < 2; ++round) {
             program->skipTrace();
             clickAt(tray.center(), QStringLiteral("3"));
-            QVERIFY(program->waitForTrace("wrenhollow.windows: shown menu"));
+            if (!program->waitForTrace("wrenhollow.windows: shown menu")) {
+                ProgramUnderTest::screenshot(shotPath(QStringLiteral("tray-no-menu-%1.png").arg(round)));
+                QFAIL(qPrintable(QStringLiteral("no menu in round %1, see ").arg(round) + shotPath(QString())));
+            }
             // About, Check for Updates, Send Feedback, then Settings past the line.
             for (int step = 0; step < 4; ++step)
                 QVERIFY(ProgramUnderTest::xdotool({QStringLiteral("key"), QStringLiteral("Down")}));

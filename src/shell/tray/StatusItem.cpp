@@ -3,6 +3,7 @@
 #include "l10n/L10n.h"
 #include "platform/session/SystemAppearance.h"
 #include "shell/tray/MenuBarIconEngine.h"
+#include "shell/tray/TrayMenuKeeper.h"
 
 #include <QKeySequence>
 
@@ -19,6 +20,7 @@ StatusItem::StatusItem(QObject *parent) : QObject(parent)
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     retranslate();
     connect(m_menu, &QMenu::aboutToShow, this, &StatusItem::retranslate);
+    new TrayMenuKeeper(m_menu);
     connect(L::notifier(), &LanguageNotifier::languageChanged, this, &StatusItem::retranslate);
 
     m_tray = new QSystemTrayIcon(MenuBarIconEngine::icon(), this);
