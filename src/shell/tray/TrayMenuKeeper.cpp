@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -34,8 +33,9 @@ bool TrayMenuKeeper::eventFilter(QObject *watched, QEvent *event)
         if (lateLoss) {
             qCDebug(lcTray) << "menu opened again after a late loss of the keyboard";
             const QPoint at = m_menu->pos();
-            QTimer::singleShot(0, m_menu, [menu = QPointer<QMenu>(m_menu), at] {
-                if (menu && !menu->isVisible())
+            // On the menu: gone with it.
+            QTimer::singleShot(0, m_menu, [menu = m_menu, at] {
+                if (!menu->isVisible())
                     menu->popup(at);
             });
         }

@@ -2,6 +2,7 @@
 
 #include "support/ProgramUnderTest.h"
 
+#include "platform/x11/XcbAtom.h"
 #include "platform/x11/XcbReply.h"
 
 #include <QRegularExpression>
@@ -121,11 +122,9 @@ QStringList netWmState(quint32 window)
     if (!window)
         return names;
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    const char name[] = "_NET_WM_STATE";
-    const XcbReply<xcb_intern_atom_reply_t> state(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof(name) - 1, name), nullptr));
-    if (state && state->atom != XCB_ATOM_NONE) {
+    if (const xcb_atom_t state = internAtom(c, "_NET_WM_STATE", true); state != XCB_ATOM_NONE) {
         const XcbReply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, state->atom, XCB_ATOM_ATOM, 0, 64), nullptr));
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr));
         if (reply && reply->format == 32) {
             const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
             for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
